@@ -1,0 +1,32 @@
+// The lock of the parental gate: which answer picture each question picture asks for.
+// The gate scene checks answers against this table and the asset generator draws each
+// question picture from the answer picture it names, so the two can never disagree.
+#pragma once
+
+namespace gate {
+
+inline constexpr int kLetterCount = 5;
+inline constexpr int kQuestionCount = 5;
+
+// Answer picture of each letter, A first.
+inline constexpr const char* kAnswerPicture[kLetterCount] = {
+    "gfx/ItemHat.png",      // A
+    "gfx/Pesawat1.png",     // B
+    "gfx/Area2Benda11.png", // C
+    "gfx/Area1Benda9.png",  // D
+    "gfx/ItemWatch.png",    // E
+};
+
+// Expected letter (A = 1 ... E = 5) of question number 1 ... 5 ("gfx/Quest%d.png").
+inline constexpr int kExpectedLetter[kQuestionCount] = {3, 5, 1, 4, 2};
+
+constexpr int expectedLetter(int questionNumber) {
+  return questionNumber >= 1 && questionNumber <= kQuestionCount ? kExpectedLetter[questionNumber - 1] : 0;
+}
+
+constexpr const char* answerPictureOfQuestion(int questionNumber) {
+  const int letter = expectedLetter(questionNumber);
+  return letter == 0 ? nullptr : kAnswerPicture[letter - 1];
+}
+
+} // namespace gate

@@ -1,0 +1,347 @@
+#include "engine/director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+Director::~Director() { teardown(); }
+
+Vec2 Director::pixelToDesign(Vec2 pixel) const {
+  const Size frame = view_ != nullptr ? view_->frameSize() : design_;
+  if (frame.width <= 0 || frame.height <= 0) {
+    return pixel;
+  }
+  return {pixel.x * design_.width / frame.width, (frame.height - pixel.y) * design_.height / frame.height};
+}
+
+Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Director::runWithScene(Scene* scene) {
+  if (scene == nullptr || ended_) {
+    return;
+  }
+  if (!stack_.empty()) {
+    replaceScene(scene);
+    return;
+  }
+  stack_.emplace_back(scene);
+  scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) { request(Op::Replace, scene, 0); }
+
+void Director::replaceScene(Scene* scene, float fadeSeconds) { request(Op::Replace, scene, std::max(0.0f, fadeSeconds)); }
+
+void Director::pushScene(Scene* scene) { request(Op::Push, scene, 0); }
+
+void Director::popScene() {
+  if (stack_.size() < 2 && pending_.op != Op::Push) {
+    log::error("pop asked with no scene below; ignored");
+    return;
+  }
+  request(Op::Pop, nullptr, 0);
+}
+
+void Director::request(Op op, Scene* scene, float fade) {
+  if (ended_ || endRequested_ || (op != Op::Pop && scene == nullptr)) {
+    return;
+  }
+  if (onSceneChange) {
+    std::string to;
+    if (op == Op::Pop) {
+      to = stack_.size() >= 2 ? stack_[stack_.size() - 2]->name() : std::string{};
+    } else {
+      to = scene->name();
+    }
+    const char* action = op == Op::Replace ? "replace" : op == Op::Push ? "push" : "pop";
+    onSceneChange(action, to, fade > 0 ? std::optional<float>(fade) : std::nullopt);
+  }
+  if (pending_.op != Op::None) {
+    // Two changes asked within one frame: the earlier one is applied first, so that its scene is
+    // entered and left cleanly rather than dropped half-made.
+    applyPending();
+  }
+  pending_ = {op, Ptr<Scene>(scene), fade};
+}
+
+void Director::finishFade() {
+  if (!fade_.active) {
+    return;
+  }
+  Ptr<Scene> from = fade_.from;
+  fade_ = {};
+  if (from) {
+    from->onExit();
+    from->cleanup();
+  }
+}
+
+void Director::applyPending() {
+  Pending p = std::move(pending_);
+  pending_ = {};
+  if (p.op == Op::None) {
+    return;
+  }
+  // A change asked while a fade runs first completes that fade: never two outgoing scenes.
+  finishFade();
+  // Touches in progress belong to the scene that is leaving.
+  touches_.clear();
+  claimed_.clear();
+  switch (p.op) {
+  case Op::Replace: {
+    Ptr<Scene> old = stack_.empty() ? Ptr<Scene>() : stack_.back();
+    if (!stack_.empty()) {
+      stack_.pop_back();
+    }
+    stack_.push_back(p.scene);
+    p.scene->onEnter();
+    if (old && p.fade > 0) {
+      fade_ = {true, old, p.scene, p.fade, 0};
+    } else if (old) {
+      old->onExit();
+      old->cleanup();
+    }
+    break;
+  }
+  case Op::Push:
+    if (!stack_.empty()) {
+      stack_.back()->onExit();
+    }
+    stack_.push_back(p.scene);
+    p.scene->onEnter();
+    break;
+  case Op::Pop:
+    if (stack_.size() >= 2) {
+      Ptr<Scene> top = stack_.back();
+      stack_.pop_back();
+      top->onExit();
+      top->cleanup();
+      stack_.back()->onEnter();
+    }
+    break;
+  case Op::None:
+    break;
+  }
+}
+
+void Director::frame() {
+  if (ended_ || !animating_) {
+    return;
+  }
+  inFrame_ = true;
+  applyPending();
+  const auto dt = static_cast<float>(interval_);
+  time_ = static_cast<double>(++frames_) * interval_;
+  actionManager().update(dt);
+  scheduler().update(dt);
+  if (fade_.active) {
+    fade_.elapsed += interval_;
+    if (fade_.elapsed + 1e-9 >= fade_.duration) {
+      finishFade();
+    }
+  }
+  if (renderer().draws() && !endRequested_) {
+    drawList_.clear();
+    buildDrawList(drawList_);
+    renderer().render(drawList_, design_);
+  }
+  inFrame_ = false;
+  ReleasePool::drain();
+  if (endRequested_) {
+    teardown();
+  }
+}
+
+void Director::buildDrawList(DrawList& list) const {
+  const Transform identity;
+  Scene* shown = runningScene();
+  double black = 0;
+  if (fade_.active && fade_.duration > 0) {
+    const double half = fade_.duration / 2;
+    if (fade_.elapsed < half) {
+      shown = fade_.from.get();
+      black = fade_.elapsed / half;
+    } else {
+      black = 1.0 - (fade_.elapsed - half) / half;
+    }
+  }
+  if (shown != nullptr) {
+    shown->visit(list, identity);
+  }
+  if (black > 0) {
+    Vertex quad[4];
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(black, 0.0, 1.0) * 255));
+    makeQuad(quad, identity, design_.width, design_.height, 0, 0, 1, 1, {0, 0, 0, alpha});
+    list.addQuad(nullptr, BlendMode::Normal, quad);
+  }
+}
+
+void Director::end() {
+  if (ended_) {
+    return;
+  }
+  endRequested_ = true;
+  if (!inFrame_) {
+    teardown();
+  }
+}
+
+void Director::teardown() {
+  if (ended_) {
+    return;
+  }
+  const bool wasRequested = endRequested_;
+  ended_ = true;
+  pending_ = {};
+  finishFade();
+  touches_.clear();
+  claimed_.clear();
+  while (!stack_.empty()) {
+    Ptr<Scene> top = stack_.back();
+    stack_.pop_back();
+    if (top->isRunning()) {
+      top->onExit();
+    }
+    top->cleanup();
+  }
+  ReleasePool::drain();
+  if (wasRequested && onEnd) {
+    onEnd();
+  }
+}
+
+void Director::collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const {
+  if (node->kind() == NodeKind::Menu) {
+    menus.push_back(static_cast<Menu*>(node));
+  } else if ((node->kind() == NodeKind::Layer || node->kind() == NodeKind::Colour) &&
+             static_cast<Layer*>(node)->isRunning()) {
+    layers.push_back(static_cast<Layer*>(node));
+  }
+  for (Node* child : node->childrenInDrawingOrder()) {
+    collectReceivers(child, menus, layers);
+  }
+}
+
+void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches) {
+  Scene* scene = runningScene();
+  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+    return;
+  }
+  const Ptr<Scene> keep(scene);
+  std::vector<Menu*> menus;
+  std::vector<Layer*> layers;
+  collectReceivers(scene, menus, layers);
+  std::vector<Ptr<Node>> held(menus.begin(), menus.end());
+  held.insert(held.end(), layers.begin(), layers.end());
+
+  std::vector<Touch*> forLayers;
+  std::vector<int> finished;
+  for (const Touch& given : touches) {
+    auto known = touches_.find(given.id);
+    if (phase == TouchPhase::Began) {
+      Touch t = given;
+      t.previousLocation = t.startLocation = t.location;
+      known = touches_.insert_or_assign(given.id, t).first;
+      // The topmost menu with a button under the finger takes the touch.
+      for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if ((*it)->touchBegan(known->second)) {
+          claimed_[given.id] = *it;
+          break;
+        }
+      }
+    } else {
+      if (known == touches_.end()) {
+        continue; // began before this scene came, or during a fade
+      }
+      known->second.previousLocation = known->second.location;
+      known->second.location = given.location;
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+      finished.push_back(given.id);
+    }
+    const auto claim = claimed_.find(given.id);
+    if (claim != claimed_.end()) {
+      if (phase != TouchPhase::Began) {
+        const Ptr<Menu> menu = claim->second;
+        const Touch t = known->second;
+        if (phase == TouchPhase::Moved) {
+          menu->touchMoved(t);
+        } else if (phase == TouchPhase::Ended) {
+          menu->touchEnded(t);
+        } else {
+          menu->touchCancelled(t);
+        }
+      }
+      continue;
+    }
+    forLayers.push_back(&known->second);
+  }
+  if (!forLayers.empty()) {
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+      Layer* layer = *it;
+      if (!layer->isTouchEnabled() || !layer->isRunning() || runningScene() != scene || fade_.active) {
+        continue;
+      }
+      switch (phase) {
+      case TouchPhase::Began:
+        layer->touchesBegan(forLayers);
+        break;
+      case TouchPhase::Moved:
+        layer->touchesMoved(forLayers);
+        break;
+      case TouchPhase::Ended:
+        layer->touchesEnded(forLayers);
+        break;
+      case TouchPhase::Cancelled:
+        layer->touchesCancelled(forLayers);
+        break;
+      }
+    }
+  }
+  for (int id : finished) {
+    touches_.erase(id);
+    claimed_.erase(id);
+  }
+}
+
+void Director::dispatchBackKey() {
+  Scene* scene = runningScene();
+  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+    return;
+  }
+  const Ptr<Scene> keep(scene);
+  std::vector<Menu*> menus;
+  std::vector<Layer*> layers;
+  collectReceivers(scene, menus, layers);
+  std::vector<Ptr<Node>> held(layers.begin(), layers.end());
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    if ((*it)->isKeypadEnabled() && (*it)->isRunning()) {
+      (*it)->keyBackClicked();
+    }
+  }
+}
+
+void Director::dispatchAcceleration(const Acceleration& acceleration) {
+  Scene* scene = runningScene();
+  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+    return;
+  }
+  const Ptr<Scene> keep(scene);
+  std::vector<Menu*> menus;
+  std::vector<Layer*> layers;
+  collectReceivers(scene, menus, layers);
+  std::vector<Ptr<Node>> held(layers.begin(), layers.end());
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    if ((*it)->isAccelerometerEnabled() && (*it)->isRunning()) {
+      (*it)->didAccelerate(acceleration);
+    }
+  }
+}
+
+} // namespace engine

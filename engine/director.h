@@ -1,0 +1,132 @@
+// The director runs one scene at a time: it replaces scenes (directly or through a fade through
+// black), pushes a scene over the running one and pops back, advances every frame by the animation
+// interval, hands input to the scene on screen and draws it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/ref.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+// The surface the game is drawn on, in pixels.
+class View {
+public:
+  void setFrameSize(Size pixels) { frame_ = pixels; }
+  [[nodiscard]] Size frameSize() const { return frame_; }
+
+private:
+  Size frame_{1024, 768};
+};
+
+class Director {
+public:
+  Director() = default;
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+  ~Director();
+
+  // --- display -------------------------------------------------------------------------------
+  void setView(View* view) { view_ = view; }
+  [[nodiscard]] View* view() const { return view_; }
+  // The whole design space is stretched over the surface in both directions (exact fit).
+  void setDesignResolution(Size design) { design_ = design; }
+  [[nodiscard]] Size designSize() const { return design_; }
+  // A surface pixel (origin top-left) as a design point (origin lower-left).
+  [[nodiscard]] Vec2 pixelToDesign(Vec2 pixel) const;
+  void setDisplayStats(bool show) { displayStats_ = show; }
+  [[nodiscard]] bool displayStats() const { return displayStats_; }
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  [[nodiscard]] double animationInterval() const { return interval_; }
+
+  // --- scenes --------------------------------------------------------------------------------
+  void runWithScene(Scene* scene);
+  void replaceScene(Scene* scene);
+  // Through black: the old scene darkens over half the time, the new one brightens over the rest.
+  // The new scene enters (its actions start) when the fade starts; the old one leaves at its end.
+  void replaceScene(Scene* scene, float fadeSeconds);
+  // The running scene stays alive, paused, below the new one.
+  void pushScene(Scene* scene);
+  // Back to the scene below, at once.
+  void popScene();
+  // The scene on screen, or the one a fade is bringing in.
+  [[nodiscard]] Scene* runningScene() const;
+  [[nodiscard]] bool isInTransition() const { return fade_.active; }
+  [[nodiscard]] std::size_t stackDepth() const { return stack_.size(); }
+
+  // --- the loop ------------------------------------------------------------------------------
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  [[nodiscard]] bool isAnimating() const { return animating_; }
+  // Ends the main loop and releases the scenes (at the end of the frame when asked during one).
+  void end();
+  [[nodiscard]] bool hasEnded() const { return ended_; }
+  // One frame: pending scene changes, actions and schedules advance by the animation interval,
+  // then the frame is drawn. Nothing happens while the animation is stopped.
+  void frame();
+  [[nodiscard]] double gameTime() const { return time_; }
+  [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
+  // The draw list of the last frame (for renderers and inspection).
+  [[nodiscard]] const DrawList& drawList() const { return drawList_; }
+  // Builds the draw list of what is on screen now (the runner's screenshots use it too).
+  void buildDrawList(DrawList& list) const;
+
+  // --- input ---------------------------------------------------------------------------------
+  // Touches in design space. Nothing is delivered during a fade.
+  void dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches);
+  void dispatchBackKey();
+  void dispatchAcceleration(const Acceleration& acceleration);
+
+  // Told of every change of scene asked for: "replace", "push" or "pop", the class name of the
+  // scene that will run, and the fade length when there is one.
+  std::function<void(const std::string& action, const std::string& to, std::optional<float> fade)> onSceneChange;
+  std::function<void()> onEnd;
+
+private:
+  enum class Op { None, Replace, Push, Pop };
+  struct Pending {
+    Op op = Op::None;
+    Ptr<Scene> scene;
+    float fade = 0;
+  };
+  struct Fade {
+    bool active = false;
+    Ptr<Scene> from;
+    Ptr<Scene> to;
+    double duration = 0;
+    double elapsed = 0;
+  };
+  void request(Op op, Scene* scene, float fade);
+  void applyPending();
+  void finishFade();
+  void teardown();
+  void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;
+
+  View* view_ = nullptr;
+  Size design_{1024, 768};
+  bool displayStats_ = false;
+  double interval_ = 1.0 / 60.0;
+  bool animating_ = true;
+  bool inFrame_ = false;
+  bool endRequested_ = false;
+  bool ended_ = false;
+  double time_ = 0;
+  std::uint64_t frames_ = 0;
+  std::vector<Ptr<Scene>> stack_;
+  Pending pending_;
+  Fade fade_;
+  DrawList drawList_;
+  std::map<int, Touch> touches_;
+  std::map<int, Ptr<Menu>> claimed_;
+};
+
+} // namespace engine

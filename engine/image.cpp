@@ -1,0 +1,124 @@
+#include "engine/image.h"
+
+#include <csetjmp>
+#include <cstring>
+#include <png.h>
+
+namespace engine {
+
+namespace {
+struct ReadCursor {
+  const std::vector<std::uint8_t>* bytes;
+  std::size_t offset;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
+  if (cursor->offset + count > cursor->bytes->size()) {
+    png_error(png, "file is truncated");
+  }
+  std::memcpy(out, cursor->bytes->data() + cursor->offset, count);
+  cursor->offset += count;
+}
+
+void onPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  if (error != nullptr) {
+    *error = message;
+  }
+  png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void writeToVector(png_structp png, png_bytep data, png_size_t count) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+void flushNothing(png_structp) {}
+} // namespace
+
+std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string* error) {
+  std::string reason = "not a PNG file";
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+    if (error != nullptr) {
+      *error = reason;
+    }
+    return std::nullopt;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, onPngError, onPngWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (error != nullptr) {
+      *error = "out of memory";
+    }
+    return std::nullopt;
+  }
+  ReadCursor cursor{&bytes, 0};
+  // Declared before setjmp so that nothing with a destructor is skipped by the long jump.
+  Image image;
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (error != nullptr) {
+      *error = reason;
+    }
+    return std::nullopt;
+  }
+  png_set_read_fn(png, &cursor, readFromMemory);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+    reason = "unsupported picture size";
+    png_error(png, reason.c_str());
+  }
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
+  }
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out, writeToVector, flushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  for (int y = 0; y < image.height; ++y) {
+    rows[static_cast<std::size_t>(y)] =
+        const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);
+  }
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+} // namespace engine

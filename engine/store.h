@@ -1,0 +1,34 @@
+// The persistent key-value store (booleans by key), kept in one small text file. Every write
+// replaces the file atomically, so a crash mid-write never loses the stored settings. A missing,
+// empty or unreadable file reads as "no keys"; a damaged one is kept aside before it is replaced.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+  // An empty path keeps the values in memory only.
+  explicit KeyValueStore(std::string path);
+
+  [[nodiscard]] bool getBool(const std::string& key, bool defaultValue) const;
+  void setBool(const std::string& key, bool value);
+  [[nodiscard]] bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+  [[nodiscard]] const std::string& path() const { return path_; }
+  // Reads the file again.
+  void reload();
+
+  // Called after every write (the runner's trace).
+  std::function<void(const std::string& key, bool value)> onWrite;
+
+private:
+  bool save();
+  std::string path_;
+  std::map<std::string, bool> values_;
+  bool damaged_ = false;
+};
+
+} // namespace engine

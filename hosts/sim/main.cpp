@@ -1,0 +1,106 @@
+// airport-sim: plays the game headless from a script and writes what happened as JSON lines.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "hosts/sim/script.h"
+#include "hosts/sim/simulator.h"
+
+namespace {
+const char* const kUsage =
+    "usage: airport-sim [--assets DIR] [--settings FILE] [--trace FILE] [--seconds S] [SCRIPT]\n"
+    "  --assets DIR     asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
+    "  --settings FILE  the settings file (default: a new temporary file, removed at exit)\n"
+    "  --trace FILE     where the trace goes (default: standard output)\n"
+    "  --seconds S      seconds of game time to run after the script (default 0)\n"
+    "  SCRIPT           one command a line: wait S, touch X Y, move X Y, release X Y, tap X Y,\n"
+    "                   drag X1 Y1 X2 Y2 S, tap-picture NAME [K], back, tilt AX, background,\n"
+    "                   foreground, surface, dump; '#' starts a comment line\n";
+
+int usageError(const std::string& message) {
+  std::cerr << "airport-sim: " << message << "\n" << kUsage;
+  return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+  sim::Options options;
+  std::string tracePath;
+  std::string scriptPath;
+  double seconds = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--assets" || arg == "--settings" || arg == "--trace" || arg == "--seconds") {
+      std::string v;
+      if (!value(v)) {
+        return usageError(arg + " needs a value");
+      }
+      if (arg == "--assets") {
+        options.assets = v;
+      } else if (arg == "--settings") {
+        options.settings = v;
+      } else if (arg == "--trace") {
+        tracePath = v;
+      } else {
+        char* end = nullptr;
+        seconds = std::strtod(v.c_str(), &end);
+        if (end == v.c_str() || *end != '\0' || !(seconds >= 0) || seconds > 86400) {
+          return usageError("--seconds takes a number of seconds from 0 to 86400");
+        }
+      }
+      continue;
+    }
+    if (!arg.empty() && arg.front() == '-' && arg != "-") {
+      return usageError("unknown option " + arg);
+    }
+    if (!scriptPath.empty()) {
+      return usageError("only one script may be given");
+    }
+    scriptPath = arg;
+  }
+
+  std::ifstream scriptFile;
+  std::istream* script = nullptr;
+  if (scriptPath == "-") {
+    script = &std::cin;
+  } else if (!scriptPath.empty()) {
+    scriptFile.open(scriptPath);
+    if (!scriptFile) {
+      return usageError("cannot read script " + scriptPath);
+    }
+    script = &scriptFile;
+  }
+  std::ofstream traceFile;
+  if (!tracePath.empty()) {
+    traceFile.open(tracePath, std::ios::trunc);
+    if (!traceFile) {
+      return usageError("cannot write trace " + tracePath);
+    }
+  }
+  options.traceOut = tracePath.empty() ? &std::cout : &traceFile;
+
+  sim::Simulator simulator(options);
+  simulator.trace().setKeepEvents(false);
+  simulator.launch();
+  if (script != nullptr) {
+    if (auto error = sim::runScript(simulator, *script)) {
+      simulator.trace().emit("error", {{"line", static_cast<std::int64_t>(error->line)}, {"message", error->message}});
+      std::cerr << "airport-sim: line " << error->line << ": " << error->message << "\n";
+      return 2;
+    }
+  }
+  simulator.wait(seconds);
+  return 0;
+}

@@ -1,0 +1,114 @@
+// The game run headless, frame by frame, on the null renderer with the recording sound and bridge:
+// what the airport-sim runner and the tests drive. Every input goes through the same entries as on
+// a device; every sound, setting, scene change and platform call lands in the trace.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/backends/null/null_renderer.h"
+#include "engine/backends/recording/recording_sound.h"
+#include "engine/geometry.h"
+#include "engine/trace.h"
+
+namespace engine {
+class Node;
+class Runtime;
+class Scene;
+} // namespace engine
+class RecordingBridge;
+class SceneBase;
+
+namespace sim {
+
+struct Options {
+  std::string assets = AIRPORT_DEFAULT_ASSET_DIR;
+  // The settings file; empty: a new temporary file, removed when the simulator goes.
+  std::string settings;
+  // Where trace lines go as they happen (nullptr: kept in memory only).
+  std::ostream* traceOut = nullptr;
+};
+
+class Simulator {
+public:
+  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr int kSurfaceWidth = 1024;
+  static constexpr int kSurfaceHeight = 768;
+
+  explicit Simulator(Options options = {});
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+  ~Simulator();
+
+  // The first surface: the application launches and the first scene runs.
+  void launch();
+  // Launches and puts the named scene on screen at once, in place of the first scene (tests of
+  // one scene). False when no scene of that name is built.
+  bool startScene(const std::string& className);
+
+  // Time.
+  void frames(int count);
+  // Whole frames, rounded.
+  void wait(double seconds);
+  [[nodiscard]] double time() const;
+
+  // One finger (id 0), in design space; each is delivered in a frame of its own, which then advances.
+  void touch(engine::Vec2 at);
+  void move(engine::Vec2 to);
+  void release(engine::Vec2 at);
+  void tap(engine::Vec2 at);
+  void tap(float x, float y) { tap({x, y}); }
+  // Touch at `from`, a move each frame along the straight line for `seconds`, release at `to`.
+  void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+  void back();
+  void tilt(double ax);
+  void background();
+  void foreground();
+  // The renderer-initialisation entry again (the graphics context came back).
+  void surface();
+
+  // The k-th (from 1) visible node in drawing order that shows `picture`; nullptr when none.
+  [[nodiscard]] engine::Node* findPicture(const std::string& picture, int k = 1) const;
+  // Every visible node showing `picture`, in drawing order.
+  [[nodiscard]] std::vector<engine::Node*> nodesShowing(const std::string& picture) const;
+  // Taps the centre of that node's design-space box; false when there is none.
+  bool tapPicture(const std::string& picture, int k = 1);
+  // Every node of the running scene in drawing order, as the dump event's "nodes" array.
+  [[nodiscard]] std::string dumpNodes() const;
+  // Writes the dump event into the trace.
+  void dump();
+
+  [[nodiscard]] engine::Scene* scene() const;
+  // The class name of the running scene (empty when none).
+  [[nodiscard]] std::string sceneName() const;
+  // The running scene's layer (tag 1) as a game scene, nullptr when it is not one.
+  [[nodiscard]] SceneBase* layer() const;
+  [[nodiscard]] bool ended() const;
+
+  engine::Trace& trace() { return trace_; }
+  engine::RecordingSound& sound() { return *sound_; }
+  engine::NullRenderer& renderer() { return *renderer_; }
+  [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
+
+  // The trace events of one kind (optionally with one field equal to a text value).
+  [[nodiscard]] std::vector<engine::Trace::Event> events(const std::string& kind) const;
+  [[nodiscard]] std::vector<engine::Trace::Event> events(const std::string& kind, const std::string& key,
+                                                         const std::string& value) const;
+
+private:
+  void deliver(int phase, engine::Vec2 at);
+
+  Options options_;
+  std::string settingsPath_;
+  bool ownsSettings_ = false;
+  engine::Trace trace_;
+  std::unique_ptr<engine::NullRenderer> renderer_;
+  std::unique_ptr<engine::RecordingSound> sound_;
+  std::unique_ptr<RecordingBridge> bridge_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+} // namespace sim
