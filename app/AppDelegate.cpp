@@ -20,6 +20,7 @@ bool AppDelegate::finishedLaunching() {
     // Until the splash exists the game shows an empty screen rather than nothing at all.
     first = engine::Scene::create();
     first->setName("ScenePlaceholder");
+    GlobalVar::jniLogEvent("ScenePlaceholder");
   }
   director.runWithScene(first);
   return true;

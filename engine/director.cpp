@@ -142,7 +142,7 @@ void Director::frame() {
   scheduler().update(dt);
   if (fade_.active) {
     fade_.elapsed += interval_;
-    if (fade_.elapsed + 1e-9 >= fade_.duration) {
+    if (fade_.elapsed + 1e-6 >= fade_.duration) {
       finishFade();
     }
   }

@@ -1,0 +1,191 @@
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/Entries.h"
+#include "core/SceneBase.h"
+#include "engine/engine.h"
+#include "support/game_test.h"
+
+namespace {
+
+// Two small scenes of our own, to see the contract work without depending on the game's screens.
+class SceneProbeA : public SceneOf<SceneProbeA> {
+public:
+  static constexpr const char* kClassName = "SceneProbeA";
+  bool init() override {
+    initScene();
+    auto* button = makeButton("gfx/ButtonPlay1.png", "gfx/ButtonPlay2.png", {512, 384}, &SceneProbeA::ButtonGoCallback);
+    auto* nowhere = makeButton("gfx/ButtonMap1.png", "gfx/ButtonMap2.png", {200, 200}, &SceneProbeA::ButtonNowhereCallback);
+    addMenu({button, nowhere}, 1);
+    enableInput();
+    playOpening();
+    return true;
+  }
+  void playOpening() override {
+    freeze = true;
+    GlobalVar::playGameTheme();
+    afterOpening();
+  }
+  virtual void ButtonGoCallback(engine::Node*) { leaveWith(1); }
+  virtual void ButtonNowhereCallback(engine::Node*) { leaveWith(7); }
+  void keyBackClicked() override { leaveWith(0); }
+
+protected:
+  [[nodiscard]] SceneRoute route(int s) const override {
+    switch (s) {
+    case 0:
+      return {"SceneProbeB", MusicOnLeave::StopThenMain};
+    case 1:
+      return {"SceneProbeB"};
+    case 7:
+      return {"SceneNotBuiltYet"};
+    default:
+      return {};
+    }
+  }
+};
+REGISTER_SCENE(SceneProbeA);
+
+class SceneProbeB : public SceneOf<SceneProbeB> {
+public:
+  static constexpr const char* kClassName = "SceneProbeB";
+  bool init() override {
+    initScene();
+    enableInput();
+    playOpening();
+    return true;
+  }
+  void playOpening() override { GlobalVar::playMainTheme(); }
+};
+REGISTER_SCENE(SceneProbeB);
+
+class LifecycleTest : public GameTest {};
+} // namespace
+
+TEST_F(LifecycleTest, LaunchRunsTheFirstSceneWithSeedZero) {
+  GlobalVar::seedRandom(12345);
+  sim.launch();
+  EXPECT_NE(engine::Application::instance(), nullptr);
+  EXPECT_DOUBLE_EQ(engine::director().animationInterval(), 1.0 / 60.0);
+  EXPECT_EQ(engine::director().designSize(), engine::Size(1024, 768));
+  // Launch reseeds with 0: whatever the first scene drew, the generator is on the seed-0 sequence.
+  engine::Rand48 fromZero(0);
+  bool onSequence = fromZero.state() == GlobalVar::random().state();
+  for (int i = 0; i < 1000 && !onSequence; ++i) {
+    fromZero.next();
+    onSequence = fromZero.state() == GlobalVar::random().state();
+  }
+  EXPECT_TRUE(onSequence);
+  const auto logged = sim.events("bridge", "method", "logEvent");
+  ASSERT_FALSE(logged.empty());
+  if (SceneRegistry::has("SceneSplash")) {
+    EXPECT_EQ(logged.front().text("arg"), "SceneSplash");
+  }
+}
+
+TEST_F(LifecycleTest, ASecondSurfaceReloadsAndDoesNotRelaunch) {
+  sim.launch();
+  engine::Application* first = engine::Application::instance();
+  engine::Scene* scene = sim.scene();
+  int told = 0;
+  engine::notifications().addObserver(this, app::kComeToForeground, [&](engine::Ref*) { ++told; });
+  const auto launchesBefore = sim.events("bridge", "method", "logEvent").size();
+  sim.surface();
+  sim.frames(2);
+  EXPECT_EQ(engine::Application::instance(), first);
+  EXPECT_EQ(sim.scene(), scene) << "the running scene is kept";
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(sim.renderer().contextRecreations(), 1);
+  EXPECT_EQ(engine::textureCache().reloadCount(), 1U);
+  EXPECT_EQ(sim.events("bridge", "method", "logEvent").size(), launchesBefore) << "no scene was made again";
+  engine::notifications().removeAllObservers(this);
+}
+
+TEST_F(LifecycleTest, BackgroundPausesWhatPlaysAndForegroundResumesIt) {
+  start("SceneProbeA");
+  ASSERT_EQ(sim.sound().music(), "sfx/gameplay.ogg");
+  const double before = sim.time();
+  sim.background();
+  sim.frames(30);
+  EXPECT_DOUBLE_EQ(sim.time(), before) << "no frames while in the background";
+  EXPECT_TRUE(sim.sound().isMusicPaused());
+  EXPECT_TRUE(sim.sound().effectsPaused());
+  sim.foreground();
+  sim.frames(1);
+  EXPECT_FALSE(sim.sound().isMusicPaused());
+  EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg");
+  EXPECT_GT(sim.time(), before);
+}
+
+TEST_F(LifecycleTest, BackgroundWithNoMusicDoesNotStartMusicOnReturn) {
+  start("SceneProbeA");
+  engine::audio().stopBackgroundMusic();
+  sim.trace().clear();
+  sim.background();
+  sim.foreground();
+  EXPECT_TRUE(sim.events("music", "action", "resume").empty());
+  EXPECT_TRUE(musicPlayed().empty());
+  EXPECT_EQ(sim.sound().music(), "");
+}
+
+TEST_F(LifecycleTest, AButtonThatLeavesClosesOnceClicksDuringTheFadeAndLeaves) {
+  start("SceneProbeA");
+  sim.trace().clear();
+  const engine::Vec2 go = centreOf("gfx/ButtonPlay1.png");
+  sim.touch(go);
+  // A second finger on the same button, and the back key, before the first press ends.
+  sim.release(go);
+  sim.back();
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneProbeB"}) << "the scene is replaced once";
+  const auto effects = sim.events("effect");
+  ASSERT_GE(effects.size(), 2U);
+  EXPECT_EQ(effects[0].text("action"), "stop-all");
+  EXPECT_EQ(effects[1].text("name"), "sfx/touch.ogg") << "the click comes after the effects were stopped";
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), "SceneProbeB");
+  EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg") << "Continue leaves the music to the next scene";
+}
+
+TEST_F(LifecycleTest, BackToTheMapSwitchesToTheMainTheme) {
+  start("SceneProbeA");
+  sim.back();
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), "SceneProbeB");
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
+}
+
+TEST_F(LifecycleTest, AButtonWhoseSceneIsNotBuiltLeavesTheScreenAsItIs) {
+  start("SceneProbeA");
+  sim.trace().clear();
+  sim.tap(centreOf("gfx/ButtonMap1.png"));
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), "SceneProbeA");
+  EXPECT_FALSE(sim.layer()->isFrozen());
+  EXPECT_TRUE(scenesRequested().empty());
+  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
+  // The scene still works.
+  sim.tap(centreOf("gfx/ButtonPlay1.png"));
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), "SceneProbeB");
+}
+
+TEST(ColdStart, TwoColdStartsWithTheSameTouchesMakeTheSameChoices) {
+  auto play = [] {
+    sim::Simulator s;
+    s.launch();
+    for (int i = 0; i < 40; ++i) {
+      s.wait(0.5);
+      s.tap(static_cast<float>((i * 97) % 1024), static_cast<float>((i * 61) % 768));
+    }
+    std::vector<std::string> lines;
+    for (const auto& e : s.trace().events()) {
+      lines.push_back(e.json());
+    }
+    return lines;
+  };
+  const auto first = play();
+  const auto second = play();
+  EXPECT_EQ(first, second);
+  EXPECT_FALSE(first.empty());
+}

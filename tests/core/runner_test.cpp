@@ -1,0 +1,106 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+  RunnerTest() {
+    char pattern[] = "/tmp/airport-runner-test-XXXXXX";
+    dir = ::mkdtemp(pattern);
+  }
+  ~RunnerTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  RunResult run(const std::string& script, const std::string& args = "") const {
+    const std::string scriptPath = dir + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string outPath = dir + "/out.txt";
+    const std::string errPath = dir + "/err.txt";
+    const std::string command = std::string(AIRPORT_BIN_DIR) + "/airport-sim " + args + " " + scriptPath + " >" +
+                                outPath + " 2>" + errPath;
+    RunResult r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(outPath);
+    r.err = slurp(errPath);
+    return r;
+  }
+  static std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string dir;
+};
+} // namespace
+
+TEST_F(RunnerTest, AGoodScriptRunsToItsEnd) {
+  const RunResult r = run("# a comment\n\nwait 1\ntap 512 384\ndrag 100 100 300 300 0.5\nback\ntilt 0.5\ndump\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"event\":\"dump\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"event\":\"bridge\",\"method\":\"logEvent\""), std::string::npos);
+  EXPECT_EQ(r.out.find("\"event\":\"error\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, ScriptErrorsNameTheLineAndExitWithTwo) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"wait 1\nfly 3 4\n", 2, "unknown command 'fly'"},
+      {"tap 10\n", 1, "expected: tap X Y"},
+      {"wait soon\n", 1, "not a number: 'soon'"},
+      {"wait -1\n", 1, "cannot be negative"},
+      {"wait 1\n\n# c\ndrag 1 2 3 4\n", 4, "expected: drag X1 Y1 X2 Y2 S"},
+      {"tap-picture gfx/NoSuchThing.png\n", 1, "no visible node number 1 showing gfx/NoSuchThing.png"},
+      {"tap-picture gfx/X.png 0\n", 1, "K must be a whole number"},
+      {"back now\n", 1, "back takes no arguments"},
+      {"touch 1 nan\n", 1, "not a number"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = run(c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    const std::string expected = "\"event\":\"error\",\"line\":" + std::to_string(c.line);
+    EXPECT_NE(r.out.find(expected), std::string::npos) << c.script << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.words), std::string::npos) << c.script;
+    EXPECT_NE(r.err.find("line " + std::to_string(c.line) + ": "), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(RunnerTest, UsageErrorsExitWithTwoAndHelpWithZero) {
+  EXPECT_EQ(run("", "--bogus").status, 2);
+  EXPECT_EQ(run("", "--seconds").status, 2);
+  EXPECT_EQ(run("", "--seconds -3").status, 2);
+  const RunResult help = run("", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: airport-sim"), std::string::npos);
+  const std::string missing = std::string(AIRPORT_BIN_DIR) + "/airport-sim /no/such/script >/dev/null 2>&1";
+  const int raw = std::system(missing.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+}
+
+TEST_F(RunnerTest, TheTraceCanGoToAFileAndTimesAreGameSeconds) {
+  const std::string trace = dir + "/trace.jsonl";
+  const RunResult r = run("wait 2\ndump\n", "--trace " + trace + " --seconds 1");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.empty());
+  const std::string lines = slurp(trace);
+  EXPECT_NE(lines.find("{\"t\":2.000,\"event\":\"dump\""), std::string::npos) << lines.substr(0, 400);
+}
