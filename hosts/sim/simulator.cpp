@@ -59,7 +59,6 @@ Simulator::Simulator(Options options) : options_(std::move(options)) {
   sound_ = std::make_unique<engine::RecordingSound>(&trace_);
   bridge_ = std::make_unique<RecordingBridge>(&trace_);
   setPlatformBridge(bridge_.get());
-  engine::TextureCache::forgetDecodedSizes();
   runtime_ = std::make_unique<engine::Runtime>(
       engine::RuntimeConfig{options_.assets, settingsPath_, renderer_.get(), sound_.get(), &trace_});
 }

@@ -13,7 +13,6 @@ EngineTest::EngineTest() {
   writePicture("gfx/b.png", 40, 40);
   writePicture("gfx/sheet.png", 200, 100);
   writeFile("sfx/beep.ogg", "not really vorbis, but present");
-  engine::TextureCache::forgetDecodedSizes();
   runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{assets, settings, &renderer, &sound, &trace});
 }
 
