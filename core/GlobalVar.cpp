@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/GateGuard.h"
 #include "core/PlatformBridge.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -28,7 +29,7 @@ bool soundFile(const std::string& name, char (&buffer)[GlobalVar::kSoundNameBuff
 }
 } // namespace
 
-unsigned GlobalVar::playEffect(std::string name) {
+unsigned GlobalVar::playEffect(const std::string& name) {
   char file[kSoundNameBuffer];
   if (!soundFile(name, file)) {
     return 0;
@@ -36,7 +37,7 @@ unsigned GlobalVar::playEffect(std::string name) {
   return engine::audio().playEffect(file, false);
 }
 
-unsigned GlobalVar::playEffectLoop(std::string name) {
+unsigned GlobalVar::playEffectLoop(const std::string& name) {
   char file[kSoundNameBuffer];
   if (!soundFile(name, file)) {
     return 0;
@@ -44,7 +45,7 @@ unsigned GlobalVar::playEffectLoop(std::string name) {
   return engine::audio().playEffect(file, true);
 }
 
-void GlobalVar::playBackgroundMusic(std::string name, bool loop) {
+void GlobalVar::playBackgroundMusic(const std::string& name, bool loop) {
   char file[kSoundNameBuffer];
   if (!soundFile(name, file)) {
     return;
@@ -114,11 +115,43 @@ void GlobalVar::jniExitApp() {
 }
 
 void GlobalVar::jniLogEvent(const char* eventName) { bridge::logEvent(eventName); }
-void GlobalVar::jniShowRate() { bridge::showRate(); }
-void GlobalVar::jniShowMail() { bridge::showMail(); }
-void GlobalVar::jniShowMore() { bridge::showMore(); }
-void GlobalVar::jniShowFB() { bridge::showFacebook(); }
-void GlobalVar::jniShowTwitter() { bridge::showTwitter(); }
-void GlobalVar::jniShowWebsite() { bridge::showWebsite(); }
-void GlobalVar::jniShowUrl(const char* url) { bridge::showUrl(url); }
-void GlobalVar::jniOpenOtherApps(const char* androidPackage) { bridge::openOtherApps(androidPackage); }
+void GlobalVar::jniShowRate() {
+  if (GateGuard::allow("showRate")) {
+    bridge::showRate();
+  }
+}
+void GlobalVar::jniShowMail() {
+  if (GateGuard::allow("showMail")) {
+    bridge::showMail();
+  }
+}
+void GlobalVar::jniShowMore() {
+  if (GateGuard::allow("showMore")) {
+    bridge::showMore();
+  }
+}
+void GlobalVar::jniShowFB() {
+  if (GateGuard::allow("showFacebook")) {
+    bridge::showFacebook();
+  }
+}
+void GlobalVar::jniShowTwitter() {
+  if (GateGuard::allow("showTwitter")) {
+    bridge::showTwitter();
+  }
+}
+void GlobalVar::jniShowWebsite() {
+  if (GateGuard::allow("showWebsite")) {
+    bridge::showWebsite();
+  }
+}
+void GlobalVar::jniShowUrl(const char* url) {
+  if (GateGuard::allow("showUrl")) {
+    bridge::showUrl(url);
+  }
+}
+void GlobalVar::jniOpenOtherApps(const char* androidPackage) {
+  if (GateGuard::allow("openOtherApps")) {
+    bridge::openOtherApps(androidPackage);
+  }
+}

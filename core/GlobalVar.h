@@ -15,9 +15,9 @@ public:
 
   // Sound names are paths without the extension ("sfx/touch"); ".ogg" is added here. A name too
   // long for the sound buffer plays nothing and returns 0.
-  static unsigned playEffect(std::string name);
-  static unsigned playEffectLoop(std::string name);
-  static void playBackgroundMusic(std::string name, bool loop);
+  static unsigned playEffect(const std::string& name);
+  static unsigned playEffectLoop(const std::string& name);
+  static void playBackgroundMusic(const std::string& name, bool loop);
   // Starts "sfx/theme" unless music plays already or music is switched off.
   static void playMainTheme();
   // (Re)starts "sfx/gameplay" from its beginning unless music is switched off.
