@@ -1,0 +1,184 @@
+// The sounds as a player hears them: decoded from the generated Ogg Vorbis files.
+#include "Manifest.h"
+#include "Sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+struct Decoded {
+  bool ok = false;
+  int rate = 0;
+  std::vector<float> samples;
+  double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0; }
+};
+
+Decoded decode(const std::string& name) {
+  Decoded d;
+  const std::string path = (fs::path(AIRPORT_ASSET_DIR) / (name + ".ogg")).string();
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) {
+    return d;
+  }
+  d.rate = static_cast<int>(ov_info(&vf, -1)->rate);
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n <= 0) {
+      d.ok = n == 0;
+      break;
+    }
+    d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
+  }
+  ov_clear(&vf);
+  return d;
+}
+
+std::vector<SoundRow> soundRows() {
+  return parseSounds(readFile(ASSETGEN_SOUNDS), ASSETGEN_SOUNDS, soundKinds());
+}
+
+// Fundamental frequency of a voice: the median over its loud parts of the period found by the
+// cumulative-mean-normalised difference function (which does not jump an octave as plain
+// autocorrelation does), searched between 60 and 500 Hz.
+double pitchOf(const Decoded& d) {
+  const size_t win = static_cast<size_t>(d.rate / 25), tmax = static_cast<size_t>(d.rate / 60);
+  const size_t tmin = static_cast<size_t>(d.rate / 500);
+  float peak = 0;
+  for (float v : d.samples) {
+    peak = std::max(peak, std::fabs(v));
+  }
+  std::vector<double> found;
+  for (size_t st = 0; st + win + tmax < d.samples.size(); st += win / 2) {
+    float loud = 0;
+    for (size_t i = 0; i < win; ++i) {
+      loud = std::max(loud, std::fabs(d.samples[st + i]));
+    }
+    if (loud < 0.3f * peak) {
+      continue;
+    }
+    std::vector<double> norm(tmax + 1, 1.0);
+    double running = 0;
+    for (size_t t = 1; t <= tmax; ++t) {
+      double diff = 0;
+      for (size_t i = 0; i < win; ++i) {
+        const double x = d.samples[st + i] - d.samples[st + i + t];
+        diff += x * x;
+      }
+      running += diff;
+      norm[t] = running > 0 ? diff * static_cast<double>(t) / running : 1.0;
+    }
+    size_t best = tmin;
+    for (size_t t = tmin; t <= tmax; ++t) {
+      if (norm[t] < 0.2) {
+        best = t;
+        while (best + 1 <= tmax && norm[best + 1] < norm[best]) {
+          ++best;
+        }
+        break;
+      }
+      if (norm[t] < norm[best]) {
+        best = t;
+      }
+    }
+    found.push_back(static_cast<double>(d.rate) / static_cast<double>(best));
+  }
+  if (found.empty()) {
+    return 0;
+  }
+  std::sort(found.begin(), found.end());
+  return found[found.size() / 2];
+}
+
+} // namespace
+
+TEST(Sounds, EveryRowDecodesAndIsShort) {
+  for (const auto& row : soundRows()) {
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name << ".ogg does not decode";
+    EXPECT_GT(d.seconds(), 0.03) << row.name;
+    EXPECT_LT(d.seconds(), 20.0) << row.name;
+    const float peak = std::accumulate(d.samples.begin(), d.samples.end(), 0.0f,
+                                       [](float m, float v) { return std::max(m, std::fabs(v)); });
+    EXPECT_GT(peak, 0.1f) << row.name << " is silent";
+  }
+}
+
+// Loops must not click where the end meets the beginning: that jump is no bigger than the
+// steps the sound takes anywhere else.
+TEST(Sounds, LoopsJoinWithoutAClick) {
+  int loops = 0;
+  for (const auto& row : soundRows()) {
+    if (!row.options.flag("loop")) {
+      continue;
+    }
+    ++loops;
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok && d.samples.size() > 100) << row.name;
+    std::vector<float> steps;
+    for (size_t i = 1; i < d.samples.size(); ++i) {
+      steps.push_back(std::fabs(d.samples[i] - d.samples[i - 1]));
+    }
+    std::sort(steps.begin(), steps.end());
+    const float typical = steps[steps.size() * 99 / 100];
+    const float seam = std::fabs(d.samples.front() - d.samples.back());
+    EXPECT_LE(seam, std::max(2 * typical, 0.02f)) << row.name << ": the loop seam jumps by " << seam;
+  }
+  EXPECT_GE(loops, 2) << "the music at least loops";
+  for (const char* music : {"sfx/theme", "sfx/gameplay"}) {
+    const auto rows = soundRows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const SoundRow& r) { return r.name == music; });
+    ASSERT_NE(it, rows.end()) << music;
+    EXPECT_TRUE(it->options.flag("loop")) << music << " is played looping and must loop";
+  }
+}
+
+// The scenes wait a fixed time after some sounds before going on; the sounds fit those waits.
+TEST(Sounds, SpokenTitlesFitTheWaitsAfterThem) {
+  struct Wait {
+    const char* name;
+    double seconds;
+  };
+  const Wait waits[] = {
+      {"sfx/title", 2.35},          {"sfx/title_sub1", 2.1},     {"sfx/title_sub2", 1.85}, {"sfx/title_sub3", 3.3},
+      {"sfx/title_bermain4", 1.75}, {"sfx/splashtovirilo", 5.1}, {"sfx/music_star", 6.0},  {"sfx/music_hashtag", 5.6},
+      {"sfx/mumbling1", 1.5},       {"sfx/mumbling2", 1.5},      {"sfx/mumbling3", 1.5},   {"sfx/mumbling4", 1.5},
+      {"sfx/mumbling5", 1.5},       {"sfx/air", 3.4 + 1.0},
+  };
+  for (const auto& w : waits) {
+    const Decoded d = decode(w.name);
+    ASSERT_TRUE(d.ok) << w.name;
+    EXPECT_LE(d.seconds(), w.seconds) << w.name << " lasts " << d.seconds() << " s";
+  }
+}
+
+TEST(Sounds, EachPassengerHasAVoiceOfItsOwnPitch) {
+  for (const char* mood : {"sfx/senang", "sfx/marah"}) {
+    std::vector<double> pitches;
+    for (int n = 1; n <= 6; ++n) {
+      const Decoded d = decode(mood + std::to_string(n));
+      ASSERT_TRUE(d.ok) << mood << n;
+      pitches.push_back(pitchOf(d));
+    }
+    for (size_t a = 0; a < pitches.size(); ++a) {
+      for (size_t b = a + 1; b < pitches.size(); ++b) {
+        EXPECT_GT(std::fabs(pitches[a] - pitches[b]) / std::max(pitches[a], pitches[b]), 0.05)
+            << mood << a + 1 << " and " << mood << b + 1 << " sound alike (" << pitches[a] << " Hz, " << pitches[b]
+            << " Hz)";
+      }
+    }
+  }
+}

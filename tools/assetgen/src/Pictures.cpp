@@ -1,0 +1,76 @@
+#include "Pictures.h"
+
+#include <stdexcept>
+
+namespace assetgen {
+
+const StyleTable& styles() {
+  static const StyleTable table = [] {
+    StyleTable t;
+    addSceneStyles(t);
+    addPeopleStyles(t);
+    addThingStyles(t);
+    addUiStyles(t);
+    addVehicleStyles(t);
+    return t;
+  }();
+  return table;
+}
+
+std::map<std::string, StyleRule> styleRules() {
+  std::map<std::string, StyleRule> rules;
+  for (const auto& [name, style] : styles()) {
+    rules[name] = style.rule;
+  }
+  return rules;
+}
+
+Catalogue::Catalogue(const std::vector<PictureRow>& rows) {
+  for (const auto& row : rows) {
+    byPath_[row.path] = &row;
+  }
+}
+
+const PictureRow* Catalogue::find(const std::string& path) const {
+  auto it = byPath_.find(path);
+  return it == byPath_.end() ? nullptr : it->second;
+}
+
+cairo_surface_t* renderPicture(const PictureRow& row, const Fonts& fonts, const Catalogue& catalogue) {
+  const auto& table = styles();
+  auto style = table.find(row.style);
+  if (style == table.end()) {
+    throw std::runtime_error("line " + std::to_string(row.line) + ": unknown style '" + row.style + "'");
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.size.w, row.size.h);
+  cairo_t* cr = cairo_create(surface);
+  for (int r = 0; r < row.rows; ++r) {
+    for (int c = 0; c < row.columns; ++c) {
+      cairo_save(cr);
+      cairo_translate(cr, c * row.frame.w, r * row.frame.h);
+      cairo_rectangle(cr, 0, 0, row.frame.w, row.frame.h);
+      cairo_clip(cr);
+      cairo_new_path(cr);
+      DrawContext ctx{cr,
+                      row,
+                      fonts,
+                      catalogue,
+                      r * row.columns + c,
+                      static_cast<double>(row.frame.w),
+                      static_cast<double>(row.frame.h)};
+      style->second.draw(ctx);
+      cairo_restore(cr);
+    }
+  }
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw std::runtime_error("line " + std::to_string(row.line) + ": drawing " + row.path +
+                             " failed: " + cairo_status_to_string(status));
+  }
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+} // namespace assetgen
