@@ -1,0 +1,426 @@
+#include "engine/backends/gles/gles_renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine::gles {
+
+namespace {
+
+// 16-bit indices reach 65536 vertices: four per quad.
+constexpr std::size_t kMaxQuadsPerDraw = 16384;
+
+// A handle holds the GL name in its low half and the context generation in its high half; on a
+// 32-bit target each half has 16 bits.
+constexpr unsigned kHalfBits = sizeof(std::uintptr_t) * 8 / 2;
+constexpr std::uintptr_t kHalfMask = (std::uintptr_t{1} << kHalfBits) - 1;
+
+constexpr GLuint kPositionLocation = 0;
+constexpr GLuint kTexCoordLocation = 1;
+constexpr GLuint kColourLocation = 2;
+
+const char* const kVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_colour;
+uniform vec2 u_scale;
+varying vec2 v_texCoord;
+varying vec4 v_colour;
+void main() {
+  gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+  v_texCoord = a_texCoord;
+  v_colour = a_colour;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_colour;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour;
+}
+)";
+
+std::string shaderLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  if (isProgram) {
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  } else {
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  }
+  if (length <= 1) {
+    return "no details";
+  }
+  std::string text(static_cast<std::size_t>(length), '\0');
+  if (isProgram) {
+    glGetProgramInfoLog(object, length, nullptr, text.data());
+  } else {
+    glGetShaderInfoLog(object, length, nullptr, text.data());
+  }
+  while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+GLuint compile(GLenum type, const char* source) {
+  const GLuint shader = glCreateShader(type);
+  if (shader == 0) {
+    log::error("cannot create a GL shader; nothing is drawn");
+    return 0;
+  }
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    log::error(std::string("cannot compile the ") + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader (" +
+               shaderLog(shader, false) + "); nothing is drawn");
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+void setBlend(BlendMode blend) {
+  if (blend == BlendMode::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+// Errors left by earlier calls would be taken for the next call's; a lost context may keep
+// reporting, so the drain is bounded.
+void clearErrors() {
+  for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
+void setSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Pictures of any size: clamping and no mipmaps is what ES 2.0 allows for them.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
+std::uintptr_t GlesRenderer::makeHandle(unsigned name) const {
+  return (static_cast<std::uintptr_t>(generation_) << kHalfBits) | static_cast<std::uintptr_t>(name);
+}
+
+unsigned GlesRenderer::currentName(std::uintptr_t handle) const {
+  if (handle == 0 || (handle >> kHalfBits) != generation_) {
+    return 0;
+  }
+  return static_cast<unsigned>(handle & kHalfMask);
+}
+
+unsigned GlesRenderer::glTextureName(const Texture& texture) const {
+  return currentName(texture.gpuHandle);
+}
+
+bool GlesRenderer::ready() {
+  return ensureObjects();
+}
+
+bool GlesRenderer::ensureObjects() {
+  if (built_) {
+    return true;
+  }
+  if (failed_) {
+    return false;
+  }
+  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (vs == 0 || fs == 0) {
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    failed_ = true;
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glBindAttribLocation(program_, kPositionLocation, "a_position");
+  glBindAttribLocation(program_, kTexCoordLocation, "a_texCoord");
+  glBindAttribLocation(program_, kColourLocation, "a_colour");
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    log::error("cannot link the GL program (" + shaderLog(program_, true) + "); nothing is drawn");
+    glDeleteProgram(program_);
+    program_ = 0;
+    failed_ = true;
+    return false;
+  }
+  positionAttr_ = static_cast<int>(kPositionLocation);
+  texCoordAttr_ = static_cast<int>(kTexCoordLocation);
+  colourAttr_ = static_cast<int>(kColourLocation);
+  scaleUniform_ = glGetUniformLocation(program_, "u_scale");
+  samplerUniform_ = glGetUniformLocation(program_, "u_texture");
+
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+  for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+    // Corners come lower-left, lower-right, upper-left, upper-right: two triangles.
+    const auto base = static_cast<GLushort>(q * 4);
+    GLushort* out = &indices[q * 6];
+    out[0] = base;
+    out[1] = static_cast<GLushort>(base + 1);
+    out[2] = static_cast<GLushort>(base + 2);
+    out[3] = static_cast<GLushort>(base + 2);
+    out[4] = static_cast<GLushort>(base + 1);
+    out[5] = static_cast<GLushort>(base + 3);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+               GL_STATIC_DRAW);
+
+  // Plain-colour quads sample one white texel, so that one program draws everything.
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  setSampling();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DITHER);
+  glClearColor(0, 0, 0, 1);
+  built_ = true;
+  return true;
+}
+
+void GlesRenderer::uploadTexture(Texture& texture, const Image& image) {
+  const auto expected =
+      static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0)) * 4;
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
+    log::warnOnce("gpu-size:" + texture.name(), "picture " + texture.name() + " has no pixels; it shows nothing");
+    releaseTexture(texture);
+    return;
+  }
+  if (!ensureObjects()) {
+    texture.gpuHandle = 0;
+    return;
+  }
+  if (image.width > maxTextureSize_ || image.height > maxTextureSize_) {
+    log::warnOnce("gpu-size:" + texture.name(), "picture " + texture.name() + " (" + std::to_string(image.width) +
+                                                    " x " + std::to_string(image.height) +
+                                                    ") is larger than this GPU takes (" +
+                                                    std::to_string(maxTextureSize_) + "); it shows nothing");
+    releaseTexture(texture);
+    return;
+  }
+  GLuint name = currentName(texture.gpuHandle);
+  if (name == 0) {
+    glGenTextures(1, &name);
+    if (name == 0 || static_cast<std::uintptr_t>(name) > kHalfMask) {
+      log::warnOnce("gpu-name:" + texture.name(), "cannot make a GPU texture for " + texture.name());
+      glDeleteTextures(1, &name);
+      texture.gpuHandle = 0;
+      return;
+    }
+    ++liveTextures_;
+  }
+  clearErrors();
+  glBindTexture(GL_TEXTURE_2D, name);
+  setSampling();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  if (glGetError() != GL_NO_ERROR) {
+    log::warnOnce("gpu-upload:" + texture.name(), "cannot upload picture " + texture.name() + "; it shows nothing");
+    glDeleteTextures(1, &name);
+    --liveTextures_;
+    texture.gpuHandle = 0;
+    return;
+  }
+  texture.gpuHandle = makeHandle(name);
+}
+
+void GlesRenderer::releaseTexture(Texture& texture) {
+  // A handle of an earlier context names nothing any more (or, worse, another texture now).
+  if (const GLuint name = currentName(texture.gpuHandle); name != 0 && built_) {
+    glDeleteTextures(1, &name);
+    --liveTextures_;
+  }
+  texture.gpuHandle = 0;
+}
+
+void GlesRenderer::resize(int widthPixels, int heightPixels) {
+  width_ = std::max(0, widthPixels);
+  height_ = std::max(0, heightPixels);
+}
+
+void GlesRenderer::pointAttributesAt(std::size_t firstQuad) {
+  const std::size_t base = firstQuad * 4 * sizeof(Vertex);
+  const auto at = [base](std::size_t member) {
+    // GL takes buffer offsets as pointers.
+    return reinterpret_cast<const void*>(base + member); // NOLINT(performance-no-int-to-ptr)
+  };
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glVertexAttribPointer(static_cast<GLuint>(positionAttr_), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+  glVertexAttribPointer(static_cast<GLuint>(texCoordAttr_), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+  glVertexAttribPointer(static_cast<GLuint>(colourAttr_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        at(offsetof(Vertex, r)));
+}
+
+void GlesRenderer::render(const DrawList& list, Size designSize) {
+  stats_ = {};
+  ++frames_;
+  if (!ensureObjects()) {
+    return;
+  }
+  glViewport(0, 0, width_, height_);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const auto& batches = list.batches();
+  stats_.batches = batches.size();
+  stats_.quads = list.quadCount();
+  if (batches.empty() || designSize.width <= 0 || designSize.height <= 0) {
+    return;
+  }
+
+  glUseProgram(program_);
+  glUniform2f(scaleUniform_, 2.0f / designSize.width, 2.0f / designSize.height);
+  glUniform1i(samplerUniform_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
+               list.vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glEnableVertexAttribArray(static_cast<GLuint>(positionAttr_));
+  glEnableVertexAttribArray(static_cast<GLuint>(texCoordAttr_));
+  glEnableVertexAttribArray(static_cast<GLuint>(colourAttr_));
+
+  std::size_t attributeBase = 0;
+  pointAttributesAt(0);
+  GLuint bound = 0;
+  bool blendSet = false;
+  BlendMode blendNow = BlendMode::Normal;
+  const DrawBatch* previous = nullptr;
+  for (const DrawBatch& batch : batches) {
+    if (previous == nullptr || previous->texture != batch.texture || previous->blend != batch.blend) {
+      ++stats_.stateChanges;
+    }
+    previous = &batch;
+    GLuint name = whiteTexture_;
+    if (batch.texture != nullptr) {
+      name = currentName(batch.texture->gpuHandle);
+      if (name == 0) {
+        ++stats_.skippedBatches;
+        continue;
+      }
+    }
+    if (name != bound) {
+      glBindTexture(GL_TEXTURE_2D, name);
+      bound = name;
+      ++stats_.textureBinds;
+    }
+    if (!blendSet || blendNow != batch.blend) {
+      setBlend(batch.blend);
+      blendNow = batch.blend;
+      blendSet = true;
+    }
+    std::size_t first = batch.firstQuad;
+    std::size_t left = batch.quadCount;
+    while (left > 0) {
+      const std::size_t count = std::min(left, kMaxQuadsPerDraw);
+      if (first < attributeBase || first + count > attributeBase + kMaxQuadsPerDraw) {
+        attributeBase = first;
+        pointAttributesAt(attributeBase);
+      }
+      const std::size_t indexOffset = (first - attributeBase) * 6 * sizeof(GLushort);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(indexOffset)); // NOLINT(performance-no-int-to-ptr)
+      ++stats_.drawCalls;
+      first += count;
+      left -= count;
+    }
+  }
+}
+
+void GlesRenderer::contextRecreated() {
+  // Every GL object of the old context is gone with it: forget the names without deleting them
+  // (they may already name objects of the new context).
+  ++generation_;
+  if ((generation_ & kHalfMask) == 0) {
+    generation_ = 1;
+  }
+  built_ = false;
+  failed_ = false;
+  program_ = 0;
+  vertexBuffer_ = 0;
+  indexBuffer_ = 0;
+  whiteTexture_ = 0;
+  liveTextures_ = 0;
+  ensureObjects();
+}
+
+void GlesRenderer::releaseGlObjects() {
+  if (built_) {
+    glDeleteProgram(program_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteTextures(1, &whiteTexture_);
+  }
+  built_ = false;
+  program_ = 0;
+  vertexBuffer_ = 0;
+  indexBuffer_ = 0;
+  whiteTexture_ = 0;
+  liveTextures_ = 0;
+  ++generation_;
+  if ((generation_ & kHalfMask) == 0) {
+    generation_ = 1;
+  }
+}
+
+Image GlesRenderer::readPixels() const {
+  Image image;
+  if (!built_ || width_ <= 0 || height_ <= 0) {
+    return image;
+  }
+  const auto w = static_cast<std::size_t>(width_);
+  const auto h = static_cast<std::size_t>(height_);
+  std::vector<std::uint8_t> raw(w * h * 4);
+  clearErrors();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glGetError() != GL_NO_ERROR) {
+    return image;
+  }
+  image.width = width_;
+  image.height = height_;
+  image.rgba.resize(raw.size());
+  // GL rows run from the bottom; pictures from the top.
+  for (std::size_t row = 0; row < h; ++row) {
+    std::copy_n(&raw[(h - 1 - row) * w * 4], w * 4, &image.rgba[row * w * 4]);
+  }
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+    image.rgba[i] = 255;
+  }
+  return image;
+}
+
+} // namespace engine::gles

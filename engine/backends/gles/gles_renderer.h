@@ -1,0 +1,85 @@
+// The engine's renderer on OpenGL ES 2.0 (GLSL ES 1.00), shared by the desktop player and the
+// Android host. It draws on whatever context is current on the calling thread and knows nothing of
+// windows: the host makes the context, calls resize() with the surface size in pixels and swaps.
+//
+// One draw call per batch of the DrawList (a run of quads that share a texture and a blend mode),
+// all vertices of a frame in one buffer. Texture handles carry the context generation they were made
+// in, so that a handle left over from a lost context is never mistaken for a live one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/renderer.h"
+
+namespace engine::gles {
+
+struct FrameStats {
+  std::size_t drawCalls = 0;
+  std::size_t batches = 0;
+  std::size_t quads = 0;
+  // Runs that had to be drawn separately because the texture or the blend mode changed from the
+  // previous run in drawing order (the first run counts as a change).
+  std::size_t stateChanges = 0;
+  std::size_t textureBinds = 0;
+  // Batches left out because their texture has no GPU copy (it failed to load or to reload).
+  std::size_t skippedBatches = 0;
+};
+
+class GlesRenderer final : public Renderer {
+public:
+  GlesRenderer() = default;
+  ~GlesRenderer() override = default;
+
+  [[nodiscard]] bool draws() const override { return true; }
+  void uploadTexture(Texture& texture, const Image& image) override;
+  void releaseTexture(Texture& texture) override;
+  void render(const DrawList& list, Size designSize) override;
+  void contextRecreated() override;
+  void resize(int widthPixels, int heightPixels) override;
+
+  // Frees the GL objects while the context is still current (before a host destroys it on purpose).
+  void releaseGlObjects();
+  // The pixels of the frame just drawn (before the swap), rows from the top; empty when unreadable.
+  [[nodiscard]] Image readPixels() const;
+
+  [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
+  [[nodiscard]] std::uint64_t framesRendered() const { return frames_; }
+  [[nodiscard]] int surfaceWidth() const { return width_; }
+  [[nodiscard]] int surfaceHeight() const { return height_; }
+  // False when the shaders could not be built (nothing is drawn then; the message went to the log).
+  [[nodiscard]] bool ready();
+  // Live GPU textures made in the current context.
+  [[nodiscard]] std::size_t liveTextures() const { return liveTextures_; }
+  // The GL texture name behind a texture's handle, 0 when it has none in the current context.
+  [[nodiscard]] unsigned glTextureName(const Texture& texture) const;
+
+private:
+  bool ensureObjects();
+  [[nodiscard]] std::uintptr_t makeHandle(unsigned name) const;
+  [[nodiscard]] unsigned currentName(std::uintptr_t handle) const;
+  void pointAttributesAt(std::size_t firstQuad);
+
+  std::uint32_t generation_ = 1;
+  bool built_ = false;
+  bool failed_ = false;
+  unsigned program_ = 0;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  unsigned whiteTexture_ = 0;
+  int positionAttr_ = -1;
+  int texCoordAttr_ = -1;
+  int colourAttr_ = -1;
+  int scaleUniform_ = -1;
+  int samplerUniform_ = -1;
+  int maxTextureSize_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::uint64_t frames_ = 0;
+  std::size_t liveTextures_ = 0;
+  FrameStats stats_;
+};
+
+} // namespace engine::gles

@@ -1,0 +1,223 @@
+#include "engine/backends/sdl/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 128;
+} // namespace
+
+MixerSound::~MixerSound() {
+  close();
+}
+
+bool MixerSound::open() {
+  if (open_ || closed_) {
+    return open_;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::error(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
+    return false;
+  }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    log::error(std::string("cannot decode Ogg Vorbis (") + Mix_GetError() + "); the game runs silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::error(std::string("no sound device (") + Mix_GetError() + "); the game runs silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  open_ = true;
+  return true;
+}
+
+void MixerSound::close() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (track_ != nullptr) {
+      Mix_FreeMusic(track_);
+    }
+    for (auto& [name, c] : chunks_) {
+      if (c != nullptr) {
+        Mix_FreeChunk(c);
+      }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  track_ = nullptr;
+  chunks_.clear();
+  channelOwner_.clear();
+  open_ = false;
+  closed_ = true;
+}
+
+Mix_Chunk* MixerSound::chunk(const std::string& path, const std::string& fullPath) {
+  if (auto it = chunks_.find(fullPath); it != chunks_.end()) {
+    return it->second;
+  }
+  Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+  if (c == nullptr) {
+    // Missing files were reported by the engine already; this is about a file that is there.
+    log::warnOnce("sound-decode:" + path, "cannot play sound " + path + " (" + Mix_GetError() + "); it plays silently");
+  }
+  chunks_[fullPath] = c; // a file that failed is not decoded again
+  return c;
+}
+
+unsigned MixerSound::playEffect(const std::string& path, const std::string& fullPath, bool loop) {
+  const unsigned id = nextId_++;
+  playEffectAs(id, path, fullPath, loop);
+  return id;
+}
+
+void MixerSound::playEffectAs(unsigned id, const std::string& path, const std::string& fullPath, bool loop) {
+  nextId_ = std::max(nextId_, id + 1);
+  if (!open_) {
+    return;
+  }
+  Mix_Chunk* c = chunk(path, fullPath);
+  if (c == nullptr) {
+    return;
+  }
+  int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0 && channelOwner_.size() < static_cast<std::size_t>(kMostChannels)) {
+    const int more = std::min(kMostChannels, static_cast<int>(channelOwner_.size()) * 2);
+    channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(more)), 0);
+    channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  }
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channelOwner_.size()) {
+    log::warnOnce("sound-channels", "too many sounds at once; some are left out");
+    return;
+  }
+  channelOwner_[static_cast<std::size_t>(channel)] = id;
+}
+
+int MixerSound::findChannel(unsigned id) const {
+  if (id == 0) {
+    return -1;
+  }
+  const auto it = std::find(channelOwner_.begin(), channelOwner_.end(), id);
+  return it == channelOwner_.end() ? -1 : static_cast<int>(it - channelOwner_.begin());
+}
+
+void MixerSound::stopEffect(unsigned id) {
+  const int channel = findChannel(id);
+  if (channel < 0) {
+    return;
+  }
+  Mix_HaltChannel(channel);
+  channelOwner_[static_cast<std::size_t>(channel)] = 0;
+}
+
+void MixerSound::stopAllEffects() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+  }
+  std::fill(channelOwner_.begin(), channelOwner_.end(), 0);
+}
+
+void MixerSound::pauseAllEffects() {
+  if (open_) {
+    Mix_Pause(-1);
+  }
+}
+
+void MixerSound::resumeAllEffects() {
+  if (open_) {
+    Mix_Resume(-1);
+  }
+}
+
+void MixerSound::playMusic(const std::string& path, const std::string& fullPath, bool loop) {
+  if (closed_) {
+    return;
+  }
+  stopMusic();
+  music_ = path;
+  musicLoop_ = loop;
+  musicPaused_ = false;
+  if (!open_) {
+    return;
+  }
+  track_ = Mix_LoadMUS(fullPath.c_str());
+  if (track_ == nullptr) {
+    log::warnOnce("music-decode:" + path, "cannot play music " + path + " (" + Mix_GetError() + "); it plays silently");
+    return;
+  }
+  if (Mix_PlayMusic(track_, loop ? -1 : 0) != 0) {
+    log::warnOnce("music-play:" + path, "cannot play music " + path + " (" + Mix_GetError() + ")");
+  }
+}
+
+void MixerSound::stopMusic() {
+  if (open_) {
+    Mix_HaltMusic();
+    if (track_ != nullptr) {
+      Mix_FreeMusic(track_);
+    }
+  }
+  track_ = nullptr;
+  music_.clear();
+  musicPaused_ = false;
+}
+
+void MixerSound::pauseMusic() {
+  if (music_.empty()) {
+    return;
+  }
+  musicPaused_ = true;
+  if (open_) {
+    Mix_PauseMusic();
+  }
+}
+
+void MixerSound::resumeMusic() {
+  musicPaused_ = false;
+  if (open_) {
+    Mix_ResumeMusic();
+  }
+}
+
+bool MixerSound::isMusicPlaying() const {
+  if (music_.empty() || musicPaused_) {
+    return false;
+  }
+  // A track played once is over when the mixer says so; a looping one plays until stopped.
+  if (open_ && track_ != nullptr && !musicLoop_) {
+    return Mix_PlayingMusic() != 0;
+  }
+  return true;
+}
+
+void MixerSound::shutdown() {
+  close();
+}
+
+bool MixerSound::isEffectAudible(unsigned id) const {
+  const int channel = findChannel(id);
+  return open_ && channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+}
+
+bool MixerSound::isMusicAudible() const {
+  return open_ && track_ != nullptr && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+int MixerSound::channelsPlaying() const {
+  return open_ ? Mix_Playing(-1) : 0;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,78 @@
+// The player's input on its way to the game. The headless runner delivers each touch, move,
+// release, back key and tilt in a frame of its own; the player does the same (at most one such
+// input reaches the game per frame, the rest wait their turn), so that a recorded session replays
+// in the runner exactly. Going to the background and back, and a new graphics context, take no
+// frame of their own there either.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/input.h"
+
+namespace desktop {
+
+struct GameEvent {
+  enum class Kind { Touch, Back, Tilt, Background, Foreground, Surface };
+  Kind kind = Kind::Back;
+  engine::TouchPhase phase = engine::TouchPhase::Began;
+  engine::Vec2 design; // touches: where, in design space (not yet on the grid)
+  double tilt = 0;
+
+  [[nodiscard]] bool takesFrame() const { return kind == Kind::Touch || kind == Kind::Back || kind == Kind::Tilt; }
+};
+
+// Where delivered input goes: the game's entries (and the recorder).
+class GameInput {
+public:
+  GameInput() = default;
+  GameInput(const GameInput&) = delete;
+  GameInput& operator=(const GameInput&) = delete;
+  virtual ~GameInput() = default;
+  virtual void touch(engine::TouchPhase phase, engine::Vec2 design) = 0;
+  virtual void back() = 0;
+  virtual void tilt(double x) = 0;
+  virtual void background() = 0;
+  virtual void foreground() = 0;
+  virtual void surface() = 0;
+};
+
+class InputQueue {
+public:
+  void push(const GameEvent& event);
+  // The arrow keys: while a tilt is held, every frame that has no other input gets a sample of it;
+  // a change is sent at once (a key tapped within one frame is still felt), release sends 0.
+  void holdTilt(double x);
+  // This frame's input: every background, foreground and surface event at the front, then at most
+  // one input that takes the frame (or, when none waits, a sample of the held tilt).
+  void deliverFrame(GameInput& to);
+  [[nodiscard]] std::size_t pending() const { return queue_.size(); }
+  [[nodiscard]] double heldTilt() const { return held_; }
+
+private:
+  std::deque<GameEvent> queue_;
+  double held_ = 0;
+};
+
+// A touch point on the grid of 1/8 design point that a script line carries exactly, with the
+// surface pixel that the engine turns into exactly that point.
+struct SnappedTouch {
+  engine::Vec2 design;
+  engine::Vec2 pixel;
+  bool exact = false; // false only when no grid point near the touch has such a pixel
+};
+
+using PixelToDesign = std::function<engine::Vec2(engine::Vec2 pixel)>;
+inline constexpr float kTouchGrid = 8;
+
+// `toDesign` is the engine's own conversion for a surface of `frame` pixels; the touch is clamped to
+// the design space first (a finger cannot leave the screen).
+SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize, const PixelToDesign& toDesign);
+
+// Shortest decimal text that reads back as the same number ("512.375", "-0.5", "0").
+std::string formatNumber(double value);
+
+} // namespace desktop

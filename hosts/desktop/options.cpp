@@ -1,0 +1,133 @@
+#include "hosts/desktop/options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+constexpr double kLongestRun = 86400;
+constexpr int kLargestWindow = 16384;
+
+bool number(const std::string& text, double& out) {
+  if (text.empty()) {
+    return false;
+  }
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end != nullptr && *end == '\0' && std::isfinite(out);
+}
+} // namespace
+
+const char* usage() {
+  return "usage: airport-trip [OPTIONS]\n"
+         "Plays Airport Trip in a window: the left mouse button is a finger, Escape or Backspace the\n"
+         "back key, the left and right arrows tilt the device, F11 toggles full screen.\n"
+         "  --width N          window width in pixels (default 1024)\n"
+         "  --height N         window height in pixels (default 768)\n"
+         "  --fullscreen       start in full screen\n"
+         "  --mute             no sound\n"
+         "  --assets DIR       asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
+         "  --settings FILE    the settings file (default: $XDG_DATA_HOME/airport-trip/settings,\n"
+         "                     else ~/.local/share/airport-trip/settings)\n"
+         "  --record FILE      write what the player does as an airport-sim script\n"
+         "  --trace FILE       write the trace (JSON lines, as airport-sim writes it)\n"
+         "  --script FILE      play an airport-sim script as the player's input\n"
+         "  --exit-after S     quit after S seconds of frames (S x 60 frames)\n"
+         "  --screenshot FILE  write a PNG of the window (at the last frame, or see --screenshot-at)\n"
+         "  --screenshot-at S  take the screenshot after S seconds of frames\n"
+         "  --fast             run frames back to back instead of 60 a second\n"
+         "  --stats            print frame figures (draw calls, milliseconds per frame) at the end\n"
+         "  --help             this text\n";
+}
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      parsed.help = true;
+      return parsed;
+    }
+    if (arg == "--fullscreen") {
+      o.fullscreen = true;
+      continue;
+    }
+    if (arg == "--mute") {
+      o.mute = true;
+      continue;
+    }
+    if (arg == "--fast") {
+      o.fast = true;
+      continue;
+    }
+    if (arg == "--stats") {
+      o.stats = true;
+      continue;
+    }
+    const bool takesValue = arg == "--width" || arg == "--height" || arg == "--assets" || arg == "--settings" ||
+                            arg == "--record" || arg == "--trace" || arg == "--script" || arg == "--exit-after" ||
+                            arg == "--screenshot" || arg == "--screenshot-at";
+    if (!takesValue) {
+      parsed.error = "unknown option " + arg;
+      return parsed;
+    }
+    if (i + 1 >= argc) {
+      parsed.error = arg + " needs a value";
+      return parsed;
+    }
+    const std::string value = argv[++i];
+    if (arg == "--width" || arg == "--height") {
+      double v = 0;
+      if (!number(value, v) || v != std::floor(v) || v < 1 || v > kLargestWindow) {
+        parsed.error = arg + " takes a whole number of pixels from 1 to " + std::to_string(kLargestWindow);
+        return parsed;
+      }
+      (arg == "--width" ? o.width : o.height) = static_cast<int>(v);
+    } else if (arg == "--exit-after" || arg == "--screenshot-at") {
+      double v = 0;
+      if (!number(value, v) || v < 0 || v > kLongestRun) {
+        parsed.error = arg + " takes a number of seconds from 0 to 86400";
+        return parsed;
+      }
+      (arg == "--exit-after" ? o.exitAfter : o.screenshotAt) = v;
+    } else if (value.empty()) {
+      parsed.error = arg + " needs a non-empty value";
+      return parsed;
+    } else if (arg == "--assets") {
+      o.assets = value;
+    } else if (arg == "--settings") {
+      o.settings = value;
+    } else if (arg == "--record") {
+      o.record = value;
+    } else if (arg == "--trace") {
+      o.trace = value;
+    } else if (arg == "--script") {
+      o.script = value;
+    } else {
+      o.screenshot = value;
+    }
+  }
+  if (o.screenshotAt && o.screenshot.empty()) {
+    parsed.error = "--screenshot-at needs --screenshot FILE";
+  }
+  return parsed;
+}
+
+std::string defaultSettingsPath(const char* xdgDataHome, const char* home) {
+  std::string base;
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+    base = xdgDataHome;
+  } else if (home != nullptr && home[0] != '\0') {
+    base = std::string(home) + "/.local/share";
+  } else {
+    return {};
+  }
+  while (!base.empty() && base.back() == '/') {
+    base.pop_back();
+  }
+  return base + "/airport-trip/settings";
+}
+
+} // namespace desktop

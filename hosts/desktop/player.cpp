@@ -1,0 +1,530 @@
+#include "hosts/desktop/player.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Entries.h"
+#include "core/PlatformBridge.h"
+#include "engine/engine.h"
+
+#ifndef AIRPORT_DEFAULT_ASSET_DIR
+#define AIRPORT_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace desktop {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+void say(const std::string& message) {
+  std::fprintf(stderr, "airport-trip: %s\n", message.c_str());
+}
+
+std::uint64_t framesFor(double seconds) {
+  return static_cast<std::uint64_t>(std::llround(seconds / kFrameSeconds));
+}
+
+const char* phaseWord(engine::TouchPhase phase) {
+  switch (phase) {
+  case engine::TouchPhase::Began:
+    return "touch";
+  case engine::TouchPhase::Moved:
+    return "move";
+  default:
+    return "release";
+  }
+}
+
+void collect(engine::Node* node, std::vector<engine::Node*>& out) {
+  // Drawing order: children below z 0 before the node, the rest after it.
+  const auto ordered = node->childrenInDrawingOrder();
+  std::size_t i = 0;
+  for (; i < ordered.size() && ordered[i]->zOrder() < 0; ++i) {
+    collect(ordered[i], out);
+  }
+  out.push_back(node);
+  for (; i < ordered.size(); ++i) {
+    collect(ordered[i], out);
+  }
+}
+
+double millisecondsSince(std::uint64_t start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+} // namespace
+
+Player::Player(Options options) : options_(std::move(options)) {}
+
+Player::~Player() {
+  teardown();
+}
+
+int Player::run() {
+  if (!prepare()) {
+    teardown();
+    return status_;
+  }
+  if (!openWindow()) {
+    teardown();
+    return status_;
+  }
+  startGame();
+  loop();
+  if (!options_.screenshot.empty() && !screenshotTaken_) {
+    // The back buffer holds nothing reliable after a swap: draw the scene as it stands.
+    redraw();
+    writeScreenshot();
+  }
+  if (options_.stats) {
+    printFigures();
+  }
+  teardown();
+  return status_;
+}
+
+bool Player::prepare() {
+  status_ = 2;
+  if (!options_.script.empty()) {
+    std::ifstream in(options_.script);
+    if (!in) {
+      say("cannot read the script " + options_.script);
+      return false;
+    }
+    std::string error;
+    script_ = ScriptPlayer::parse(in, &error);
+    if (!script_) {
+      say("script " + options_.script + ": " + error);
+      return false;
+    }
+  }
+  if (!options_.trace.empty()) {
+    traceFile_.open(options_.trace, std::ios::trunc);
+    if (!traceFile_) {
+      say("cannot write the trace " + options_.trace);
+      return false;
+    }
+  }
+
+  settingsPath_ = options_.settings;
+  if (settingsPath_.empty()) {
+    settingsPath_ = defaultSettingsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (settingsPath_.empty()) {
+      say("no home folder: settings are kept for this session only");
+    } else {
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(settingsPath_).parent_path(), ec);
+      if (ec) {
+        say("cannot make the folder for " + settingsPath_ + " (" + ec.message() +
+            "): settings are kept for this session only");
+        settingsPath_.clear();
+      }
+    }
+  }
+  if (!options_.record.empty()) {
+    std::string error;
+    if (!recorder_.open(options_.record, settingsPath_, &error)) {
+      say(error);
+      return false;
+    }
+  }
+  if (options_.assets.empty()) {
+    options_.assets = AIRPORT_DEFAULT_ASSET_DIR;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options_.assets, ec)) {
+    say("asset folder " + options_.assets + " not found: pictures, sounds and text are missing");
+  }
+
+  trace_.setKeepEvents(false);
+  trace_.setSink([this](const engine::Trace::Event& e) {
+    if (traceFile_.is_open()) {
+      traceFile_ << e.json() << '\n' << std::flush;
+    }
+    if (e.kind == "bridge") {
+      std::string call = e.text("method");
+      if (e.has("arg")) {
+        call += " " + engine::Trace::quote(e.text("arg"));
+      }
+      say("platform call " + call + " (nothing opens on the desktop)");
+    }
+  });
+  status_ = 0;
+  return true;
+}
+
+bool Player::openWindow() {
+  // A click that gives the window focus is a touch as well: a child does not click twice.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  engine::sdl::WindowOptions w;
+  w.width = options_.width;
+  w.height = options_.height;
+  w.fullscreen = options_.fullscreen;
+  w.vsync = !options_.fast;
+  std::string error;
+  window_ = engine::sdl::GlWindow::open(w, &error);
+  if (!window_) {
+    say(error);
+    status_ = 1;
+    return false;
+  }
+  if (!options_.mute) {
+    mixer_.open();
+  }
+  return true;
+}
+
+void Player::startGame() {
+  bridge_ = std::make_unique<RecordingBridge>(&trace_);
+  setPlatformBridge(bridge_.get());
+  runtime_ = std::make_unique<engine::Runtime>(
+      engine::RuntimeConfig{options_.assets, settingsPath_, &renderer_, &sound_, &trace_});
+  if (!renderer_.ready()) {
+    say("the GPU cannot run the game's shaders (" + window_->describe() + "): the window stays black");
+  }
+  int ww = 0;
+  int wh = 0;
+  int dw = 0;
+  int dh = 0;
+  window_->windowSize(ww, wh);
+  window_->drawableSize(dw, dh);
+  translator_.setSizes(ww, wh, dw, dh);
+  app::surfaceCreated(dw, dh);
+}
+
+void Player::surfaceResized() {
+  int ww = 0;
+  int wh = 0;
+  int dw = 0;
+  int dh = 0;
+  window_->windowSize(ww, wh);
+  window_->drawableSize(dw, dh);
+  translator_.setSizes(ww, wh, dw, dh);
+  renderer_.resize(dw, dh);
+  engine::Runtime::current().view().setFrameSize({static_cast<float>(dw), static_cast<float>(dh)});
+  needsRedraw_ = true;
+}
+
+void Player::loop() {
+  const bool stopsByItself = options_.exitAfter.has_value();
+  const std::uint64_t lastFrame = stopsByItself ? framesFor(*options_.exitAfter) : 0;
+  const bool screenshotTimed = options_.screenshotAt.has_value();
+  const std::uint64_t screenshotFrame = screenshotTimed ? framesFor(*options_.screenshotAt) : 0;
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const auto ticksPerFrame = static_cast<std::uint64_t>(static_cast<double>(frequency) * kFrameSeconds);
+  std::uint64_t nextFrameAt = SDL_GetPerformanceCounter();
+
+  while (!quit_ && !engine::director().hasEnded() && (!stopsByItself || frame_ < lastFrame)) {
+    const std::uint64_t started = SDL_GetPerformanceCounter();
+    if (script_ && !script_->finished()) {
+      if (auto error = script_->step(scriptInput_)) {
+        say("script " + options_.script + ": " + *error);
+        status_ = 2;
+        break;
+      }
+    }
+    pumpEvents();
+    if (quit_) {
+      break;
+    }
+    queue_.deliverFrame(*this);
+    const std::uint64_t before = renderer_.framesRendered();
+    app::frame();
+    recorder_.endFrame();
+    ++frame_;
+    bool drawn = drewSince(before);
+    if (!drawn && needsRedraw_ && !engine::director().hasEnded()) {
+      redraw();
+      drawn = true;
+    }
+    needsRedraw_ = false;
+    if (screenshotTimed && frame_ == screenshotFrame) {
+      if (!drawn) {
+        redraw();
+        drawn = true;
+      }
+      writeScreenshot();
+    }
+    if (drawn) {
+      window_->swap();
+    }
+    countFrame(millisecondsSince(started), drawn);
+
+    if (!options_.fast) {
+      nextFrameAt += ticksPerFrame;
+      const std::uint64_t now = SDL_GetPerformanceCounter();
+      if (now < nextFrameAt) {
+        SDL_Delay(static_cast<Uint32>((nextFrameAt - now) * 1000 / frequency));
+      } else if (now - nextFrameAt > ticksPerFrame * 4) {
+        // Far behind (a stall, a debugger): carry on from now rather than rushing to catch up.
+        nextFrameAt = now;
+      }
+    }
+  }
+  if (screenshotTimed && !screenshotTaken_ && frame_ < screenshotFrame) {
+    say("the run ended before the screenshot's time; it shows the last frame");
+  }
+}
+
+void Player::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    translated_.clear();
+    translator_.translate(event, translated_);
+    for (const auto& e : translated_) {
+      handle(e);
+    }
+  }
+}
+
+void Player::handle(const engine::sdl::InputEvent& e) {
+  using Kind = engine::sdl::InputEvent::Kind;
+  GameEvent g;
+  switch (e.kind) {
+  case Kind::Touch:
+    g.kind = GameEvent::Kind::Touch;
+    g.phase = e.phase;
+    g.design = engine::director().pixelToDesign({e.x, e.y});
+    queue_.push(g);
+    return;
+  case Kind::Back:
+    g.kind = GameEvent::Kind::Back;
+    queue_.push(g);
+    return;
+  case Kind::Tilt:
+    queue_.holdTilt(e.tilt);
+    return;
+  case Kind::Background:
+    g.kind = GameEvent::Kind::Background;
+    queue_.push(g);
+    return;
+  case Kind::Foreground:
+    g.kind = GameEvent::Kind::Foreground;
+    queue_.push(g);
+    return;
+  case Kind::Resized:
+    surfaceResized();
+    return;
+  case Kind::ToggleFullscreen:
+    window_->toggleFullscreen();
+    surfaceResized();
+    return;
+  case Kind::Redraw:
+    needsRedraw_ = true;
+    return;
+  case Kind::Quit:
+    quit_ = true;
+    return;
+  }
+}
+
+void Player::redraw() {
+  // The director draws only while it runs; a window shown again while the game is in the
+  // background still shows the scene as it stands.
+  engine::DrawList list;
+  engine::director().buildDrawList(list);
+  renderer_.render(list, engine::director().designSize());
+  engine::ReleasePool::drain();
+}
+
+void Player::writeScreenshot() {
+  screenshotTaken_ = true;
+  const engine::Image image = renderer_.readPixels();
+  if (image.rgba.empty()) {
+    say("cannot read the window's pixels for " + options_.screenshot);
+    return;
+  }
+  const auto bytes = engine::encodePng(image);
+  std::ofstream out(options_.screenshot, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    say("cannot write the screenshot " + options_.screenshot);
+  }
+}
+
+void Player::countFrame(double ms, bool drawn) {
+  figures_.frames += 1;
+  figures_.totalMs += ms;
+  figures_.maxMs = std::max(figures_.maxMs, ms);
+  if (drawn) {
+    const engine::gles::FrameStats& s = renderer_.lastFrame();
+    figures_.drawnFrames += 1;
+    figures_.drawCalls += s.drawCalls;
+    figures_.maxDrawCalls = std::max<std::uint64_t>(figures_.maxDrawCalls, s.drawCalls);
+    figures_.stateChanges += s.stateChanges;
+    figures_.quads += s.quads;
+  }
+}
+
+void Player::printFigures() const {
+  const Figures& f = figures_;
+  const double frames = static_cast<double>(std::max<std::uint64_t>(f.frames, 1));
+  const double drawn = static_cast<double>(std::max<std::uint64_t>(f.drawnFrames, 1));
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "%llu frames (%llu drawn): %.3f ms a frame on average, %.3f at most; %.2f draw calls a drawn "
+                "frame (at most %llu) for %.2f texture or blend changes and %.1f quads",
+                static_cast<unsigned long long>(f.frames), static_cast<unsigned long long>(f.drawnFrames),
+                f.totalMs / frames, f.maxMs, static_cast<double>(f.drawCalls) / drawn,
+                static_cast<unsigned long long>(f.maxDrawCalls), static_cast<double>(f.stateChanges) / drawn,
+                static_cast<double>(f.quads) / drawn);
+  say(line);
+  if (window_) {
+    say("renderer: " + window_->describe());
+  }
+}
+
+void Player::teardown() {
+  if (recorder_.isOpen()) {
+    recorder_.finish();
+  }
+  // The game's textures go while their context is still there.
+  runtime_.reset();
+  if (platformBridge() == bridge_.get()) {
+    setPlatformBridge(nullptr);
+  }
+  bridge_.reset();
+  if (window_) {
+    renderer_.releaseGlObjects();
+  }
+  mixer_.close();
+  window_.reset();
+  if (traceFile_.is_open()) {
+    traceFile_.close();
+  }
+  SDL_Quit();
+}
+
+// --- what reaches the game --------------------------------------------------------------------
+
+void Player::touch(engine::TouchPhase phase, engine::Vec2 design) {
+  const engine::Size frame = engine::Runtime::current().view().frameSize();
+  const SnappedTouch t = snapTouch(design, frame, engine::director().designSize(),
+                                   [](engine::Vec2 p) { return engine::director().pixelToDesign(p); });
+  app::touches(phase, {{0, t.pixel.x, t.pixel.y}});
+  recorder_.input(std::string(phaseWord(phase)) + " " + formatNumber(t.design.x) + " " + formatNumber(t.design.y));
+}
+
+void Player::back() {
+  app::backKey();
+  recorder_.input("back");
+}
+
+void Player::tilt(double x) {
+  app::acceleration(x, 0, -1);
+  recorder_.input("tilt " + formatNumber(x));
+}
+
+void Player::background() {
+  app::enteredBackground();
+  recorder_.between("background");
+}
+
+void Player::foreground() {
+  app::willEnterForeground();
+  recorder_.between("foreground");
+  needsRedraw_ = true;
+}
+
+void Player::surface() {
+  std::string error;
+  if (!window_->recreateContext(&error)) {
+    say(error);
+    status_ = 1;
+    quit_ = true;
+    return;
+  }
+  int dw = 0;
+  int dh = 0;
+  window_->drawableSize(dw, dh);
+  app::surfaceCreated(dw, dh);
+  recorder_.between("surface");
+  needsRedraw_ = true;
+}
+
+// --- a script's input -------------------------------------------------------------------------
+
+void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design) {
+  int ww = 0;
+  int wh = 0;
+  player_.window_->windowSize(ww, wh);
+  const engine::Size d = engine::director().designSize();
+  const auto wx = static_cast<Sint32>(std::lround(design.x * static_cast<float>(ww) / d.width));
+  const auto wy = static_cast<Sint32>(std::lround((d.height - design.y) * static_cast<float>(wh) / d.height));
+  SDL_Event e{};
+  if (phase == engine::TouchPhase::Moved) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = player_.window_->id();
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = wx;
+    e.motion.y = wy;
+  } else {
+    e.type = phase == engine::TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = player_.window_->id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = phase == engine::TouchPhase::Began ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = wx;
+    e.button.y = wy;
+  }
+  SDL_PushEvent(&e);
+}
+
+void Player::ScriptInput::back() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = player_.window_->id();
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void Player::ScriptInput::push(GameEvent::Kind kind, double tilt) {
+  GameEvent g;
+  g.kind = kind;
+  g.tilt = tilt;
+  player_.queue_.push(g);
+}
+
+// A tilt of any strength has no key of its own: it goes straight to the queue, as do the app's
+// pauses and a new graphics context, which no window event can stand for.
+void Player::ScriptInput::tilt(double x) {
+  push(GameEvent::Kind::Tilt, x);
+}
+void Player::ScriptInput::background() {
+  push(GameEvent::Kind::Background);
+}
+void Player::ScriptInput::foreground() {
+  push(GameEvent::Kind::Foreground);
+}
+void Player::ScriptInput::surface() {
+  push(GameEvent::Kind::Surface);
+}
+
+std::optional<engine::Vec2> Player::ScriptInput::pictureCentre(const std::string& picture, int k) {
+  engine::Scene* scene = app::launched() ? engine::director().runningScene() : nullptr;
+  if (scene == nullptr) {
+    return std::nullopt;
+  }
+  std::vector<engine::Node*> all;
+  collect(scene, all);
+  int seen = 0;
+  for (engine::Node* n : all) {
+    if (n->isVisibleOnScreen() && n->pictureName() == picture && ++seen == k) {
+      return n->worldBoundingBox().center();
+    }
+  }
+  return std::nullopt;
+}
+
+} // namespace desktop

@@ -1,0 +1,119 @@
+// The desktop player: the game in an SDL2 window drawn with OpenGL ES 2.0, with SDL2_mixer sound,
+// the mouse as one finger, and frames of exactly 1/60 s of game time however fast the machine is.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backends/gles/gles_renderer.h"
+#include "engine/backends/recording/recording_sound.h"
+#include "engine/backends/sdl/sdl_input.h"
+#include "engine/backends/sdl/sdl_sound.h"
+#include "engine/backends/sdl/sdl_window.h"
+#include "engine/trace.h"
+#include "hosts/desktop/input_queue.h"
+#include "hosts/desktop/options.h"
+#include "hosts/desktop/recorder.h"
+#include "hosts/desktop/script_player.h"
+#include "hosts/desktop/traced_sound.h"
+
+namespace engine {
+class Runtime;
+}
+class RecordingBridge;
+
+namespace desktop {
+
+struct Figures {
+  std::uint64_t frames = 0;
+  std::uint64_t drawnFrames = 0;
+  double totalMs = 0;
+  double maxMs = 0;
+  std::uint64_t drawCalls = 0;
+  std::uint64_t maxDrawCalls = 0;
+  std::uint64_t stateChanges = 0;
+  std::uint64_t quads = 0;
+};
+
+class Player final : private GameInput {
+public:
+  explicit Player(Options options);
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  ~Player() override;
+
+  // Plays until the window closes, the game ends or the --exit-after time is up. The exit status:
+  // 0, 1 when no window could be opened, 2 for a script or a file that cannot be used.
+  int run();
+  [[nodiscard]] const Figures& figures() const { return figures_; }
+
+private:
+  bool prepare();
+  bool openWindow();
+  void startGame();
+  void loop();
+  void pumpEvents();
+  void handle(const engine::sdl::InputEvent& e);
+  void surfaceResized();
+  void redraw();
+  bool drewSince(std::uint64_t before) const { return renderer_.framesRendered() != before; }
+  void writeScreenshot();
+  void countFrame(double ms, bool drawn);
+  void printFigures() const;
+  void teardown();
+
+  // GameInput: what reaches the game, recorded as it goes.
+  void touch(engine::TouchPhase phase, engine::Vec2 design) override;
+  void back() override;
+  void tilt(double x) override;
+  void background() override;
+  void foreground() override;
+  void surface() override;
+
+  // A script's input, given as a person's would be: touches and the back key as window events.
+  class ScriptInput final : public ScriptSink {
+  public:
+    explicit ScriptInput(Player& player) : player_(player) {}
+    void finger(engine::TouchPhase phase, engine::Vec2 design) override;
+    void back() override;
+    void tilt(double x) override;
+    void background() override;
+    void foreground() override;
+    void surface() override;
+    std::optional<engine::Vec2> pictureCentre(const std::string& picture, int k) override;
+
+  private:
+    void push(GameEvent::Kind kind, double tilt = 0);
+    Player& player_;
+  };
+
+  Options options_;
+  std::string settingsPath_;
+  std::ofstream traceFile_;
+  SessionRecorder recorder_;
+  std::optional<ScriptPlayer> script_;
+  ScriptInput scriptInput_{*this};
+  std::unique_ptr<engine::sdl::GlWindow> window_;
+  engine::gles::GlesRenderer renderer_;
+  engine::sdl::MixerSound mixer_;
+  engine::Trace trace_;
+  engine::RecordingSound recording_{&trace_};
+  TracedSound sound_{recording_, mixer_};
+  std::unique_ptr<RecordingBridge> bridge_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  engine::sdl::InputTranslator translator_;
+  InputQueue queue_;
+  std::vector<engine::sdl::InputEvent> translated_;
+  bool quit_ = false;
+  bool needsRedraw_ = false;
+  bool screenshotTaken_ = false;
+  int status_ = 0;
+  std::uint64_t frame_ = 0;
+  Figures figures_;
+};
+
+} // namespace desktop

@@ -1,0 +1,79 @@
+#include "hosts/desktop/recorder.h"
+
+#include <cstdio>
+
+namespace desktop {
+
+bool SessionRecorder::open(const std::string& path, const std::string& settingsPath, std::string* error) {
+  out_.open(path, std::ios::trunc);
+  if (!out_) {
+    *error = "cannot write the recording " + path;
+    return false;
+  }
+  write("# Airport Trip session recorded by airport-trip: one frame is 1/60 s, points in design space.");
+  if (settingsPath.empty()) {
+    write("# Settings were kept in memory: replay with airport-sim THIS_FILE.");
+  } else {
+    write("# Replay with airport-sim --settings COPY THIS_FILE, COPY being the settings file as it was when");
+    write("# the session started (" + settingsPath + "), or a new file for a first start.");
+  }
+  return true;
+}
+
+void SessionRecorder::write(const std::string& line) {
+  if (!out_.is_open()) {
+    return;
+  }
+  // Line by line, so that a session cut short still replays up to where it stopped.
+  out_ << line << '\n' << std::flush;
+}
+
+void SessionRecorder::flushWait() {
+  // The runner takes no wait longer than a day.
+  constexpr std::uint64_t kLongestWait = 86400ULL * 60;
+  while (idle_ > kLongestWait) {
+    write("wait 86400");
+    idle_ -= kLongestWait;
+  }
+  if (idle_ == 0) {
+    return;
+  }
+  // The runner waits lround(S * 60) frames; six decimals keep that exact for any session length.
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(idle_) / 60.0);
+  std::string s = buffer;
+  while (!s.empty() && s.back() == '0') {
+    s.pop_back();
+  }
+  if (!s.empty() && s.back() == '.') {
+    s.pop_back();
+  }
+  write("wait " + s);
+  idle_ = 0;
+}
+
+void SessionRecorder::input(const std::string& line) {
+  flushWait();
+  write(line);
+  frameTaken_ = true;
+}
+
+void SessionRecorder::between(const std::string& line) {
+  flushWait();
+  write(line);
+}
+
+void SessionRecorder::endFrame() {
+  ++frames_;
+  if (!frameTaken_) {
+    ++idle_;
+  }
+  frameTaken_ = false;
+}
+
+void SessionRecorder::finish() {
+  flushWait();
+  out_.close();
+}
+
+} // namespace desktop

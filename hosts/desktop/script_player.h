@@ -1,0 +1,66 @@
+// Plays an airport-sim script as the player's input, frame by frame, with the runner's timing: each
+// touch, move, release, back and tilt takes a frame of its own, a wait takes lround(S * 60) frames,
+// background, foreground and surface take none. Touches and the back key arrive as mouse and key
+// events of the window, so they take the same path as a person's.
+#pragma once
+
+#include <deque>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/input.h"
+
+namespace desktop {
+
+class ScriptSink {
+public:
+  ScriptSink() = default;
+  ScriptSink(const ScriptSink&) = delete;
+  ScriptSink& operator=(const ScriptSink&) = delete;
+  virtual ~ScriptSink() = default;
+  virtual void finger(engine::TouchPhase phase, engine::Vec2 design) = 0;
+  virtual void back() = 0;
+  virtual void tilt(double x) = 0;
+  virtual void background() = 0;
+  virtual void foreground() = 0;
+  virtual void surface() = 0;
+  // The centre of the k-th (from 1) visible node showing the picture, in design space.
+  virtual std::optional<engine::Vec2> pictureCentre(const std::string& picture, int k) = 0;
+};
+
+class ScriptPlayer {
+public:
+  struct Command {
+    int line = 0;
+    std::string name;
+    std::vector<double> numbers;
+    std::string text;
+  };
+
+  // Reads the whole script; nothing (and "line N: why" in *error) when a line is wrong.
+  static std::optional<ScriptPlayer> parse(std::istream& in, std::string* error);
+
+  // This frame's part: commands that take no frame, then at most one that takes it (a wait takes
+  // this and later frames). An error message when a command cannot run.
+  std::optional<std::string> step(ScriptSink& sink);
+  [[nodiscard]] bool finished() const { return next_ >= commands_.size() && pending_.empty() && waitFrames_ == 0; }
+
+private:
+  struct Action {
+    enum class Kind { Finger, Back, Tilt, Background, Foreground, Surface } kind;
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    engine::Vec2 at;
+    double value = 0;
+  };
+  std::optional<std::string> expand(const Command& c, ScriptSink& sink);
+
+  std::vector<Command> commands_;
+  std::size_t next_ = 0;
+  std::deque<Action> pending_;
+  long long waitFrames_ = 0;
+};
+
+} // namespace desktop
