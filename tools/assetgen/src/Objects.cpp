@@ -447,10 +447,11 @@ const std::map<std::string, ObjectFn>& objects() {
          fillStroke(cr, colour("wood"), kLine, lw(b));
          roundRect(cr, b.X(0.86), b.Y(0.36), b.w * 0.12, b.h * 0.28, 4);
          fillStroke(cr, darker(colour("wood"), 0.3), kLine, lw(b));
-         circle(cr, b.X(0.2), b.Y(0.5), b.h * 0.42);
-         circle(cr, b.X(0.4), b.Y(0.5), b.h * 0.3);
+         const double r = std::min(b.h * 0.42, b.w * 0.2);
+         circle(cr, b.x + r + 2, b.Y(0.5), r);
+         circle(cr, b.x + r * 2.1, b.Y(0.5), r * 0.72);
          fillStroke(cr, c, kLine, lw(b));
-         circle(cr, b.X(0.3), b.Y(0.5), b.h * 0.12);
+         circle(cr, b.x + r * 1.55, b.Y(0.5), r * 0.28);
          fillOnly(cr, kLine);
        }},
       {"dino",
@@ -472,6 +473,18 @@ const std::map<std::string, ObjectFn>& objects() {
          fillStroke(cr, c, kLine, lw(b));
          circle(cr, b.X(0.84), b.Y(0.18), b.s() * 0.035);
          fillOnly(cr, kLine);
+       }},
+      {"startoy",
+       [](cairo_t* cr, const Box& b, Rgba c) {
+         starPath(cr, b.cx(), b.cy() + b.s() * 0.04, b.s() * 0.47, b.s() * 0.26, 5);
+         fillStroke(cr, c, kLine, lw(b));
+         for (double sx : {-0.1, 0.1}) {
+           circle(cr, b.cx() + sx * b.s(), b.cy(), b.s() * 0.04);
+         }
+         fillOnly(cr, kLine);
+         cairo_new_path(cr);
+         cairo_arc(cr, b.cx(), b.cy() + b.s() * 0.06, b.s() * 0.1, kPi * 0.2, kPi * 0.8);
+         strokeOnly(cr, kLine, lw(b) * 0.8);
        }},
       {"apple",
        [](cairo_t* cr, const Box& b, Rgba c) {

@@ -335,6 +335,11 @@ void drawHead(cairo_t* cr, const Look& L, const Pose& P, double cx, double cy, d
     ellipse(cr, cx + r * 0.17, cy + r * 0.3, r * 0.2, r * 0.08);
     fillOnly(cr, L.hair);
   }
+  if (L.beard) {
+    // Keep the mouth readable on the beard.
+    ellipse(cr, cx, cy + r * 0.5, r * 0.34, r * 0.2);
+    fillOnly(cr, lighter(L.skin, 0.15));
+  }
   drawMouth(cr, L, P.mouth, cx, cy + r * 0.5, r * 0.7);
 }
 
@@ -506,9 +511,9 @@ Pose sheetPose(const std::string& sheet, int frame, double h) {
   } else if (sheet == "happy") {
     const Arms arms[4] = {Arms::Down, Arms::Half, Arms::Up, Arms::Up};
     p.arms = arms[frame];
-    p.eyes = frame == 0 ? Eyes::Open : Eyes::Happy;
+    // Arms go up frame by frame; the last frame (held longest) beams with closed eyes.
+    p.eyes = frame == 3 ? Eyes::Happy : Eyes::Open;
     p.mouth = frame == 0 ? Mouth::Smile : Mouth::Grin;
-    p.bob = frame == 3 ? -0.0 : 0.0;
   } else if (sheet == "angry") {
     // Frame 4 is the one the angry strip holds; frame 1 ends the strip of some scenes.
     p.angryBrows = frame > 0;

@@ -235,17 +235,18 @@ void scene(DrawContext& c) {
     tower(cr, w * 0.9, h * 0.29, 110);
   } else if (kind == "hall" || kind == "claimhall") {
     const double winTop = up(kind == "hall" ? 740 : 745, h), winBottom = up(kind == "hall" ? 500 : 480, h);
+    // The floor reaches up to the window sill: passengers queue far up the screen.
     wall(cr, w, 0, h, colour("#f3e6cf"));
-    floorTiles(cr, w, h * 0.58, h, colour("#d8d2c8"), colour("#c2b9aa"), 64);
+    floorTiles(cr, w, up(kind == "hall" ? 490 : 472, h), h, colour("#d8d2c8"), colour("#c2b9aa"), 64);
     windowBand(cr, w, winTop, winBottom, 128);
     if (kind == "hall") {
       roundRect(cr, w * 0.8, winBottom + 30, 150, 50, 10);
       fillStroke(cr, colour("navy"), kLine, 3);
       pictogram(cr, "ticket", w * 0.8 + 75, winBottom + 55, 46, colour("white"));
     } else {
-      roundRect(cr, w * 0.38, winBottom + 20, 250, 56, 10);
+      roundRect(cr, w - 190, winBottom + 30, 150, 56, 10);
       fillStroke(cr, colour("navy"), kLine, 3);
-      pictogram(cr, "claim", w * 0.38 + 125, winBottom + 48, 50, colour("white"));
+      pictogram(cr, "claim", w - 115, winBottom + 58, 50, colour("white"));
     }
   } else if (kind == "checkin") {
     wall(cr, w, 0, h, colour("#e8f1fb"));
@@ -254,7 +255,7 @@ void scene(DrawContext& c) {
       fillStroke(cr, codeColour(i + 1), kLine, 3);
       codeShape(cr, i + 1, 135 + i * 250, 165, 28, 3);
     }
-    floorTiles(cr, w, h * 0.62, h, colour("#d9dee6"), colour("#c3cad6"), 64);
+    floorTiles(cr, w, up(500, h), h, colour("#d9dee6"), colour("#c3cad6"), 64);
     // The escalator comes down from the top right to the waiting spot.
     polygon(cr, {w * 0.72, h * 0.42, w * 1.05, h * 0.02, w * 1.05, h * 0.2, w * 0.78, h * 0.5});
     fillStroke(cr, colour("#9aa3af"), kLine, 3);
@@ -267,7 +268,7 @@ void scene(DrawContext& c) {
     wall(cr, w, 0, h, kind == "security" ? colour("#e6eef7") : colour("#eae6f7"));
     cairo_rectangle(cr, 0, h * 0.25, w, 20);
     fillOnly(cr, colour("#ffcf4d"));
-    floorTiles(cr, w, h * 0.62, h, colour("#cfd6e0"), colour("#b8c1ce"), 72);
+    floorTiles(cr, w, up(kind == "security" ? 420 : 300, h), h, colour("#cfd6e0"), colour("#b8c1ce"), 72);
     roundRect(cr, w * 0.04, h * 0.06, 170, 70, 12);
     fillStroke(cr, colour("navy"), kLine, 3);
     pictogram(cr, "security", w * 0.04 + 85, h * 0.06 + 35, 56, colour("white"));
@@ -324,7 +325,7 @@ void scene(DrawContext& c) {
     fillOnly(cr, colour("#c0392b"));
   } else if (kind == "cabinfront") {
     // Only the bulkhead on the left: the waiting passengers stand behind it.
-    const double top = up(630, h), bottom = up(120, h);
+    const double top = up(560, h), bottom = up(120, h);
     roundRect(cr, -20, top, 490, bottom - top, 24);
     verticalGradient(cr, top, bottom, colour("#d9dfe8"), colour("#b7c0ce"));
     cairo_fill_preserve(cr);
@@ -345,7 +346,7 @@ void scene(DrawContext& c) {
     for (double x = 60; x <= w - 60; x += (w - 120) / 4) {
       line(cr, x, 40, x, 320, kLine, 6);
     }
-    floorTiles(cr, w, h * 0.6, h, colour("#cdbfa8"), colour("#b8a98f"), 70);
+    floorTiles(cr, w, up(340, h), h, colour("#cdbfa8"), colour("#b8a98f"), 70);
   } else if (kind == "restroom") {
     wall(cr, w, 0, h, colour("#e6f4fb"));
     for (double y = 0; y < h * 0.75; y += 48) {

@@ -144,10 +144,13 @@ void desk(DrawContext& c) {
   verticalGradient(cr, c.h * 0.24, c.h, lighter(col, 0.15), darker(col, 0.15));
   cairo_fill_preserve(cr);
   strokeOnly(cr, kLine, 3.5);
-  const double r = c.h * 0.22;
-  circle(cr, c.w / 2, c.h * 0.62, r * 1.25);
-  fillStroke(cr, colour("white"), kLine, 3);
-  codeShape(cr, n, c.w / 2, c.h * 0.63, r * 0.85, 3);
+  // The stamp stands in the middle of the desk, so the colour's shape is shown at both ends.
+  const double r = c.h * 0.17;
+  for (double fx : {0.17, 0.83}) {
+    circle(cr, c.w * fx, c.h * 0.62, r * 1.25);
+    fillStroke(cr, colour("white"), kLine, 3);
+    codeShape(cr, n, c.w * fx, c.h * 0.63, r * 0.85, 3);
+  }
 }
 
 void stamp(DrawContext& c) {
@@ -375,9 +378,10 @@ void shadow(DrawContext& c) {
 // Dirt: puddles, stains and crusts with a ragged outline, and the cleaning liquid.
 void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int lobes) {
   cairo_new_path(cr);
+  const double phase = rng.range(0, 2 * kPi);
   for (int i = 0; i <= lobes * 4; ++i) {
     const double a = 2 * kPi * i / (lobes * 4);
-    const double k = 0.82 + 0.18 * std::sin(a * lobes + rng.range(-0.3, 0.3));
+    const double k = 0.82 + 0.18 * std::sin(a * lobes + phase + (i == lobes * 4 ? 0 : rng.range(-0.3, 0.3)));
     const double x = cx + std::cos(a) * rx * k, y = cy + std::sin(a) * ry * k;
     if (i == 0) {
       cairo_move_to(cr, x, y);
@@ -405,7 +409,7 @@ void dirt(DrawContext& c) {
       fillOnly(cr, colour("#6b4f2a"));
     }
   } else if (kind == "crust") {
-    blob(cr, rng, c.w / 2, c.h / 2, c.w / 2 - 3, c.h / 2 - 3, 6);
+    blob(cr, rng, c.w / 2, c.h / 2, c.w / 2 - 3, c.h / 2 - 3, rng.pick(5, 8));
     fillStroke(cr, colour("#b59b4a"), colour("#6f5a20"), 3);
     circle(cr, c.w * 0.4, c.h * 0.45, 4);
     fillOnly(cr, colour("#7a6428"));
@@ -908,7 +912,9 @@ void ripple(DrawContext& c) {
   for (int i = 0; i < 2; ++i) {
     const double k = std::min(1.0, t + i * 0.3);
     ellipse(cr, c.w / 2, c.h / 2, (c.w / 2 - 3) * k, (c.h / 2 - 3) * k);
-    strokeOnly(cr, withAlpha(colour("white"), 0.9 - 0.6 * k), 3);
+    strokeOnly(cr, withAlpha(colour("#1565c0"), 0.5 - 0.3 * k), 5);
+    ellipse(cr, c.w / 2, c.h / 2, (c.w / 2 - 3) * k, (c.h / 2 - 3) * k);
+    strokeOnly(cr, withAlpha(colour("white"), 0.95 - 0.5 * k), 2.5);
   }
 }
 

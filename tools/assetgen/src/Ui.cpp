@@ -595,10 +595,16 @@ void numeral(DrawContext& c) {
   const int n = c.integer("n");
   roundRect(c.cr, 3, 3, c.w - 6, c.h - 6, 12);
   fillStroke(c.cr, c.colourOpt("colour", "white"), kInkLine, 4);
-  text(c.cr, c.fonts, std::to_string(n), c.w / 2, c.h * 0.42, {c.h * 0.58, colour("navy"), {}, 0, c.w - 12});
-  const double d = std::min(8.0, (c.w - 16) / (2.0 * n));
+  text(c.cr, c.fonts, std::to_string(n), c.w / 2, c.h * 0.4, {c.h * 0.56, colour("navy"), {}, 0, c.w - 12});
+  // Dots in rows of up to five.
+  const int perRow = 5;
+  const int rowsOfDots = (n + perRow - 1) / perRow;
+  const double d = std::min(5.5, (c.w - 20) / (2.0 * perRow));
   for (int i = 0; i < n; ++i) {
-    circle(c.cr, c.w / 2 + (i - (n - 1) / 2.0) * d * 1.9, c.h * 0.84, d * 0.75);
+    const int row = i / perRow, inRow = std::min(perRow, n - row * perRow);
+    const double x = c.w / 2 + ((i % perRow) - (inRow - 1) / 2.0) * d * 2.3;
+    const double y = c.h * 0.84 + (row - (rowsOfDots - 1) / 2.0) * d * 2.1;
+    circle(c.cr, x, y, d);
     fillOnly(c.cr, colour("orange"));
   }
 }
@@ -929,18 +935,24 @@ void ticket(DrawContext& c) {
   }
 }
 
+// The open passport. Its scene puts the photo centred 86 from the left and 138 from the
+// bottom, the name and home labels from x 90 at 86 and 69 from the bottom, and the stamp
+// mark 85 right and 6 above the centre; the page leaves those places free.
 void passport(DrawContext& c) {
   cairo_t* cr = c.cr;
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 14);
   fillStroke(cr, colour("navy"), kInkLine, 4);
-  roundRect(cr, 12, 10, c.w / 2 - 14, c.h - 20, 8);
-  roundRect(cr, c.w / 2 + 2, 10, c.w / 2 - 14, c.h - 20, 8);
+  roundRect(cr, 12, 10, c.w - 24, c.h - 20, 8);
   fillStroke(cr, colour("#fff8e6"), darker(colour("cream"), 0.3), 2);
-  line(cr, c.w / 2, 8, c.w / 2, c.h - 8, darker(colour("navy"), 0.3), 3);
-  for (int i = 0; i < 3; ++i) {
-    line(cr, c.w / 2 + 14, 22 + i * 12, c.w - 26, 22 + i * 12, withAlpha(colour("grey"), 0.5), 2);
+  line(cr, c.w / 2, 12, c.w / 2, 36, withAlpha(colour("navy"), 0.4), 3);
+  line(cr, c.w / 2, c.h - 36, c.w / 2, c.h - 12, withAlpha(colour("navy"), 0.4), 3);
+  roundRect(cr, 86 - 44, c.h - 138 - 44, 88, 88, 8);
+  fillStroke(cr, colour("#e3f0ff"), withAlpha(colour("navy"), 0.5), 2);
+  for (int i = 0; i < 2; ++i) {
+    line(cr, 90, c.h - 76 + i * 17, 186, c.h - 76 + i * 17, withAlpha(colour("grey"), 0.5), 1.5);
   }
-  pictogram(cr, "plane", c.w * 0.85, c.h * 0.14, 30, colour("sky"));
+  pictogram(cr, "plane", c.w - 40, 30, 30, colour("sky"));
+  text(cr, c.fonts, "PASSPORT", c.w * 0.62, 28, {16, colour("navy"), {}, 0, 110});
 }
 
 void device(DrawContext& c) {

@@ -218,6 +218,20 @@ void plane(DrawContext& c) {
 
 void planeDoor(DrawContext& c) {
   cairo_t* cr = c.cr;
+  if (c.str("kind") == "glass") {
+    // A sliding glass door of the terminal; its handle is on the edge where the two doors meet.
+    const bool right = c.str("side") == "right";
+    roundRect(cr, 3, 3, c.w - 6, c.h - 6, 6);
+    fillStroke(cr, colour("silver"), kLine, 4);
+    roundRect(cr, 12, 12, c.w - 24, c.h - 24, 4);
+    fillOnly(cr, withAlpha(colour("#9fdcff"), 0.75));
+    line(cr, c.w * 0.3, c.h * 0.15, c.w * 0.6, c.h * 0.4, withAlpha(colour("white"), 0.8), 6);
+    line(cr, c.w * 0.3, c.h * 0.3, c.w * 0.45, c.h * 0.45, withAlpha(colour("white"), 0.6), 4);
+    const double hx = right ? 22 : c.w - 22;
+    roundRect(cr, hx - 5, c.h * 0.38, 10, c.h * 0.24, 5);
+    fillStroke(cr, colour("steel"), kLine, 2.5);
+    return;
+  }
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 14);
   verticalGradient(cr, 0, c.h, colour("#f2f5fa"), colour("#c9d1de"));
   cairo_fill_preserve(cr);
