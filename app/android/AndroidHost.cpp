@@ -1,0 +1,113 @@
+#include "app/android/AndroidHost.h"
+
+#include <memory>
+
+#include "app/android/AndroidRenderer.h"
+#include "engine/engine.h"
+
+namespace android_host {
+
+namespace {
+struct Host {
+  Config config;
+  bool configured = false;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::Runtime> runtime;
+};
+
+// Never destroyed: when the process exits, Java threads (the GL thread among them) may still be
+// running a frame, and tearing the game down under them would crash the exit.
+Host& host() {
+  static Host* const instance = new Host();
+  return *instance;
+}
+
+void makeRuntime() {
+  Host& h = host();
+  if (!h.configured) {
+    engine::log::error("the Java host did not configure the game before its first surface: assets are read "
+                       "relative to the working folder and settings are not kept");
+  }
+  h.renderer = makeRenderer();
+  h.runtime = std::make_unique<engine::Runtime>(
+      engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath, h.renderer.get(), nullptr, nullptr});
+}
+
+void endRuntime() {
+  Host& h = host();
+  h.runtime.reset();
+  h.renderer.reset();
+}
+} // namespace
+
+void configure(const Config& config) {
+  host().config = config;
+  host().configured = true;
+}
+
+void surfaceCreated(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    // A zero-sized surface would make every touch position a division by zero.
+    engine::log::error("a GL surface of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels was ignored");
+    return;
+  }
+  if (!host().runtime) {
+    makeRuntime();
+  }
+  app::surfaceCreated(width, height);
+}
+
+void surfaceResized(int width, int height) {
+  if (!host().runtime || !app::launched() || width <= 0 || height <= 0) {
+    return;
+  }
+  engine::Runtime::current().view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+  engine::renderer().resize(width, height);
+}
+
+bool frame() {
+  if (!host().runtime) {
+    return false;
+  }
+  app::frame();
+  if (engine::director().hasEnded()) {
+    // Torn down here, on the GL thread with its context still current, so that the GPU copies are
+    // released where they were made.
+    endRuntime();
+    return false;
+  }
+  return true;
+}
+
+void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& given) {
+  if (host().runtime) {
+    app::touches(phase, given);
+  }
+}
+
+void backKey() {
+  if (host().runtime) {
+    app::backKey();
+  }
+}
+
+void acceleration(double x, double y, double z) {
+  if (host().runtime) {
+    app::acceleration(x, y, z);
+  }
+}
+
+void enteredBackground() {
+  if (host().runtime) {
+    app::enteredBackground();
+  }
+}
+
+void willEnterForeground() {
+  if (host().runtime) {
+    app::willEnterForeground();
+  }
+}
+
+} // namespace android_host

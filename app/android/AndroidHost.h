@@ -1,0 +1,39 @@
+// The Android host: owns the engine runtime the JNI entries run the game in.
+//
+// The Java side calls configure() once with the asset root (the folder holding gfx/, sfx/ and
+// fonts/, unpacked from the APK) and the settings file, before the first surfaceCreated(). The
+// runtime is made by the first surfaceCreated(), just before the game launches, over the renderer
+// this build carries (OpenGL ES 2 on Android, the null renderer on a desktop build of the library)
+// and no sound backend. All calls come on the GL (render) thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Entries.h"
+
+namespace android_host {
+
+struct Config {
+  std::string assetRoot;
+  std::string settingsPath; // empty: settings in memory only
+};
+
+// Remembered for the next runtime; a running game keeps the paths it started with.
+void configure(const Config& config);
+
+// The GL surface exists (again). Makes the runtime when there is none, then calls the entry.
+void surfaceCreated(int width, int height);
+// The surface changed size without a new GL context.
+void surfaceResized(int width, int height);
+// One frame. False once the game has ended (the exit dialog's Yes): the runtime is gone then, and
+// the next surfaceCreated() starts the game afresh.
+bool frame();
+
+void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& touches);
+void backKey();
+void acceleration(double x, double y, double z);
+void enteredBackground();
+void willEnterForeground();
+
+} // namespace android_host

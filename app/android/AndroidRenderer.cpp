@@ -1,0 +1,19 @@
+#include "app/android/AndroidRenderer.h"
+
+#if defined(AIRPORT_ANDROID_GLES)
+#include "engine/backends/gles/gles_renderer.h"
+#else
+#include "engine/backends/null/null_renderer.h"
+#endif
+
+namespace android_host {
+
+std::unique_ptr<engine::Renderer> makeRenderer() {
+#if defined(AIRPORT_ANDROID_GLES)
+  return std::make_unique<engine::gles::GlesRenderer>();
+#else
+  return std::make_unique<engine::NullRenderer>();
+#endif
+}
+
+} // namespace android_host

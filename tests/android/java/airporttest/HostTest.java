@@ -1,0 +1,408 @@
+package airporttest;
+
+import com.quillora.airporttrip.SensorAxes;
+import java.io.File;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * Loads libairporttrip.so into this JVM and drives it through com.quillora.airporttrip.GameRenderer
+ * as the Android host does. The argument picks the Java part the library finds:
+ *
+ * <ul>
+ *   <li>full: a CreativeWrapper with every method, recording each call;
+ *   <li>partial: one that lacks some methods or has them with other signatures;
+ *   <li>noclass: no CreativeWrapper at all.
+ * </ul>
+ *
+ * Checks on scenes that are not built yet are skipped with a SKIP line and become strict as soon
+ * as the scene is registered. Exit status 0 when every check passed.
+ */
+public final class HostTest {
+  static final int JNI_VERSION_1_4 = 0x00010004;
+  static final String FLOOD_EVENT = "Flood \u2708 \uD83D\uDEEB";
+  static final String FLOOD_URL = "https://example.org/\uD83C\uDF92?a=1&b=\u00E9";
+  static final String[] LINK_METHODS = {
+    "showRate", "showMail", "showMore", "showFacebook", "showTwitter", "showWebsite", "showUrl"
+  };
+  static final String[] ALL_METHODS = {
+    "logEvent", "showRate", "showMail", "showMore", "showFacebook", "showTwitter", "showWebsite",
+    "showUrl", "openOtherApps"
+  };
+
+  private static int passed;
+  private static int failed;
+  private static String mode;
+  private static String assetRoot;
+  private static String settingsPath;
+
+  private HostTest() {}
+
+  public static void main(String[] args) {
+    mode = args.length > 0 ? args[0] : "full";
+    assetRoot = System.getProperty("airport.assets");
+    settingsPath = System.getProperty("airport.settings");
+    new File(settingsPath).delete();
+    System.load(System.getProperty("airport.library"));
+    System.load(System.getProperty("airport.probe"));
+
+    check(Probe.onLoadVersion() == JNI_VERSION_1_4, "JNI_OnLoad returns JNI 1.4 (0x00010004)");
+    switch (mode) {
+      case "full":
+        full();
+        break;
+      case "partial":
+        partial();
+        break;
+      case "noclass":
+        noClass();
+        break;
+      default:
+        check(false, "known mode " + mode);
+    }
+    System.out.println("android host (" + mode + "): " + passed + " checks passed, " + failed + " failed");
+    System.exit(failed == 0 ? 0 : 1);
+  }
+
+  // --- the scenarios ------------------------------------------------------------------------
+
+  private static void full() {
+    Host host = new Host(assetRoot, settingsPath);
+    entriesBeforeTheSurface(host);
+    firstSurface(host);
+    splashThenMenu(host);
+    secondSurface(host);
+    touchesAndResize(host);
+    backKey(host);
+    pauseAndResume(host);
+    accelerometer(host);
+    flood(host);
+    throwingJavaPart(host);
+    nativeThread();
+    parentsCorner(host);
+    exitAndColdStart(host);
+  }
+
+  private static void partial() {
+    final Host host = new Host(assetRoot, settingsPath);
+    firstSurface(host);
+    splashThenMenu(host);
+    BridgeLog.clear();
+    Probe.floodNextFrame(100);
+    host.frames(1);
+    for (String present : new String[] {"logEvent", "showRate", "openOtherApps"}) {
+      check(BridgeLog.count(present) == 100, "partial Java part: " + present + " answers every call");
+    }
+    for (String absent : new String[] {"showMail", "showMore", "showFacebook", "showTwitter", "showWebsite", "showUrl"}) {
+      check(BridgeLog.count(absent) == 0, "partial Java part: " + absent + " (missing or other signature) is a no-op");
+    }
+    gameRunsOn(host);
+    backKey(host);
+  }
+
+  private static void noClass() {
+    final Host host = new Host(assetRoot, settingsPath);
+    host.createSurface(1024, 768);
+    check(Probe.application() != 0, "without CreativeWrapper the game still launches");
+    splashThenMenu(host);
+    Probe.floodNextFrame(100);
+    host.frames(1);
+    Probe.logFromNewThread("SceneFromThread");
+    check(BridgeLog.total() == 0, "without CreativeWrapper no call reaches Java");
+    gameRunsOn(host);
+  }
+
+  // --- the parts ----------------------------------------------------------------------------
+
+  private static void entriesBeforeTheSurface(Host host) {
+    host.renderer.onDrawFrame();
+    host.renderer.touchBegan(0, 10, 10);
+    host.renderer.touchesMoved(new int[] {0}, new float[] {12}, new float[] {12});
+    host.renderer.touchEnded(0, 12, 12);
+    host.renderer.backKey();
+    host.renderer.acceleration(0.5f, 0, -1);
+    host.renderer.onPause();
+    host.renderer.onResume();
+    check(Probe.application() == 0, "entries before the first surface launch nothing");
+    check(BridgeLog.total() == 0, "entries before the first surface call no Java");
+    check(!host.renderer.isRunning(), "the renderer is not running before its surface");
+  }
+
+  private static void firstSurface(Host host) {
+    host.createSurface(1280, 800);
+    check(Probe.application() != 0, "the first renderer initialisation creates the application");
+    check(host.renderer.isRunning(), "the renderer runs after its first surface");
+    final float[] size = Probe.viewSize();
+    check(size[0] == 1280 && size[1] == 800, "the view takes the surface size 1280 x 800");
+    final List<String> events = BridgeLog.events();
+    if (!Probe.hasScene("SceneSplash")) {
+      skip("SceneSplash is not registered yet: the launch shows ScenePlaceholder");
+    }
+    check(events.equals(Arrays.asList(firstScene())), "launch reports " + firstScene() + " through logEvent: " + events);
+    check("main".equals(BridgeLog.eventThreads().get(0)), "logEvent runs on the thread that called the entry");
+  }
+
+  private static void splashThenMenu(Host host) {
+    if (!Probe.hasScene("SceneSplash") || !Probe.hasScene("SceneMenu")) {
+      skip("SceneSplash or SceneMenu is not registered yet: the splash-to-menu check waits for them");
+      host.seconds(1);
+      return;
+    }
+    check(host.waitForScene("SceneMenu", 8), "the splash gives way to the menu");
+    final List<String> events = BridgeLog.events();
+    if (!"noclass".equals(mode)) {
+      check(events.equals(Arrays.asList("SceneSplash", "SceneMenu")), "logEvent reports SceneSplash, then SceneMenu: " + events);
+    }
+    host.seconds(2.5);
+  }
+
+  private static void secondSurface(Host host) {
+    final long application = Probe.application();
+    final String scene = Probe.runningScene();
+    final int posts = Probe.postCount("event_come_to_foreground");
+    final int recreations = Probe.contextRecreations();
+    final int events = BridgeLog.events().size();
+    host.createSurface(1280, 800);
+    host.frames(1);
+    check(Probe.application() == application, "a second renderer initialisation keeps the one application");
+    check(Probe.runningScene().equals(scene), "a second renderer initialisation keeps the scene " + scene);
+    check(Probe.postCount("event_come_to_foreground") == posts + 1, "a second initialisation posts event_come_to_foreground once");
+    check(Probe.contextRecreations() == recreations + 1, "a second initialisation tells the renderer its context is new");
+    check(BridgeLog.events().size() == events, "a second initialisation creates no scene");
+  }
+
+  private static void touchesAndResize(Host host) {
+    host.resize(2048, 1536);
+    final float[] size = Probe.viewSize();
+    check(size[0] == 2048 && size[1] == 1536, "a resize reaches the view");
+    // Parallel arrays that disagree, or are missing, must not reach past their ends.
+    host.renderer.touchesMoved(null, null, null);
+    host.renderer.touchesMoved(new int[] {0, 1, 2}, new float[] {1}, new float[] {1, 2});
+    host.renderer.touchesCancelled(new int[0], new float[0], new float[0]);
+    host.frames(1);
+    check(host.renderer.isRunning(), "bad touch arrays leave the game running");
+
+    if (!"SceneMenu".equals(Probe.runningScene()) || !Probe.hasScene("SceneMap")) {
+      skip("the menu or the map is not registered yet: touches are checked on their buttons once they are");
+      return;
+    }
+    final float[] map = Host.find("gfx/ButtonMap1.png");
+    check(map != null, "the menu shows its Map button");
+    if (map == null) {
+      return;
+    }
+    // A cancelled touch is not a tap: the button must not fire.
+    host.touch(0, map[0], map[1]);
+    host.renderer.touchesCancelled(
+        new int[] {0}, new float[] {host.pixelX(map[0])}, new float[] {host.pixelY(map[1])});
+    host.frames(30);
+    check("SceneMenu".equals(Probe.runningScene()), "a cancelled touch on Map leaves the menu");
+    // A second finger elsewhere while the first one taps Map.
+    host.touch(0, map[0], map[1]);
+    host.touch(1, 900, 100);
+    host.release(0, map[0], map[1]);
+    host.release(1, 900, 100);
+    check(host.arrive("SceneMap"), "a tap on Map (2048 x 1536 pixels) opens the map");
+    check(last(BridgeLog.events()).equals("SceneMap"), "the map reports SceneMap");
+    host.renderer.backKey();
+    check(host.arrive("SceneMenu"), "the back key on the map returns to the menu");
+    host.resize(1280, 800);
+  }
+
+  private static void backKey(Host host) {
+    if (!"SceneMenu".equals(Probe.runningScene()) || !Probe.hasScene("SceneExit")) {
+      skip("the menu or the exit dialog is not registered yet: the back key is checked on them once they are");
+      host.renderer.backKey();
+      host.frames(30);
+      check(host.renderer.isRunning(), "the back key leaves the game running");
+      return;
+    }
+    host.renderer.backKey();
+    check(host.arrive("SceneExit"), "the back key in the menu opens the exit dialog");
+    host.renderer.backKey();
+    check(host.arrive("SceneMenu"), "the back key in the exit dialog returns to the menu");
+  }
+
+  private static void pauseAndResume(Host host) {
+    final double before = Probe.gameTime();
+    host.renderer.onPause();
+    host.frames(30);
+    check(Probe.gameTime() == before, "no game time passes while paused");
+    host.renderer.onResume();
+    host.frames(30);
+    check(Math.abs(Probe.gameTime() - before - 0.5) < 1e-6, "after resuming, 30 frames are half a second");
+  }
+
+  private static void accelerometer(Host host) {
+    final float g = SensorAxes.GRAVITY;
+    final float[][][] cases = {
+      // values (m/s^2), rotation, expected game axes (g)
+      {{0, 0, g}, {0}, {0, 0, -1}},
+      {{-g, 0, 0}, {0}, {1, 0, 0}},
+      {{0, g, 0}, {1}, {1, 0, 0}},
+      {{g, 0, 0}, {2}, {1, 0, 0}},
+      {{0, -g, 0}, {3}, {1, 0, 0}},
+      {{0, 0, -g}, {1}, {0, 0, 1}},
+    };
+    for (float[][] c : cases) {
+      final float[] got = SensorAxes.toGame(c[0], (int) c[1][0]);
+      boolean same = true;
+      for (int i = 0; i < 3; ++i) {
+        same &= Math.abs(got[i] - c[2][i]) < 1e-6;
+      }
+      check(same, "sensor " + Arrays.toString(c[0]) + " at rotation " + (int) c[1][0] + " reads "
+          + Arrays.toString(c[2]) + ", got " + Arrays.toString(got));
+    }
+    for (int i = 0; i < 60; ++i) {
+      final float[] sample = SensorAxes.toGame(new float[] {(float) Math.sin(i) * g, 0, g}, 1);
+      host.renderer.acceleration(sample[0], sample[1], sample[2]);
+      host.frames(1);
+    }
+    host.renderer.acceleration(Float.NaN, Float.POSITIVE_INFINITY, 0);
+    host.frames(1);
+    check(host.renderer.isRunning(), "accelerometer samples leave the game running");
+  }
+
+  private static void flood(Host host) {
+    final int rounds = 5000;
+    BridgeLog.clear();
+    Probe.floodNextFrame(rounds);
+    host.frames(1);
+    for (String method : ALL_METHODS) {
+      check(BridgeLog.count(method) == rounds, rounds + " calls of " + method + " in one frame all arrive");
+    }
+    check(FLOOD_EVENT.equals(BridgeLog.lastArgument("logEvent")),
+        "text beyond U+FFFF reaches Java intact: " + BridgeLog.lastArgument("logEvent"));
+    check(FLOOD_URL.equals(BridgeLog.lastArgument("showUrl")), "showUrl's link reaches Java intact");
+    check("com.quillora.littlebaker".equals(BridgeLog.lastArgument("openOtherApps")),
+        "openOtherApps gets the package");
+    gameRunsOn(host);
+  }
+
+  private static void throwingJavaPart(Host host) {
+    BridgeLog.clear();
+    BridgeLog.throwFrom = "showMail";
+    Probe.floodNextFrame(3);
+    host.frames(1);
+    BridgeLog.throwFrom = null;
+    check(BridgeLog.count("showMail") == 3, "a Java method that throws is still called each time");
+    check(BridgeLog.count("showMore") == 3, "calls after a throwing Java method go on in the same frame");
+    gameRunsOn(host);
+  }
+
+  private static void nativeThread() {
+    BridgeLog.clear();
+    Probe.logFromNewThread("SceneFromThread");
+    check(BridgeLog.events().equals(Arrays.asList("SceneFromThread")), "a native thread's bridge call reaches Java");
+  }
+
+  private static void parentsCorner(Host host) {
+    if (!Probe.hasScene("ScenePersetujuan") || !Probe.hasScene("SceneSetting")
+        || !"SceneMenu".equals(Probe.runningScene())) {
+      skip("the parental gate or the parents' settings are not registered yet: their bridge calls are driven once they are");
+      return;
+    }
+    BridgeLog.clear();
+    check(host.tapPicture("gfx/ButtonForParents1.png"), "the menu shows For parents");
+    check(host.arrive("ScenePersetujuan"), "For parents opens the parental gate");
+    // The right answer, letter by letter: the question pictures from left to right.
+    final float[][] questions = new float[4][];
+    final int[] numbers = new int[3];
+    int found = 0;
+    for (int n = 1; n <= 5 && found < 3; ++n) {
+      for (int k = 1; found < 3; ++k) {
+        final float[] at = Host.find("gfx/Quest" + n + ".png", k);
+        if (at == null) {
+          break;
+        }
+        questions[found] = at;
+        numbers[found++] = n;
+      }
+    }
+    check(found == 3, "the gate shows three question pictures");
+    if (found != 3) {
+      return;
+    }
+    final Integer[] order = {0, 1, 2};
+    Arrays.sort(order, (a, b) -> Float.compare(questions[a][0], questions[b][0]));
+    for (int slot : order) {
+      final char letter = (char) ('A' + Probe.gateLetter(numbers[slot]) - 1);
+      check(host.tapPicture("gfx/ButtonChoose" + letter + "1.png"), "the gate shows letter " + letter);
+    }
+    check(outsideCalls() == 0, "no outside call before Open");
+    check(host.tapPicture("gfx/ButtonOpen2.png"), "Open is enabled after the right answers");
+    check(host.arrive("SceneSetting"), "Open leads to the parents' settings");
+    final String[] buttons = {"Rate", "Mail", "More", "FB", "Twitter", "Web", "GetSticker"};
+    for (int i = 0; i < buttons.length; ++i) {
+      host.tapPicture("gfx/Settings/Button" + buttons[i] + "1.png");
+      host.frames(5);
+      check(BridgeLog.count(LINK_METHODS[i]) == 1, "the " + buttons[i] + " button calls " + LINK_METHODS[i] + " once");
+    }
+    check(BridgeLog.lastArgument("showUrl") != null && !BridgeLog.lastArgument("showUrl").isEmpty(),
+        "the sticker button hands showUrl a link");
+    host.renderer.backKey();
+    check(host.arrive("SceneMenu"), "the back key in the parents' settings returns to the menu");
+  }
+
+  private static void exitAndColdStart(Host host) {
+    if (!"SceneMenu".equals(Probe.runningScene()) || !Probe.hasScene("SceneExit")) {
+      skip("the menu or the exit dialog is not registered yet: ending the app is checked once they are");
+      return;
+    }
+    host.renderer.backKey();
+    check(host.arrive("SceneExit"), "the back key opens the exit dialog");
+    check(host.tapPicture("gfx/ButtonYes1.png"), "the exit dialog shows Yes");
+    host.frames(2);
+    check(host.ended(), "Yes ends the game and the host is told");
+    check(!host.renderer.isRunning(), "the renderer stops after the end");
+    check(Probe.application() == 0, "the ended game leaves no application behind");
+    host.renderer.touchBegan(0, 5, 5);
+    host.renderer.backKey();
+    host.frames(10);
+
+    // The activity finished; a new one in the same process starts the game afresh.
+    BridgeLog.clear();
+    final Host next = new Host(assetRoot, settingsPath);
+    next.createSurface(1024, 768);
+    check(Probe.application() != 0, "a new surface after the end launches the game again");
+    check(BridgeLog.events().equals(Arrays.asList(firstScene())), "the new launch starts with " + firstScene() + ": " + BridgeLog.events());
+    check(Probe.gameTime() < 0.1, "the new launch starts at game time 0");
+    next.frames(60);
+    check(next.renderer.isRunning(), "the new launch runs");
+  }
+
+  /** The first scene: the splash, or the placeholder while the splash is not built. */
+  private static String firstScene() {
+    return Probe.hasScene("SceneSplash") ? "SceneSplash" : "ScenePlaceholder";
+  }
+
+  /** Calls that open something outside the game. */
+  private static int outsideCalls() {
+    return BridgeLog.total() - BridgeLog.count("logEvent");
+  }
+
+  private static void gameRunsOn(Host host) {
+    final double before = Probe.gameTime();
+    host.frames(10);
+    check(host.renderer.isRunning() && Probe.gameTime() > before, "the game runs on");
+  }
+
+  // --- checks -------------------------------------------------------------------------------
+
+  private static String last(List<String> list) {
+    return list.isEmpty() ? "" : list.get(list.size() - 1);
+  }
+
+  private static void check(boolean ok, String what) {
+    if (ok) {
+      ++passed;
+    } else {
+      ++failed;
+      System.out.println("FAILED: " + what);
+    }
+  }
+
+  private static void skip(String what) {
+    System.out.println("SKIP: " + what);
+  }
+}

@@ -1,0 +1,40 @@
+package airporttest;
+
+/** The test-only library's view into the game (tests/android/probe.cpp). */
+final class Probe {
+  private Probe() {}
+
+  /** Calls the game library's JNI_OnLoad again and returns what it answers. */
+  static native int onLoadVersion();
+
+  static native boolean hasScene(String className);
+
+  /** The class name of the scene on screen (or the one a fade brings in); "" before launch. */
+  static native String runningScene();
+
+  static native boolean inTransition();
+
+  /** The application object's address; 0 when there is none. */
+  static native long application();
+
+  static native int postCount(String notification);
+
+  static native double gameTime();
+
+  static native int contextRecreations();
+
+  /** The view's frame size in pixels. */
+  static native float[] viewSize();
+
+  /** Every visible picture on screen in drawing order, as "name x y" (centre, design space). */
+  static native String[] pictures();
+
+  /** Makes the next frame call every bridge function `rounds` times. */
+  static native void floodNextFrame(int rounds);
+
+  /** Calls the bridge's logEvent from a native thread the VM has never seen. */
+  static native void logFromNewThread(String event);
+
+  /** The letter (A = 1 ... E = 5) the parental gate expects for a question picture number. */
+  static native int gateLetter(int question);
+}
