@@ -1,0 +1,32 @@
+// The brand splash: the maker's logo assembles itself with a jingle, sparkles, popping circles and
+// letters that drop and flip, hops three times and gives way to the main menu. It takes no input.
+#pragma once
+
+#include "core/SceneBase.h"
+
+class SceneSplash : public SceneOf<SceneSplash> {
+public:
+  static constexpr const char* kClassName = "SceneSplash";
+
+  bool init() override;
+  void playOpening() override;
+
+  // Four sparkle bursts at the centre of the screen.
+  void Partikel();
+  // The logo's animation, from the circles to the last hop (which leaves for the menu).
+  void Animasi();
+
+protected:
+  SceneRoute route(int selectorValue) const override;
+
+private:
+  void setInitialStates();
+
+  engine::Layer* logo = nullptr;
+  engine::Sprite* bunderanBesar[2] = {};
+  engine::Sprite* bunderanKecil[2] = {};
+  engine::Sprite* bunderanRilo = nullptr;
+  engine::Sprite* counturTovi = nullptr;
+  engine::Sprite* hurufTovi[4] = {};
+  engine::Sprite* hurufRilo[4] = {};
+};

@@ -1,0 +1,304 @@
+#include <cmath>
+#include <string>
+
+#include "core/CustomVar.h"
+#include "core/MoreAppsVar.h"
+#include "front_test.h"
+
+using engine::Vec2;
+using front::runUntil;
+
+namespace {
+constexpr const char* kPanel = "gfx/MoreApps/PanelApp.png";
+constexpr const char* kGate = "ScenePersetujuan";
+constexpr int kApps = MoreAppsVar::totalMoreApps;
+
+class MoreTest : public GameTest {
+protected:
+  void SetUp() override {
+    start("SceneMore");
+    t0 = sim.time() - front::kFrame;
+  }
+  void at(double t) { runUntil(sim, t0 + t); }
+  engine::Node* panel(int app) { return sim.findPicture(kPanel, app + 1); }
+  float firstRowY() { return panel(0)->positionY(); }
+  // Waits until no panel moves any more.
+  void settle() {
+    for (int i = 0; i < 120; ++i) {
+      bool moving = false;
+      for (int app = 0; app < kApps; ++app) {
+        moving = moving || panel(app)->numberOfRunningActions() > 0;
+      }
+      if (!moving) {
+        return;
+      }
+      sim.frames(1);
+    }
+    FAIL() << "the panels never came to rest";
+  }
+  // Whether the list asked for the gate since trace position `from`: the panel's click, and the
+  // push once the squeeze is over when the gate is built.
+  bool gateAskedSince(int from) {
+    for (const auto& e : front::effectsSince(sim, from)) {
+      if (e == "sfx/touch.ogg") {
+        return true;
+      }
+    }
+    return false;
+  }
+  double t0 = 0;
+};
+
+// The parental gate is being written elsewhere; until it lands, a stand-in with its name lets the
+// list's push and the pop back be seen. Registered only when no real gate is built.
+engine::Scene* makeGateStandIn() {
+  engine::Scene* s = engine::Scene::create();
+  s->setName(kGate);
+  return s;
+}
+} // namespace
+
+TEST_F(MoreTest, ThePanelsRiseIntoAGridOfIconsAndTitles) {
+  EXPECT_EQ(CustomVar::fromMenu, false);
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
+  EXPECT_NEAR(panel(0)->positionY(), 570 - 548, 10) << "the panels start 548 lower";
+  at(1.01);
+  for (int app = 0; app < kApps; ++app) {
+    engine::Node* p = panel(app);
+    ASSERT_NE(p, nullptr) << app;
+    const float x[3] = {176, 512, 848};
+    EXPECT_NEAR(p->positionX(), x[app % 3], 1e-3) << app;
+    EXPECT_NEAR(p->positionY(), 570 - 187 * (app / 3), 1e-3) << app;
+    std::vector<std::string> texts;
+    bool icon = false;
+    bool get = false;
+    for (engine::Node* child : p->children()) {
+      if (const std::string* t = child->text()) {
+        texts.push_back(*t);
+      }
+      icon = icon || child->pictureName() == std::string("gfx/MoreApps/") + MoreAppsVar::androidPackage[app] + ".png";
+      get = get || child->pictureName() == "gfx/MoreApps/ButtonGet.png";
+    }
+    EXPECT_TRUE(icon) << app;
+    EXPECT_TRUE(get) << app;
+    EXPECT_EQ(texts, (std::vector<std::string>{MoreAppsVar::title1[app], MoreAppsVar::title2[app]})) << app;
+  }
+  EXPECT_NEAR(sim.findPicture("gfx/ButtonClose1.png")->scale(), 1.0f, 1e-4);
+}
+
+TEST_F(MoreTest, ATapWhileThePanelsRiseAsksForNothingAndTheListComesToRest) {
+  for (double when : {0.1, 0.5, 0.9}) {
+    start("SceneMore");
+    t0 = sim.time() - front::kFrame;
+    const int chosen = CustomVar::selectedApp;
+    at(when);
+    const int before = front::traceSize(sim);
+    sim.tap(panel(4)->worldBoundingBox().center());
+    EXPECT_FALSE(gateAskedSince(before)) << when;
+    EXPECT_EQ(CustomVar::selectedApp, chosen) << when;
+    settle();
+    EXPECT_NEAR(firstRowY(), 570, 1e-3) << "the rows rest in place after a tap at " << when;
+    EXPECT_NEAR(panel(kApps - 1)->positionY(), 196, 1e-3) << when;
+  }
+}
+
+TEST_F(MoreTest, QuickReleasesNeverCarryTheRowsPastTheirRestingPlace) {
+  at(1.1);
+  sim.drag({512, 476}, {512, 376}, 0.1);
+  sim.tap({512, 476 - 100});
+  sim.tap({512, 476 - 100});
+  settle();
+  EXPECT_NEAR(firstRowY(), 570, 1e-3);
+}
+
+TEST_F(MoreTest, ReleasesSnapTheListBackToItsRestingRows) {
+  at(1.1);
+  // With nine apps the rows span 570 to 196: a release at rest brings the last row to 187 (9 down),
+  // the next brings the first row back to 570.
+  struct Step {
+    float drag; // 0: a tap in the gap between rows
+    float firstRow;
+  };
+  const Step steps[] = {{0, 561}, {0, 570}, {-100, 570}, {300, 561}, {50, 561}, {-40, 570}, {0, 561}};
+  const Vec2 gap{512, 476};
+  for (const Step& s : steps) {
+    if (s.drag == 0) {
+      sim.tap(gap);
+    } else {
+      sim.drag(gap, gap + Vec2{0, s.drag}, 0.2);
+    }
+    settle();
+    EXPECT_NEAR(firstRowY(), s.firstRow, 1e-3) << "after a drag of " << s.drag;
+    EXPECT_NEAR(panel(kApps - 1)->positionY() - firstRowY(), -374, 1e-3) << "the rows keep their spacing";
+    EXPECT_NEAR(panel(4)->positionX(), 512, 1e-3) << "only up and down";
+  }
+}
+
+TEST_F(MoreTest, TouchesInTheHeaderOrFooterNeverScrollAndLeavingThemSnaps) {
+  at(1.1);
+  sim.drag({512, 740}, {512, 400}, 0.2);
+  EXPECT_NEAR(firstRowY(), 570, 1e-3) << "a touch that began in the header does nothing";
+  sim.drag({512, 30}, {512, 400}, 0.2);
+  EXPECT_NEAR(firstRowY(), 570, 1e-3) << "nor one that began in the footer";
+
+  // A drag down into the footer stops following the finger and snaps back.
+  sim.touch({512, 476});
+  sim.move({512, 300});
+  EXPECT_NEAR(firstRowY(), 570 - 176, 1e-3);
+  sim.move({512, 60});
+  sim.move({512, 20});
+  settle();
+  EXPECT_NEAR(firstRowY(), 570, 1e-3);
+  sim.release({512, 20});
+  EXPECT_NEAR(firstRowY(), 570, 1e-3) << "the release no longer counts";
+}
+
+// Only a touch that stays within 20 points of where it began, on both axes, is a tap.
+struct Slide {
+  const char* name;
+  Vec2 by;
+  bool asks;
+};
+
+class MoreTapTest : public MoreTest, public ::testing::WithParamInterface<Slide> {};
+
+TEST_P(MoreTapTest, AsksForTheGateOnlyWhenItStaysClose) {
+  const Slide& s = GetParam();
+  at(1.1);
+  const int before = front::traceSize(sim);
+  const Vec2 from = panel(4)->worldBoundingBox().center();
+  sim.touch(from);
+  sim.move(from + s.by * 0.5f);
+  sim.move(from + s.by);
+  sim.release(from + s.by);
+  EXPECT_EQ(gateAskedSince(before), s.asks);
+  if (s.asks) {
+    EXPECT_EQ(CustomVar::selectedApp, 4);
+    sim.wait(0.2);
+    EXPECT_LT(panel(4)->scale(), 0.9f) << "the panel squeezes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(More, MoreTapTest,
+                         ::testing::Values(Slide{"Still", {0, 0}, true}, Slide{"Across19", {19, 0}, true},
+                                           Slide{"Up19", {0, 19.5f}, true}, Slide{"Both19", {-19, -19}, true},
+                                           Slide{"Across20", {20, 0}, false}, Slide{"Down20", {0, -20}, false},
+                                           Slide{"Across25Up5", {-25, 5}, false}, Slide{"FarAndBack", {120, 0}, false}),
+                         [](const ::testing::TestParamInfo<Slide>& param) { return std::string(param.param.name); });
+
+TEST_F(MoreTest, ADragAcrossThePanelsOnlyScrolls) {
+  at(1.1);
+  const int before = front::traceSize(sim);
+  for (const Vec2 by : {Vec2{0, 100}, Vec2{0, -150}, Vec2{200, 0}}) {
+    const Vec2 from = panel(4)->worldBoundingBox().center();
+    sim.drag(from, from + by, 0.3);
+    settle();
+  }
+  sim.wait(0.5);
+  EXPECT_FALSE(gateAskedSince(before));
+  EXPECT_EQ(sim.sceneName(), "SceneMore");
+}
+
+TEST_F(MoreTest, ATouchThatBeginsOnOnePanelAndEndsOnAnotherOnlySnaps) {
+  at(1.1);
+  const engine::Rect first = panel(0)->worldBoundingBox();
+  const engine::Rect second = panel(1)->worldBoundingBox();
+  ASSERT_LT(second.minX() - first.maxX(), 20.0f) << "the panels stand close enough";
+  const int before = front::traceSize(sim);
+  const Vec2 from{first.maxX() - 1, first.midY()};
+  const Vec2 to{second.minX() + 1, first.midY()};
+  sim.touch(from);
+  sim.release(to);
+  EXPECT_FALSE(gateAskedSince(before));
+  EXPECT_EQ(CustomVar::selectedApp, 0);
+  settle();
+  EXPECT_NEAR(firstRowY(), 561, 1e-3) << "the release still snaps";
+}
+
+TEST_F(MoreTest, CloseAndTheBackKeyReturnToTheMenu) {
+  for (bool backKey : {false, true}) {
+    start("SceneMore");
+    sim.wait(0.6);
+    const int before = front::traceSize(sim);
+    if (backKey) {
+      sim.back();
+    } else {
+      sim.tap(centreOf("gfx/ButtonClose1.png"));
+    }
+    const auto changes = front::eventsSince(sim, before, "scene");
+    ASSERT_EQ(changes.size(), 1U) << backKey;
+    EXPECT_EQ(changes[0].text("to"), "SceneMenu");
+    EXPECT_EQ(changes[0].text("action"), "replace");
+    EXPECT_NEAR(changes[0].number("fade"), 0.2, 1e-6);
+    EXPECT_EQ(front::effectsSince(sim, before).back(), "sfx/touch.ogg");
+    sim.wait(0.3);
+  }
+}
+
+TEST_F(MoreTest, AChosenAppSqueezesItsPanelAndPushesTheGateWhichReturnsToTheListAsItWas) {
+  if (!front::built(kGate)) {
+    // Without a gate the squeeze and the click still come and the list stays usable.
+    at(1.1);
+    int before = front::traceSize(sim);
+    sim.tap(panel(2)->worldBoundingBox().center());
+    EXPECT_TRUE(gateAskedSince(before));
+    sim.wait(0.5);
+    EXPECT_NEAR(panel(2)->scale(), 1.0f, 1e-4);
+    EXPECT_EQ(sim.sceneName(), "SceneMore");
+    EXPECT_TRUE(front::eventsSince(sim, before, "scene").empty());
+    before = front::traceSize(sim);
+    sim.tap(panel(5)->worldBoundingBox().center());
+    EXPECT_TRUE(gateAskedSince(before)) << "and it can ask again";
+    sim.wait(0.5);
+    sim.back();
+    ASSERT_EQ(front::eventsSince(sim, before, "scene").size(), 1U) << "the back key still works";
+    SceneRegistry::add(kGate, &makeGateStandIn);
+    start("SceneMore");
+    t0 = sim.time() - front::kFrame;
+  }
+  at(1.1);
+  const int before = front::traceSize(sim);
+  const Vec2 tapAt = panel(7)->worldBoundingBox().center();
+  sim.tap(tapAt);
+  const double tapped = sim.time() - 2 * front::kFrame;
+  ASSERT_TRUE(gateAskedSince(before));
+  // A second panel tapped during the squeeze does not retarget the gate.
+  sim.tap(panel(1)->worldBoundingBox().center());
+  runUntil(sim, tapped + 0.3);
+  const float restY = firstRowY();
+  runUntil(sim, tapped + 0.4);
+  const auto changes = front::eventsSince(sim, before, "scene");
+  ASSERT_EQ(changes.size(), 1U);
+  EXPECT_EQ(changes[0].text("action"), "push");
+  EXPECT_EQ(changes[0].text("to"), kGate);
+  EXPECT_NEAR(changes[0].t - tapped, 0.325, 2 * front::kFrame);
+  EXPECT_EQ(CustomVar::selectedApp, 7) << "the gate opens the app that was tapped";
+  EXPECT_EQ(sim.sceneName(), kGate);
+  EXPECT_EQ(front::indexOf(sim, "effect", "action", "stop-all", before), -1) << "the list leaves its sounds be";
+
+  sim.wait(1);
+  engine::director().popScene();
+  sim.frames(1);
+  ASSERT_EQ(sim.sceneName(), "SceneMore");
+  EXPECT_NEAR(firstRowY(), restY, 1e-3) << "the list is as it was left";
+  EXPECT_NEAR(panel(7)->scale(), 1.0f, 1e-4);
+
+  // And usable again: it scrolls, asks for the gate again and closes.
+  sim.drag({512, 476}, {512, 400}, 0.2);
+  settle();
+  EXPECT_NEAR(firstRowY(), 570, 1e-3);
+  const int again = front::traceSize(sim);
+  sim.tap(panel(3)->worldBoundingBox().center());
+  sim.wait(0.4);
+  auto more = front::eventsSince(sim, again, "scene");
+  ASSERT_EQ(more.size(), 1U);
+  EXPECT_EQ(more[0].text("action"), "push");
+  EXPECT_EQ(CustomVar::selectedApp, 3);
+  engine::director().popScene();
+  sim.frames(1);
+  const int closing = front::traceSize(sim);
+  sim.tap(centreOf("gfx/ButtonClose1.png"));
+  more = front::eventsSince(sim, closing, "scene");
+  ASSERT_EQ(more.size(), 1U);
+  EXPECT_EQ(more[0].text("to"), "SceneMenu");
+}
