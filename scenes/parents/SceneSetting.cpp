@@ -1,0 +1,125 @@
+#include "scenes/parents/SceneSetting.h"
+
+#include <string>
+
+#include "core/GateGuard.h"
+
+REGISTER_SCENE(SceneSetting);
+
+namespace {
+using engine::DelayTime;
+using engine::EaseBackOut;
+using engine::MoveBy;
+using engine::ScaleTo;
+using engine::Sequence;
+
+constexpr float kSlide = 500;
+constexpr float kLinkY = 704;
+constexpr float kLinkX[6] = {215, 355, 495, 635, 776, 917};
+constexpr const char* kLinkName[6] = {"Rate", "Mail", "More", "FB", "Twitter", "Web"};
+
+engine::FiniteTimeAction* growAfter(float delay) {
+  return Sequence::create({DelayTime::create(delay), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))});
+}
+} // namespace
+
+bool SceneSetting::init() {
+  if (!initScene()) {
+    return false;
+  }
+  addSprite("gfx/BG.png", {512, 384}, 0);
+  addSprite("gfx/Settings/PanelSettings.png", {512, 314}, 0);
+  buttonStrip = addSprite("gfx/Settings/PanelButton.png", {587, 704}, 0);
+  stickerText = addSprite("gfx/Settings/TeksSticker.png", {244, 369}, 0);
+
+  buttonHome =
+      makeButton("gfx/ButtonHome1.png", "gfx/ButtonHome2.png", {75, 705}, &SceneSetting::ButtonHomeCallback);
+  void (SceneSetting::*const linkCallbacks[kLinks])(engine::Node*) = {
+      &SceneSetting::ButtonRateCallback,    &SceneSetting::ButtonMailCallback,
+      &SceneSetting::ButtonMoreCallback,    &SceneSetting::ButtonFBCallback,
+      &SceneSetting::ButtonTwitterCallback, &SceneSetting::ButtonWebCallback};
+  std::vector<engine::MenuItem*> items{buttonHome};
+  for (int i = 0; i < kLinks; ++i) {
+    const std::string base = std::string("gfx/Settings/Button") + kLinkName[i];
+    buttonLinks[i] = makeButton(base + "1.png", base + "2.png", {kLinkX[i], kLinkY}, linkCallbacks[i]);
+    items.push_back(buttonLinks[i]);
+  }
+  buttonSticker = makeButton("gfx/Settings/ButtonGetSticker1.png", "gfx/Settings/ButtonGetSticker2.png", {241, 80},
+                             &SceneSetting::ButtonGetStickerCallback);
+  items.push_back(buttonSticker);
+  addMenu(items, 1);
+
+  enableInput();
+  playOpening();
+  return true;
+}
+
+void SceneSetting::playOpening() {
+  GlobalVar::playMainTheme();
+  freeze = true;
+
+  buttonStrip->setPositionX(buttonStrip->positionX() + kSlide);
+  buttonStrip->runAction(MoveBy::create(0.5f, {-kSlide, 0}));
+  for (int i = 0; i < kLinks; ++i) {
+    buttonLinks[i]->setPositionX(buttonLinks[i]->positionX() + kSlide);
+    buttonLinks[i]->runAction(
+        EaseBackOut::create(MoveBy::create(0.6f + 0.1f * static_cast<float>(i), {-kSlide, 0})));
+  }
+  stickerText->setScale(0);
+  stickerText->runAction(growAfter(0.5f));
+  buttonSticker->setScale(0);
+  buttonSticker->runAction(growAfter(1.0f));
+
+  afterOpening();
+}
+
+void SceneSetting::ButtonRateCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  GlobalVar::jniShowRate();
+}
+
+void SceneSetting::ButtonMailCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  GlobalVar::jniShowMail();
+}
+
+void SceneSetting::ButtonMoreCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  GlobalVar::jniShowMore();
+}
+
+void SceneSetting::ButtonFBCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  GlobalVar::jniShowFB();
+}
+
+void SceneSetting::ButtonTwitterCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  GlobalVar::jniShowTwitter();
+}
+
+void SceneSetting::ButtonWebCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  GlobalVar::jniShowWebsite();
+}
+
+void SceneSetting::ButtonGetStickerCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  GlobalVar::jniShowUrl(kStickerUrl);
+}
+
+void SceneSetting::ButtonHomeCallback(engine::Node*) { leaveWith(kToMenu); }
+
+void SceneSetting::keyBackClicked() { ButtonHomeCallback(buttonHome); }
+
+void SceneSetting::onClosing() { GateGuard::close(); }
+
+void SceneSetting::onExit() {
+  // However the page goes off screen, the links it was let in for lock again.
+  GateGuard::close();
+  SceneBase::onExit();
+}
+
+SceneRoute SceneSetting::route(int selectorValue) const {
+  return selectorValue == kToMenu ? SceneRoute{"SceneMenu"} : SceneRoute{};
+}
