@@ -1,0 +1,355 @@
+#include "scenes/activities/SceneBermain2.h"
+
+#include <cstdio>
+#include <string>
+
+using engine::DelayTime;
+using engine::EaseBackOut;
+using engine::JumpBy;
+using engine::JumpTo;
+using engine::MoveTo;
+using engine::RepeatForever;
+using engine::RotateTo;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Spawn;
+using engine::Vec2;
+
+REGISTER_SCENE(SceneBermain2);
+
+namespace {
+
+std::string numbered(const char* pattern, int n) {
+  char name[48];
+  std::snprintf(name, sizeof name, pattern, n);
+  return name;
+}
+
+constexpr const char* kDeskPictures[4] = {"gfx/Meja1Merah.png", "gfx/Meja2Kuning.png", "gfx/Meja3Hijau.png",
+                                          "gfx/Meja4Biru.png"};
+constexpr const char* kStampPictures[4] = {"gfx/Stempel1Merah.png", "gfx/Stempel2Kuning.png",
+                                           "gfx/Stempel3Hijau.png", "gfx/Stempel4Biru.png"};
+constexpr Vec2 kBarrierSpots[5] = {{27, 165}, {269, 165}, {511, 165}, {753, 165}, {995, 165}};
+
+engine::Label* passportLabel(const char* text, Vec2 at) {
+  engine::Label* label =
+      engine::Label::create(text, "fonts/Dimbo.ttf", 18, {200, 25}, engine::HAlign::Left, engine::VAlign::Center);
+  label->setColor(engine::kBlack);
+  label->setPosition(at);
+  return label;
+}
+
+} // namespace
+
+bool SceneBermain2::init() {
+  initScene();
+  request = -1;
+  previousRequest = -1;
+  arrivals = 0;
+  served = 0;
+  state = kCreated;
+  selectedStamp = -1;
+  firstArrival = true;
+  dragging = false;
+  stamped = false;
+  wrongDesk = false;
+
+  addSprite("gfx/BGBermain2.png", {512, 384});
+  for (int i = 0; i < kit::kCharacterCount; ++i) {
+    passengers[i] = engine::Sprite::createWithSpriteFrame(getSpriteFrameChara(i));
+    passengers[i]->setPosition(kOffScreen);
+    addChild(passengers[i]);
+    balloons[i] = addSprite("gfx/BalonKata.png", {-50, 250}, 0, passengers[i]);
+    balloons[i]->setScale(0);
+    requests[i] = engine::Sprite::create();
+    requests[i]->setPosition(-50, 260);
+    requests[i]->setScale(0);
+    passengers[i]->addChild(requests[i]);
+  }
+  addSprite("gfx/EkskalatorDepan.png", {912, 438});
+  for (const Vec2& at : kBarrierSpots) {
+    addSprite("gfx/PembatasAntrianSatuan.png", at);
+  }
+  for (int k = 0; k < 4; ++k) {
+    desks[k] = addSprite(kDeskPictures[k], kDeskSpots[k], 1);
+    stamps[k] = addSprite(kStampPictures[k], kStampSpots[k], 2);
+  }
+  passport = addSprite("gfx/BukuPassport.png", {-200, -300});
+  stampMark = engine::Sprite::create();
+  stampMark->setPosition(-200, -300);
+  addChild(stampMark);
+  for (int k = 0; k < 4; ++k) {
+    targets[k] = addSprite("gfx/BukuPassport.png", kTargetSpots[k]);
+    targets[k]->setScale(0.5f);
+    targets[k]->setOpacity(0);
+    targets[k]->setTag(k);
+  }
+  photo = addSprite("gfx/PotoChara1.png", {86, 138}, 0, passport);
+  nameLabel = passportLabel(kit::displayName(0), {190, 86});
+  passport->addChild(nameLabel);
+  originLabel = passportLabel("Cutenesia", {190, 69});
+  passport->addChild(originLabel);
+
+  addResultPictures();
+  addResultOverlay();
+  addButtonMenu();
+
+  enableInput();
+  playOpening();
+  return true;
+}
+
+void SceneBermain2::playOpening() {
+  GlobalVar::playGameTheme();
+  freeze = true;
+  popBackMapButton();
+  afterOpening();
+}
+
+void SceneBermain2::afterOpening() {
+  // The scene stays frozen until the first passenger asks for a desk.
+  for (int i = 0; i < kit::kCharacterCount; ++i) {
+    chara.putIntoIdle(passengers[i], i);
+  }
+  passengers[0]->setPosition(kWaitingSpot);
+  passengers[0]->runAction(JumpTo::create(1, kFrontSpot, 5, 7));
+  runAction(Sequence::create(
+      {callback(&SceneBermain2::sRun1), DelayTime::create(1), callback(&SceneBermain2::mulai)}));
+}
+
+engine::Sprite* SceneBermain2::currentPassenger() const {
+  const int i = currentIndex();
+  return i >= 0 && i < kit::kCharacterCount ? passengers[i] : nullptr;
+}
+
+void SceneBermain2::mulai() {
+  state = kToDesk;
+  const int i = arrivals;
+  if (i >= kit::kCharacterCount) {
+    return;
+  }
+  arrivals = i + 1;
+  auto stepForward = [this](engine::Sprite* p) {
+    p->runAction(Sequence::create({callback(&SceneBermain2::sRun1), JumpTo::create(1, kFrontSpot, 5, 7)}));
+  };
+  if (served > 4) {
+    stepForward(passengers[i]);
+  } else if (firstArrival) {
+    passengers[i + 1]->runAction(MoveTo::create(1.5f, kWaitingSpot));
+    firstArrival = false;
+  } else {
+    stepForward(passengers[i]);
+    passengers[i + 1]->runAction(Sequence::create({DelayTime::create(1), MoveTo::create(1.5f, kWaitingSpot)}));
+  }
+  runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain2::generateSoal)}));
+}
+
+void SceneBermain2::generateSoal() {
+  freeze = false;
+  for (engine::Sprite* s : stamps) {
+    s->setZOrder(2);
+  }
+  do {
+    request = GlobalVar::getRandom(1, 4);
+  } while (request == previousRequest);
+  previousRequest = request;
+  stampMark->initWithFile(numbered("gfx/CapKrem%d.png", request));
+  const int i = currentIndex();
+  requests[i]->initWithFile(numbered("gfx/Request%d.png", request));
+  balloons[i]->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 0.8f)));
+  requests[i]->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 1)));
+}
+
+void SceneBermain2::touchesBegan(const engine::TouchSet& touches) {
+  if (freeze) {
+    return;
+  }
+  const Vec2 at = touchLocation(touches);
+  if (state == kToDesk) {
+    engine::Sprite* p = currentPassenger();
+    if (p != nullptr && p->boundingBox().containsPoint(at)) {
+      GlobalVar::playEffect("sfx/button1");
+      pickUpPoint = p->position();
+      dragging = true;
+    }
+  } else if (state == kStamp) {
+    for (int k = 0; k < 4; ++k) {
+      if (!stamps[k]->boundingBox().containsPoint(at)) {
+        continue;
+      }
+      GlobalVar::playEffect("sfx/button1");
+      dragging = true;
+      selectedStamp = k;
+      pickUpPoint = stamps[k]->position();
+      if (k + 1 == request) {
+        stampMark->runAction(RepeatForever::create(Sequence::create(
+            {ScaleTo::create(0.15f, 1.3f), ScaleTo::create(0.1f, 0.5f), ScaleTo::create(0.1f, 1),
+             ScaleTo::create(0.075f, 0.7f), ScaleTo::create(0.075f, 1), DelayTime::create(0.5f)})));
+      }
+      return;
+    }
+  }
+}
+
+void SceneBermain2::touchesMoved(const engine::TouchSet& touches) {
+  if (freeze || !dragging) {
+    return;
+  }
+  Vec2 at = touchLocation(touches);
+  if (state == kToDesk) {
+    engine::Sprite* p = currentPassenger();
+    if (at.y < kFloorY) {
+      at.y = kFloorY;
+    }
+    p->setPosition(at);
+    p->setZOrder(1);
+  } else if (state == kStamp && selectedStamp >= 0) {
+    engine::Sprite* s = stamps[selectedStamp];
+    s->setPosition(at);
+    s->setZOrder(2);
+    if (s->boundingBox().intersectsRect(stampMark->boundingBox())) {
+      if (selectedStamp + 1 == request) {
+        stamp();
+      } else {
+        stamped = false;
+      }
+    } else {
+      stamped = false;
+    }
+  }
+}
+
+void SceneBermain2::touchesEnded(const engine::TouchSet& touches) {
+  if (dragging && state == kToDesk) {
+    engine::Sprite* p = currentPassenger();
+    bool hitAny = false;
+    for (int k = 0; k < 4; ++k) {
+      if (!targets[k]->boundingBox().intersectsRect(p->boundingBox())) {
+        continue;
+      }
+      hitAny = true;
+      if (k + 1 == request) {
+        dragging = false;
+        p->setPosition(kDeskSpots[k] + Vec2{0, 200});
+        animPassportMuncul();
+        wrongDesk = false;
+      } else {
+        wrongDesk = true;
+      }
+    }
+    if (!hitAny) {
+      angryReturn(MoveTo::create(0.5f, pickUpPoint));
+    } else if (wrongDesk) {
+      wrongDesk = false;
+      angryReturn(Sequence::create({callback(&SceneBermain2::sRun1),
+                                    JumpTo::create(0.5f, p->position() + Vec2{0, 210}, 5, 3),
+                                    JumpTo::create(0.5f, pickUpPoint, 5, 3)}));
+    }
+  } else if (dragging && state == kStamp && !stamped && selectedStamp >= 0) {
+    freeze = true;
+    stampMark->stopAllActions();
+    stampMark->setScale(1);
+    GlobalVar::playEffect("sfx/bendabalik");
+    stamps[selectedStamp]->runAction(Sequence::create(
+        {RotateTo::create(0.2f, 30), RotateTo::create(0.2f, -30), RotateTo::create(0.2f, 0), DelayTime::create(0.2f),
+         MoveTo::create(0.3f, pickUpPoint), callback(&SceneBermain2::unfreeze)}));
+  }
+  dragging = false;
+}
+
+void SceneBermain2::angryReturn(engine::FiniteTimeAction* way) {
+  engine::Sprite* p = currentPassenger();
+  freeze = true;
+  chara.sulk(p, currentIndex());
+  p->runAction(
+      Sequence::create({way, callback(&SceneBermain2::animEdle), callback(&SceneBermain2::unfreeze)}));
+}
+
+void SceneBermain2::animPassportMuncul() {
+  const int d = request - 1;
+  freeze = true;
+  GlobalVar::playEffect("sfx/masuk");
+  state = kStamp;
+  passport->setZOrder(2);
+  stampMark->setZOrder(2);
+  nameLabel->setString(kit::displayName(currentIndex()));
+  passport->setPosition(kPassportSpots[d] + Vec2{0, -500});
+  stampMark->setPosition(kMarkSpots[d] + Vec2{0, -500});
+  photo->initWithFile(numbered("gfx/PotoChara%d.png", arrivals));
+  passport->runAction(MoveTo::create(1, kPassportSpots[d]));
+  stampMark->runAction(MoveTo::create(1, kMarkSpots[d]));
+  runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain2::unfreeze)}));
+}
+
+void SceneBermain2::stamp() {
+  freeze = true;
+  stamped = true;
+  dragging = false;
+  ++served;
+  stampMark->stopAllActions();
+  stampMark->setScale(1);
+  engine::Sprite* s = stamps[selectedStamp];
+  const Vec2 mark = stampMark->position();
+  s->setPosition(mark + Vec2{0, 100});
+  stampMark->runAction(Sequence::create({DelayTime::create(0.2f), callback(&SceneBermain2::animGantiCap)}));
+  s->runAction(Sequence::create({DelayTime::create(0.2f), MoveTo::create(0.01f, mark + Vec2{0, 30}),
+                                 callback(&SceneBermain2::sCap), DelayTime::create(0.5f),
+                                 MoveTo::create(0.1f, mark + Vec2{0, 100}), DelayTime::create(0.2f),
+                                 MoveTo::create(0.5f, pickUpPoint), callback(&SceneBermain2::gantiZOrderStempel)}));
+  runAction(Sequence::create({DelayTime::create(2), callback(&SceneBermain2::animPassportMundur)}));
+}
+
+void SceneBermain2::animGantiCap() {
+  stampMark->initWithFile(numbered("gfx/Cap%d.png", request));
+  engine::ParticleEmitter* stars = engine::ParticleEmitter::createExplosion(50);
+  stars->setTexture("gfx/Bintang.png");
+  stars->setPosition(kMarkSpots[request - 1]);
+  stars->setDuration(0.2f);
+  stars->setSpeed(150.5f);
+  stars->setLife(0.0002f);
+  stars->setStartColor({3.5f, 3.5f, 3.5f, 3.0f});
+  stars->setStartColorVar({3.5f, 3.5f, 3.5f, 3.0f});
+  stars->setEndColor({3.1f, 3.1f, 3.1f, 3.2f});
+  stars->setEndColorVar({3.1f, 3.1f, 3.1f, 3.2f});
+  stars->setBlendAdditive(true);
+  stars->setTotalParticles(50);
+  stars->setAutoRemoveOnFinish(true);
+  addChild(stars, 5);
+}
+
+void SceneBermain2::animPassportMundur() {
+  const int d = request - 1;
+  const int i = currentIndex();
+  engine::Sprite* p = passengers[i];
+  p->stopAllActions();
+  p->runAction(getAnimasiCharaSenang(i));
+  balloons[i]->setScale(0);
+  requests[i]->setScale(0);
+  passport->runAction(MoveTo::create(1, kPassportSpots[d] + Vec2{0, -500}));
+  stampMark->runAction(MoveTo::create(1, kMarkSpots[d] + Vec2{0, -500}));
+  kit::playHappyVoice(i);
+  p->setZOrder(0);
+  engine::FiniteTimeAction* away = JumpBy::create(0.5f, {0, -300}, 5, 5);
+  if (i == 4) {
+    away = Spawn::create({away, ScaleTo::create(0.5f, 0.8f, 1)});
+  }
+  p->runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain2::sRun05), away}));
+  if (served > 5) {
+    runAction(Sequence::create({DelayTime::create(1.5f), callback(&SceneBermain2::result)}));
+  } else {
+    runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain2::mulai)}));
+  }
+}
+
+void SceneBermain2::animEdle() {
+  const int i = currentIndex();
+  if (i >= 0 && i < kit::kCharacterCount) {
+    chara.putIntoIdle(passengers[i], i);
+  }
+}
+
+void SceneBermain2::gantiZOrderStempel() {
+  if (selectedStamp >= 0) {
+    stamps[selectedStamp]->setZOrder(1);
+  }
+}
