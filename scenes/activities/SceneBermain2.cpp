@@ -27,8 +27,8 @@ std::string numbered(const char* pattern, int n) {
 
 constexpr const char* kDeskPictures[4] = {"gfx/Meja1Merah.png", "gfx/Meja2Kuning.png", "gfx/Meja3Hijau.png",
                                           "gfx/Meja4Biru.png"};
-constexpr const char* kStampPictures[4] = {"gfx/Stempel1Merah.png", "gfx/Stempel2Kuning.png",
-                                           "gfx/Stempel3Hijau.png", "gfx/Stempel4Biru.png"};
+constexpr const char* kStampPictures[4] = {"gfx/Stempel1Merah.png", "gfx/Stempel2Kuning.png", "gfx/Stempel3Hijau.png",
+                                           "gfx/Stempel4Biru.png"};
 constexpr Vec2 kBarrierSpots[5] = {{27, 165}, {269, 165}, {511, 165}, {753, 165}, {995, 165}};
 
 engine::Label* passportLabel(const char* text, Vec2 at) {
@@ -113,8 +113,7 @@ void SceneBermain2::afterOpening() {
   }
   passengers[0]->setPosition(kWaitingSpot);
   passengers[0]->runAction(JumpTo::create(1, kFrontSpot, 5, 7));
-  runAction(Sequence::create(
-      {callback(&SceneBermain2::sRun1), DelayTime::create(1), callback(&SceneBermain2::mulai)}));
+  runAction(Sequence::create({callback(&SceneBermain2::sRun1), DelayTime::create(1), callback(&SceneBermain2::mulai)}));
 }
 
 engine::Sprite* SceneBermain2::currentPassenger() const {
@@ -182,9 +181,9 @@ void SceneBermain2::touchesBegan(const engine::TouchSet& touches) {
       selectedStamp = k;
       pickUpPoint = stamps[k]->position();
       if (k + 1 == request) {
-        stampMark->runAction(RepeatForever::create(Sequence::create(
-            {ScaleTo::create(0.15f, 1.3f), ScaleTo::create(0.1f, 0.5f), ScaleTo::create(0.1f, 1),
-             ScaleTo::create(0.075f, 0.7f), ScaleTo::create(0.075f, 1), DelayTime::create(0.5f)})));
+        stampMark->runAction(RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.15f, 1.3f), ScaleTo::create(0.1f, 0.5f), ScaleTo::create(0.1f, 1),
+                              ScaleTo::create(0.075f, 0.7f), ScaleTo::create(0.075f, 1), DelayTime::create(0.5f)})));
       }
       return;
     }
@@ -241,9 +240,9 @@ void SceneBermain2::touchesEnded(const engine::TouchSet& touches) {
       angryReturn(MoveTo::create(0.5f, pickUpPoint));
     } else if (wrongDesk) {
       wrongDesk = false;
-      angryReturn(Sequence::create({callback(&SceneBermain2::sRun1),
-                                    JumpTo::create(0.5f, p->position() + Vec2{0, 210}, 5, 3),
-                                    JumpTo::create(0.5f, pickUpPoint, 5, 3)}));
+      angryReturn(
+          Sequence::create({callback(&SceneBermain2::sRun1), JumpTo::create(0.5f, p->position() + Vec2{0, 210}, 5, 3),
+                            JumpTo::create(0.5f, pickUpPoint, 5, 3)}));
     }
   } else if (dragging && state == kStamp && !stamped && selectedStamp >= 0) {
     freeze = true;
@@ -261,8 +260,9 @@ void SceneBermain2::angryReturn(engine::FiniteTimeAction* way) {
   engine::Sprite* p = currentPassenger();
   freeze = true;
   chara.sulk(p, currentIndex());
-  p->runAction(
-      Sequence::create({way, callback(&SceneBermain2::animEdle), callback(&SceneBermain2::unfreeze)}));
+  // Thaw before idling: going idle stops every action of the passenger, this sequence included, so a
+  // thaw placed after it would never come and the scene would stay frozen for good.
+  p->runAction(Sequence::create({way, callback(&SceneBermain2::unfreeze), callback(&SceneBermain2::animEdle)}));
 }
 
 void SceneBermain2::animPassportMuncul() {

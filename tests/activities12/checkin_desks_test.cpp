@@ -21,7 +21,8 @@ protected:
 
   // Waits for the front passenger's request; returns its colour (1-4).
   int waitForRequest() {
-    EXPECT_TRUE(play::waitUntil(sim, [&] { return play::requestShown(sim) != nullptr; }, 5));
+    EXPECT_TRUE(play::waitUntil(
+        sim, [&] { return play::requestShown(sim) != nullptr; }, 5));
     const engine::Node* r = play::requestShown(sim);
     return r != nullptr ? play::colourOf(r) : 0;
   }
@@ -32,7 +33,8 @@ protected:
   // Drags the front passenger to its desk and waits for the passport to be up.
   engine::Node* seatAtRightDesk(int colour) {
     sim.drag(play::centre(frontPassenger()), play::aboveDesk(sim, colour), 0.4);
-    EXPECT_TRUE(play::waitUntil(sim, [&] { return play::emptyMarkInPlace(sim) != nullptr; }, 2));
+    EXPECT_TRUE(play::waitUntil(
+        sim, [&] { return play::emptyMarkInPlace(sim) != nullptr; }, 2));
     sim.frames(2);
     return play::emptyMarkInPlace(sim);
   }
@@ -98,7 +100,9 @@ TEST_F(CheckInDesksTest, OnlyThePassengerAtTheFrontCanBePickedUp) {
   waitForRequest();
   engine::Node* waiting = sim.findPicture(kit::sheetPicture(kit::Sheet::Idle, 1));
   ASSERT_NE(waiting, nullptr);
-  ASSERT_EQ(waiting->position(), SceneBermain2::kWaitingSpot);
+  // The next passenger reaches the top of the escalator half a second after the request shows.
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return waiting->position() == SceneBermain2::kWaitingSpot; }, 1));
   sim.trace().clear();
   sim.drag(SceneBermain2::kWaitingSpot, {400, 400}, 0.3);
   EXPECT_EQ(waiting->position(), SceneBermain2::kWaitingSpot);
@@ -158,7 +162,13 @@ TEST_F(CheckInDesksTest, ThePassportRisesWithThePassengersPhotoAndName) {
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->pictureName(), play::numbered("gfx/CapKrem%d.png", colour));
   EXPECT_EQ(mark->position(), SceneBermain2::kMarkSpots[colour - 1]);
-  const engine::Node* passport = sim.findPicture("gfx/BukuPassport.png");
+  // The desks' drop targets show the passport picture too, but nobody sees them.
+  const engine::Node* passport = nullptr;
+  for (engine::Node* n : sim.nodesShowing("gfx/BukuPassport.png")) {
+    if (n->opacity() > 0) {
+      passport = n;
+    }
+  }
   ASSERT_NE(passport, nullptr);
   EXPECT_EQ(passport->position(), SceneBermain2::kPassportSpots[colour - 1]);
   EXPECT_NE(sim.findPicture("gfx/PotoChara1.png"), nullptr);
@@ -259,7 +269,8 @@ TEST_F(CheckInDesksTest, TheFifthPassengerLeavesSqueezedToEightTenths) {
   for (int p = 0; p < 5; ++p) {
     ASSERT_TRUE(play::serveOnePassenger(sim, p));
   }
-  sim.wait(1.0);
+  // It waits a second, then jumps off the desk squeezing in half a second.
+  sim.wait(1.6);
   engine::Node* fifth = sim.findPicture(kit::sheetPicture(kit::Sheet::Happy, 4));
   ASSERT_NE(fifth, nullptr);
   EXPECT_FLOAT_EQ(fifth->scaleX(), 0.8f);
