@@ -219,15 +219,14 @@ TEST_P(MapStationTest, LeadsToItsScene) {
   ASSERT_NEAR(screenX(s.picture), s.x + offset, 0.01);
   const int before = front::traceSize(sim);
   sim.tap(centreOf(s.picture));
-  EXPECT_EQ(front::effectsSince(sim, before).back(), "sfx/touch.ogg");
-  const auto changes = front::eventsSince(sim, before, "scene");
   if (front::built(s.target)) {
-    ASSERT_EQ(changes.size(), 1U);
-    EXPECT_EQ(changes[0].text("to"), s.target);
-    EXPECT_NEAR(changes[0].number("fade"), 0.2, 1e-6);
+    // The map leaves the music to the station's own opening.
+    front::expectEntered(sim, before, s.target, true);
   } else {
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(front::effectsSince(sim, before), std::vector<std::string>{"sfx/touch.ogg"}) << "it only clicks";
+    EXPECT_TRUE(front::eventsSince(sim, before, "scene").empty());
     EXPECT_EQ(sim.sceneName(), "SceneMap");
+    EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
     scrollBy(-offset);
     EXPECT_NEAR(screenX(s.picture), s.x, 0.01) << "the map still scrolls";
   }

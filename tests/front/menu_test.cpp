@@ -278,26 +278,17 @@ TEST_P(MenuWayTest, LeadsToItsScene) {
   } else {
     sim.back();
   }
-  const auto changes = front::eventsSince(sim, before, "scene");
-  const auto clicks = front::effectsSince(sim, before);
-  if (way.button != nullptr) {
-    EXPECT_EQ(clicks, std::vector<std::string>{"sfx/touch.ogg"});
-  } else {
-    EXPECT_TRUE(clicks.empty()) << "the back key makes no sound";
-  }
   if (front::built(way.target)) {
-    ASSERT_EQ(changes.size(), 1U);
-    EXPECT_EQ(changes[0].text("to"), way.target);
-    EXPECT_NEAR(changes[0].number("fade"), 0.2, 1e-6);
-    const int stopAll = front::indexOf(sim, "effect", "action", "stop-all", before);
-    EXPECT_GE(stopAll, 0) << "leaving stops the effects";
-    if (way.button != nullptr) {
-      EXPECT_GT(front::indexOf(sim, "effect", "name", "sfx/touch.ogg", before), stopAll)
-          << "the click sounds during the fade";
+    // The menu leaves the music alone; the next scene's opening chooses it.
+    front::expectEntered(sim, before, way.target, way.button != nullptr);
+    if (way.button == nullptr) {
+      EXPECT_TRUE(front::effectsSince(sim, before).empty()) << "the back key makes no sound";
     }
-    EXPECT_EQ(front::indexOf(sim, "music", "action", "stop", before), -1) << "the menu leaves the music alone";
   } else {
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(front::effectsSince(sim, before),
+              way.button != nullptr ? std::vector<std::string>{"sfx/touch.ogg"} : std::vector<std::string>{})
+        << "it only clicks (the back key not even that)";
+    EXPECT_TRUE(front::eventsSince(sim, before, "scene").empty());
     EXPECT_EQ(sim.sceneName(), "SceneMenu");
     sim.wait(0.5);
     const int titles = timesPlayed("sfx/title.ogg");
