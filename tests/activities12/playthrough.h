@@ -1,6 +1,13 @@
 // A child's whole game of the ticket counter and of the check-in desks, played only through touches
-// and time, finding what to touch from what the scene shows. The scene tests and the chain test
-// (tests/chain) share them; each returns once the result panel's Continue button is up.
+// and time, finding what to touch from what the scene shows. The scene tests and the chain tests
+// (tests/chain) share them; each game returns once the result panel's Continue button is up.
+//
+// The way from launch onwards, for chain tests that go further:
+//   launchToMenu(sim)                  the splash, then the menu taking touches
+//   playFromMenu(sim)                  the menu's Play button, then the ticket counter taking touches
+//   continueTo(sim, "SceneX")          the panel's Continue, then that scene taking touches
+//   playFromLaunchToCheckInPanel(sim)  all of the above through both games: returns with the
+//                                      check-in desks' Continue button up
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,7 +31,9 @@ inline bool waitUntil(sim::Simulator& sim, const std::function<bool()>& ready, d
   return ready();
 }
 
-inline engine::Vec2 centre(const engine::Node* n) { return n->worldBoundingBox().center(); }
+inline engine::Vec2 centre(const engine::Node* n) {
+  return n->worldBoundingBox().center();
+}
 
 inline bool onScreen(const engine::Node* n) {
   const engine::Rect box = n->worldBoundingBox();
@@ -56,7 +65,8 @@ inline engine::Node* continueButton(const sim::Simulator& sim) {
 }
 
 inline ::testing::AssertionResult waitForPanel(sim::Simulator& sim, double seconds) {
-  if (waitUntil(sim, [&] { return continueButton(sim) != nullptr; }, seconds)) {
+  if (waitUntil(
+          sim, [&] { return continueButton(sim) != nullptr; }, seconds)) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "no Continue button within " << seconds << " s in " << sim.sceneName();
@@ -134,7 +144,8 @@ inline ::testing::AssertionResult queueFourPassengers(sim::Simulator& sim) {
 // Taps, four times, the counter flag that matches the balloon's.
 inline ::testing::AssertionResult answerFourFlags(sim::Simulator& sim) {
   for (int turn = 0; turn < 4; ++turn) {
-    if (!waitUntil(sim, [&] { return balloonFlag(sim) != nullptr; }, 5)) {
+    if (!waitUntil(
+            sim, [&] { return balloonFlag(sim) != nullptr; }, 5)) {
       return ::testing::AssertionFailure() << "no balloon flag in turn " << turn;
     }
     const engine::Node* asked = balloonFlag(sim);
@@ -144,7 +155,8 @@ inline ::testing::AssertionResult answerFourFlags(sim::Simulator& sim) {
     }
     sim.tap(centre(answer));
     // The ticket is printed, the passenger leaves and the next one steps up (3.3 s).
-    if (!waitUntil(sim, [&] { return balloonFlag(sim) == nullptr; }, 1)) {
+    if (!waitUntil(
+            sim, [&] { return balloonFlag(sim) == nullptr; }, 1)) {
       return ::testing::AssertionFailure() << "the balloon stayed after the right flag in turn " << turn;
     }
   }
@@ -211,14 +223,16 @@ inline engine::Vec2 aboveDesk(const sim::Simulator& sim, int colour) {
 
 // One passenger: to the desk in the balloon, then the stamp of that colour onto the passport.
 inline ::testing::AssertionResult serveOnePassenger(sim::Simulator& sim, int which) {
-  if (!waitUntil(sim, [&] { return requestShown(sim) != nullptr; }, 5)) {
+  if (!waitUntil(
+          sim, [&] { return requestShown(sim) != nullptr; }, 5)) {
     return ::testing::AssertionFailure() << "no request for passenger " << which;
   }
   const engine::Node* request = requestShown(sim);
   const int colour = colourOf(request);
   const engine::Node* passenger = request->parent();
   sim.drag(centre(passenger), aboveDesk(sim, colour), 0.5);
-  if (!waitUntil(sim, [&] { return emptyMarkInPlace(sim) != nullptr; }, 2)) {
+  if (!waitUntil(
+          sim, [&] { return emptyMarkInPlace(sim) != nullptr; }, 2)) {
     return ::testing::AssertionFailure() << "no passport for passenger " << which;
   }
   sim.frames(2);
@@ -229,11 +243,13 @@ inline ::testing::AssertionResult serveOnePassenger(sim::Simulator& sim, int whi
   }
   sim.drag(centre(stamp), centre(mark), 0.4);
   // The passport is stamped: the empty mark turns into the stamped one.
-  if (!waitUntil(sim, [&] { return sim.findPicture(numbered("gfx/Cap%d.png", colour)) != nullptr; }, 1)) {
+  if (!waitUntil(
+          sim, [&] { return sim.findPicture(numbered("gfx/Cap%d.png", colour)) != nullptr; }, 1)) {
     return ::testing::AssertionFailure() << "the passport of passenger " << which << " was not stamped";
   }
   // The balloon stays until the passenger leaves (2 s after the stamp).
-  waitUntil(sim, [&] { return requestShown(sim) == nullptr; }, 3);
+  waitUntil(
+      sim, [&] { return requestShown(sim) == nullptr; }, 3);
   return ::testing::AssertionSuccess();
 }
 
@@ -247,6 +263,55 @@ inline ::testing::AssertionResult playSceneBermain2(sim::Simulator& sim) {
     }
   }
   return waitForPanel(sim, 4);
+}
+
+// --- the way from launch ---------------------------------------------------------------------
+
+// Until `name` runs and its fade has ended, so that touches reach it.
+inline ::testing::AssertionResult waitForScene(sim::Simulator& sim, const std::string& name, double seconds) {
+  if (waitUntil(
+          sim, [&] { return sim.sceneName() == name && !engine::director().isInTransition(); }, seconds)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no " << name << " within " << seconds << " s: " << sim.sceneName()
+                                       << " runs";
+}
+
+inline ::testing::AssertionResult launchToMenu(sim::Simulator& sim) {
+  sim.launch();
+  if (auto r = waitForScene(sim, "SceneMenu", 10); !r) {
+    return r;
+  }
+  // Its buttons slide into place.
+  sim.wait(1);
+  return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult playFromMenu(sim::Simulator& sim) {
+  if (!sim.tapPicture("gfx/ButtonPlay1.png")) {
+    return ::testing::AssertionFailure() << "no Play button in " << sim.sceneName();
+  }
+  return waitForScene(sim, "SceneBermain1", 1);
+}
+
+inline ::testing::AssertionResult continueTo(sim::Simulator& sim, const std::string& next) {
+  const engine::Node* button = continueButton(sim);
+  if (button == nullptr) {
+    return ::testing::AssertionFailure() << "no Continue button in " << sim.sceneName();
+  }
+  sim.tap(centre(button));
+  return waitForScene(sim, next, 1);
+}
+
+inline ::testing::AssertionResult playFromLaunchToCheckInPanel(sim::Simulator& sim) {
+  for (const auto& step : std::vector<std::function<::testing::AssertionResult()>>{
+           [&] { return launchToMenu(sim); }, [&] { return playFromMenu(sim); }, [&] { return playSceneBermain1(sim); },
+           [&] { return continueTo(sim, "SceneBermain2"); }, [&] { return playSceneBermain2(sim); }}) {
+    if (auto r = step(); !r) {
+      return r;
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 } // namespace play

@@ -1,0 +1,93 @@
+// The trip from launch as a child makes it: the splash, the menu's Play button, the ticket counter
+// and the check-in desks played through, going on from each result panel, by its Continue button or
+// by the back key. Only touches, time and the back key drive it.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "activities12/playthrough.h"
+#include "core/SceneRegistry.h"
+#include "support/game_test.h"
+
+namespace {
+
+struct Onward {
+  const char* name;
+  bool byBackKey; // the back key acts as Continue once a panel shows
+};
+
+void PrintTo(const Onward& onward, std::ostream* out) {
+  *out << onward.name;
+}
+
+class ChainTest : public GameTest, public ::testing::WithParamInterface<Onward> {
+protected:
+  // Leaves the panel on screen the way this case goes on.
+  void goOn() {
+    if (GetParam().byBackKey) {
+      sim.back();
+    } else {
+      sim.tap(play::centre(play::continueButton(sim)));
+    }
+  }
+  ::testing::AssertionResult goOnTo(const std::string& next) {
+    if (play::continueButton(sim) == nullptr) {
+      return ::testing::AssertionFailure() << "no Continue button in " << sim.sceneName();
+    }
+    goOn();
+    return play::waitForScene(sim, next, 1);
+  }
+  std::vector<std::string> screensReported() const {
+    std::vector<std::string> names;
+    for (const auto& e : sim.events("bridge", "method", "logEvent")) {
+      names.push_back(e.text("arg"));
+    }
+    return names;
+  }
+  std::string music() { return sim.sound().music(); }
+};
+
+TEST_P(ChainTest, FromLaunchThroughTheTicketCounterAndTheCheckInDesks) {
+  ASSERT_TRUE(play::launchToMenu(sim));
+  EXPECT_TRUE(play::waitUntil(
+      sim, [&] { return music() == "sfx/theme.ogg"; }, 2))
+      << "the title brings the theme";
+
+  ASSERT_TRUE(play::playFromMenu(sim));
+  EXPECT_EQ(music(), "sfx/gameplay.ogg");
+  ASSERT_TRUE(play::playSceneBermain1(sim));
+  EXPECT_EQ(music(), "sfx/theme.ogg") << "the panel brings the theme back";
+
+  ASSERT_TRUE(goOnTo("SceneBermain2"));
+  EXPECT_EQ(music(), "sfx/gameplay.ogg");
+  ASSERT_TRUE(play::playSceneBermain2(sim));
+  EXPECT_EQ(music(), "sfx/theme.ogg");
+
+  std::vector<std::string> screens{"SceneSplash", "SceneMenu", "SceneBermain1", "SceneBermain2"};
+  const int clicks = timesPlayed("sfx/touch.ogg");
+  if (SceneRegistry::has("SceneBermain3a")) {
+    ASSERT_TRUE(goOnTo("SceneBermain3a"));
+    EXPECT_EQ(music(), "sfx/gameplay.ogg");
+    screens.emplace_back("SceneBermain3a");
+  } else {
+    // The luggage scanner is not built yet: going on only clicks, and the desks stay.
+    goOn();
+    sim.wait(0.5);
+    EXPECT_EQ(sim.sceneName(), "SceneBermain2");
+    EXPECT_EQ(timesPlayed("sfx/touch.ogg"), clicks + 1);
+  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>(screens.begin() + 1, screens.end()));
+  EXPECT_EQ(screensReported(), screens);
+
+  // A game without a mistake: four tickets, six stamped passports, nobody angry.
+  EXPECT_EQ(timesPlayed("sfx/cap.ogg"), 6);
+  EXPECT_EQ(timesPlayed("sfx/applause.ogg"), 2);
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(timesPlayed(play::numbered("sfx/marah%d.ogg", n)), 0) << "passenger " << n << " got angry";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chain, ChainTest, ::testing::Values(Onward{"ByContinue", false}, Onward{"ByBackKey", true}),
+                         [](const ::testing::TestParamInfo<Onward>& param) { return std::string(param.param.name); });
+
+} // namespace
