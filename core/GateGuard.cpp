@@ -30,9 +30,13 @@ bool GateGuard::open(Pass pass, const int (&questions)[kQuestions], const int (&
   return current != Pass::None;
 }
 
-void GateGuard::close() { current = Pass::None; }
+void GateGuard::close() {
+  current = Pass::None;
+}
 
-GateGuard::Pass GateGuard::pass() { return current; }
+GateGuard::Pass GateGuard::pass() {
+  return current;
+}
 
 bool GateGuard::allow(const char* method) {
   const bool otherApp = method != nullptr && std::strcmp(method, "openOtherApps") == 0;

@@ -30,4 +30,3 @@ public:
   // the other-app pass, which it uses up. A refused call logs one line.
   [[nodiscard]] static bool allow(const char* method);
 };
-

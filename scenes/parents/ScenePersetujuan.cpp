@@ -25,7 +25,9 @@ constexpr Vec2 kQuestionPictureAt[3] = {{285, 547}, {512, 547}, {742, 547}};
 constexpr float kLetterX[5] = {231, 369, 512, 654, 795};
 constexpr float kLetterY = 245;
 
-std::string questionPicture(int number) { return "gfx/Quest" + std::to_string(number) + ".png"; }
+std::string questionPicture(int number) {
+  return "gfx/Quest" + std::to_string(number) + ".png";
+}
 
 engine::FiniteTimeAction* growAfter(float delay) {
   return Sequence::create({DelayTime::create(delay), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))});
@@ -64,8 +66,8 @@ bool ScenePersetujuan::init() {
     questionPictures[i]->setScale(0);
   }
 
-  buttonClose = makeButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", {872, 670},
-                           &ScenePersetujuan::ButtonCloseCallback);
+  buttonClose =
+      makeButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", {872, 670}, &ScenePersetujuan::ButtonCloseCallback);
   buttonUndo =
       makeButton("gfx/ButtonUndo1.png", "gfx/ButtonUndo2.png", {872, 403}, &ScenePersetujuan::ButtonUndoCallback);
   buttonUndo->setVisible(false);
@@ -157,11 +159,21 @@ void ScenePersetujuan::chooseLetter(int letter) {
   cek();
 }
 
-void ScenePersetujuan::ButtonChooseACallback(engine::Node*) { chooseLetter(1); }
-void ScenePersetujuan::ButtonChooseBCallback(engine::Node*) { chooseLetter(2); }
-void ScenePersetujuan::ButtonChooseCCallback(engine::Node*) { chooseLetter(3); }
-void ScenePersetujuan::ButtonChooseDCallback(engine::Node*) { chooseLetter(4); }
-void ScenePersetujuan::ButtonChooseECallback(engine::Node*) { chooseLetter(5); }
+void ScenePersetujuan::ButtonChooseACallback(engine::Node*) {
+  chooseLetter(1);
+}
+void ScenePersetujuan::ButtonChooseBCallback(engine::Node*) {
+  chooseLetter(2);
+}
+void ScenePersetujuan::ButtonChooseCCallback(engine::Node*) {
+  chooseLetter(3);
+}
+void ScenePersetujuan::ButtonChooseDCallback(engine::Node*) {
+  chooseLetter(4);
+}
+void ScenePersetujuan::ButtonChooseECallback(engine::Node*) {
+  chooseLetter(5);
+}
 
 void ScenePersetujuan::ButtonUndoCallback(engine::Node*) {
   if (freeze || count <= 0) {
@@ -206,9 +218,13 @@ void ScenePersetujuan::ButtonOpenCallback(engine::Node*) {
   GlobalVar::playEffect("sfx/touch");
 }
 
-bool ScenePersetujuan::returnsBelow() const { return !CustomVar::fromMenu && engine::director().stackDepth() > 1; }
+bool ScenePersetujuan::returnsBelow() const {
+  return !CustomVar::fromMenu && engine::director().stackDepth() > 1;
+}
 
-bool ScenePersetujuan::canClose() const { return returnsBelow() || canLeaveWith(kToClose); }
+bool ScenePersetujuan::canClose() const {
+  return returnsBelow() || canLeaveWith(kToClose);
+}
 
 void ScenePersetujuan::ButtonCloseCallback(engine::Node*) {
   if (closing) {
@@ -223,7 +239,9 @@ void ScenePersetujuan::ButtonCloseCallback(engine::Node*) {
   GlobalVar::playEffect("sfx/touch");
 }
 
-void ScenePersetujuan::keyBackClicked() { ButtonCloseCallback(buttonClose); }
+void ScenePersetujuan::keyBackClicked() {
+  ButtonCloseCallback(buttonClose);
+}
 
 void ScenePersetujuan::afterClosing() {
   stopAllActions();

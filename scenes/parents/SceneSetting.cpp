@@ -32,12 +32,10 @@ bool SceneSetting::init() {
   buttonStrip = addSprite("gfx/Settings/PanelButton.png", {587, 704}, 0);
   stickerText = addSprite("gfx/Settings/TeksSticker.png", {244, 369}, 0);
 
-  buttonHome =
-      makeButton("gfx/ButtonHome1.png", "gfx/ButtonHome2.png", {75, 705}, &SceneSetting::ButtonHomeCallback);
+  buttonHome = makeButton("gfx/ButtonHome1.png", "gfx/ButtonHome2.png", {75, 705}, &SceneSetting::ButtonHomeCallback);
   void (SceneSetting::*const linkCallbacks[kLinks])(engine::Node*) = {
-      &SceneSetting::ButtonRateCallback,    &SceneSetting::ButtonMailCallback,
-      &SceneSetting::ButtonMoreCallback,    &SceneSetting::ButtonFBCallback,
-      &SceneSetting::ButtonTwitterCallback, &SceneSetting::ButtonWebCallback};
+      &SceneSetting::ButtonRateCallback, &SceneSetting::ButtonMailCallback,    &SceneSetting::ButtonMoreCallback,
+      &SceneSetting::ButtonFBCallback,   &SceneSetting::ButtonTwitterCallback, &SceneSetting::ButtonWebCallback};
   std::vector<engine::MenuItem*> items{buttonHome};
   for (int i = 0; i < kLinks; ++i) {
     const std::string base = std::string("gfx/Settings/Button") + kLinkName[i];
@@ -62,8 +60,7 @@ void SceneSetting::playOpening() {
   buttonStrip->runAction(MoveBy::create(0.5f, {-kSlide, 0}));
   for (int i = 0; i < kLinks; ++i) {
     buttonLinks[i]->setPositionX(buttonLinks[i]->positionX() + kSlide);
-    buttonLinks[i]->runAction(
-        EaseBackOut::create(MoveBy::create(0.6f + 0.1f * static_cast<float>(i), {-kSlide, 0})));
+    buttonLinks[i]->runAction(EaseBackOut::create(MoveBy::create(0.6f + 0.1f * static_cast<float>(i), {-kSlide, 0})));
   }
   stickerText->setScale(0);
   stickerText->runAction(growAfter(0.5f));
@@ -108,11 +105,17 @@ void SceneSetting::ButtonGetStickerCallback(engine::Node*) {
   GlobalVar::jniShowUrl(kStickerUrl);
 }
 
-void SceneSetting::ButtonHomeCallback(engine::Node*) { leaveWith(kToMenu); }
+void SceneSetting::ButtonHomeCallback(engine::Node*) {
+  leaveWith(kToMenu);
+}
 
-void SceneSetting::keyBackClicked() { ButtonHomeCallback(buttonHome); }
+void SceneSetting::keyBackClicked() {
+  ButtonHomeCallback(buttonHome);
+}
 
-void SceneSetting::onClosing() { GateGuard::close(); }
+void SceneSetting::onClosing() {
+  GateGuard::close();
+}
 
 void SceneSetting::onExit() {
   // However the page goes off screen, the links it was let in for lock again.

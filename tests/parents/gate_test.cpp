@@ -293,8 +293,8 @@ TEST_F(GateTest, WithNothingBelowAGateLeftForTheListGoesToTheMenu) {
   startGate(false, 2);
   answer(rightLetters());
   tapOpen();
-  EXPECT_EQ(outsideCallsSince(), std::vector<std::string>{std::string("openOtherApps ") +
-                                                          MoreAppsVar::androidPackage[2]});
+  EXPECT_EQ(outsideCallsSince(),
+            std::vector<std::string>{std::string("openOtherApps ") + MoreAppsVar::androidPackage[2]});
   sim.wait(kFade);
   EXPECT_EQ(sim.sceneName(), "SceneMenu");
 
@@ -375,7 +375,7 @@ TEST_F(GateTest, TheListPushesTheGateForTheTappedAppAndGetsItBack) {
   sim.wait(parents::kGateOpening);
   answer(rightLetters());
   tapOpen();
-  EXPECT_EQ(outsideCallsSince(), std::vector<std::string>{std::string("openOtherApps ") +
-                                                          MoreAppsVar::androidPackage[5]});
+  EXPECT_EQ(outsideCallsSince(),
+            std::vector<std::string>{std::string("openOtherApps ") + MoreAppsVar::androidPackage[5]});
   EXPECT_EQ(sim.sceneName(), "SceneMore");
 }

@@ -14,6 +14,12 @@ namespace {
 
 class GuardTest : public ParentsTest {};
 
+// The more-apps list's panels, and the band between its footer and header where a tap reaches them.
+constexpr const char* kListPanel = "gfx/MoreApps/PanelApp.png";
+constexpr const char* kMenuMoreApps = "gfx/ButtonMoregames.png";
+constexpr float kListFooterTop = 120;
+constexpr float kListHeaderBottom = 650;
+
 struct OutsideCall {
   const char* method;
   std::function<void()> call;
@@ -105,8 +111,8 @@ TEST_F(GuardTest, EachPassOpensOnlyItsOwnWayOut) {
   }
   GlobalVar::jniShowMail();
   EXPECT_EQ(outsideCallsSince(before),
-            (std::vector<std::string>{"showRate", "showMail", "showMore", "showFacebook", "showTwitter",
-                                      "showWebsite", "showUrl https://example.org/", "showMail"}))
+            (std::vector<std::string>{"showRate", "showMail", "showMore", "showFacebook", "showTwitter", "showWebsite",
+                                      "showUrl https://example.org/", "showMail"}))
       << "the settings' links, as often as asked, but no other app";
   GateGuard::close();
   before = traceSize();
@@ -137,9 +143,7 @@ TEST_F(GuardTest, RandomPlayNeverReachesOutsideWithoutARightAnswer) {
 
   std::mt19937 rng(20240611U);
   auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); };
-  auto anywhere = [&] {
-    return engine::Vec2{static_cast<float>(below(1024)), static_cast<float>(below(768))};
-  };
+  auto anywhere = [&] { return engine::Vec2{static_cast<float>(below(1024)), static_cast<float>(below(768))}; };
 
   // What the player saw the gate show just before the last action.
   bool gateRight = false;
@@ -175,6 +179,7 @@ TEST_F(GuardTest, RandomPlayNeverReachesOutsideWithoutARightAnswer) {
     }
 
     const bool inGate = scene == ScenePersetujuan::kClassName;
+    const bool inList = scene == "SceneMore";
     if (inGate) {
       gateRight = shownAnswers() == rightLetters();
     }
@@ -196,6 +201,21 @@ TEST_F(GuardTest, RandomPlayNeverReachesOutsideWithoutARightAnswer) {
       } else {
         sim.tapPicture(parents::kOpenEnabled);
       }
+    } else if (inList && below(10) < 3) {
+      // A grown-up picks an app: waits for the list to stand still (a moving panel takes no tap),
+      // taps a panel in full view and waits for the squeeze that asks for the gate.
+      sim.wait(1.1);
+      std::vector<engine::Vec2> panels;
+      for (engine::Node* p : sim.nodesShowing(kListPanel)) {
+        const engine::Vec2 at = p->worldBoundingBox().center();
+        if (at.y > kListFooterTop && at.y < kListHeaderBottom) {
+          panels.push_back(at);
+        }
+      }
+      if (!panels.empty()) {
+        sim.tap(panels[static_cast<std::size_t>(below(static_cast<int>(panels.size())))]);
+        sim.wait(0.5);
+      }
     } else if (pick < 4) {
       sim.back();
     } else if (pick < 10) {
@@ -215,6 +235,12 @@ TEST_F(GuardTest, RandomPlayNeverReachesOutsideWithoutARightAnswer) {
         }
         for (engine::Node* child : n->children()) {
           pending.push_back(child);
+        }
+      }
+      // Pictures that take taps without being buttons: the menu's more-apps icon, the list's panels.
+      for (const char* picture : {kMenuMoreApps, kListPanel}) {
+        for (engine::Node* n : sim.nodesShowing(picture)) {
+          buttons.push_back(n->worldBoundingBox().center());
         }
       }
       if (buttons.empty()) {
@@ -274,6 +300,7 @@ TEST_F(GuardTest, RandomPlayNeverReachesOutsideWithoutARightAnswer) {
   EXPECT_GT(gateVisits, 20);
   EXPECT_GT(linksOpened, 0) << "no settings visit was let in";
   if (SceneRegistry::has("SceneMore")) {
+    EXPECT_GT(pushedVisits, 0) << "the list never pushed the gate";
     EXPECT_GT(appsOpened, 0) << "no app was opened from the list";
   }
   RecordProperty("gateVisits", gateVisits);

@@ -7,7 +7,9 @@
 namespace parents {
 
 namespace {
-void captureLine(const std::string& line) { ParentsTest::logLines().push_back(line); }
+void captureLine(const std::string& line) {
+  ParentsTest::logLines().push_back(line);
+}
 
 engine::MenuItem* buttonShowing(const sim::Simulator& s, const std::string& picture) {
   return dynamic_cast<engine::MenuItem*>(s.findPicture(picture));
@@ -50,7 +52,9 @@ void ParentsTest::pushGateOver(int selectedApp) {
   sim.wait(kGateOpening);
 }
 
-ScenePersetujuan* ParentsTest::gate() const { return dynamic_cast<ScenePersetujuan*>(sim.layer()); }
+ScenePersetujuan* ParentsTest::gate() const {
+  return dynamic_cast<ScenePersetujuan*>(sim.layer());
+}
 
 std::vector<int> ParentsTest::shownQuestions() const {
   std::vector<std::pair<float, int>> byX;
@@ -90,7 +94,9 @@ std::vector<int> ParentsTest::shownAnswers() const {
   return slots;
 }
 
-void ParentsTest::tapLetter(int letter) { sim.tap(centreOf(letterPicture(letter))); }
+void ParentsTest::tapLetter(int letter) {
+  sim.tap(centreOf(letterPicture(letter)));
+}
 
 void ParentsTest::answer(const std::vector<int>& letters) {
   for (int letter : letters) {
@@ -98,7 +104,9 @@ void ParentsTest::answer(const std::vector<int>& letters) {
   }
 }
 
-void ParentsTest::tapUndo() { sim.tap(centreOf(kUndo)); }
+void ParentsTest::tapUndo() {
+  sim.tap(centreOf(kUndo));
+}
 
 void ParentsTest::tapOpen() {
   const engine::Node* open = sim.findPicture(kOpenEnabled);
