@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/CustomVar.h"
+#include "core/GateQuestions.h"
 #include "core/MoreAppsVar.h"
 #include "front_test.h"
 
@@ -49,13 +51,6 @@ protected:
   double t0 = 0;
 };
 
-// The parental gate is being written elsewhere; until it lands, a stand-in with its name lets the
-// list's push and the pop back be seen. Registered only when no real gate is built.
-engine::Scene* makeGateStandIn() {
-  engine::Scene* s = engine::Scene::create();
-  s->setName(kGate);
-  return s;
-}
 } // namespace
 
 TEST_F(MoreTest, ThePanelsRiseIntoAGridOfIconsAndTitles) {
@@ -235,70 +230,90 @@ TEST_F(MoreTest, CloseAndTheBackKeyReturnToTheMenu) {
   }
 }
 
+// How a grown-up leaves the gate that the list pushed: its Close button, the back key, or the right
+// answers and Open, which asks the platform to open the chosen app.
+enum class GateExit { Close, BackKey, Open };
+
+struct GateVisit {
+  int app;
+  GateExit exit;
+};
+
 TEST_F(MoreTest, AChosenAppSqueezesItsPanelAndPushesTheGateWhichReturnsToTheListAsItWas) {
-  if (!front::built(kGate)) {
-    // Without a gate the squeeze and the click still come and the list stays usable.
-    at(1.1);
-    int before = front::traceSize(sim);
-    sim.tap(panel(2)->worldBoundingBox().center());
-    EXPECT_TRUE(gateAskedSince(before));
-    sim.wait(0.5);
-    EXPECT_NEAR(panel(2)->scale(), 1.0f, 1e-4);
-    EXPECT_EQ(sim.sceneName(), "SceneMore");
-    EXPECT_TRUE(front::eventsSince(sim, before, "scene").empty());
-    before = front::traceSize(sim);
-    sim.tap(panel(5)->worldBoundingBox().center());
-    EXPECT_TRUE(gateAskedSince(before)) << "and it can ask again";
-    sim.wait(0.5);
-    sim.back();
-    ASSERT_EQ(front::eventsSince(sim, before, "scene").size(), 1U) << "the back key still works";
-    SceneRegistry::add(kGate, &makeGateStandIn);
-    start("SceneMore");
-    t0 = sim.time() - front::kFrame;
-  }
+  ASSERT_TRUE(front::built(kGate));
   at(1.1);
-  const int before = front::traceSize(sim);
-  const Vec2 tapAt = panel(7)->worldBoundingBox().center();
-  sim.tap(tapAt);
-  const double tapped = sim.time() - 2 * front::kFrame;
-  ASSERT_TRUE(gateAskedSince(before));
-  // A second panel tapped during the squeeze does not retarget the gate.
-  sim.tap(panel(1)->worldBoundingBox().center());
-  runUntil(sim, tapped + 0.3);
-  const float restY = firstRowY();
-  runUntil(sim, tapped + 0.4);
-  const auto changes = front::eventsSince(sim, before, "scene");
-  ASSERT_EQ(changes.size(), 1U);
-  EXPECT_EQ(changes[0].text("action"), "push");
-  EXPECT_EQ(changes[0].text("to"), kGate);
-  EXPECT_NEAR(changes[0].t - tapped, 0.325, 2 * front::kFrame);
-  EXPECT_EQ(CustomVar::selectedApp, 7) << "the gate opens the app that was tapped";
-  EXPECT_EQ(sim.sceneName(), kGate);
-  EXPECT_EQ(front::indexOf(sim, "effect", "action", "stop-all", before), -1) << "the list leaves its sounds be";
+  const GateVisit visits[] = {{7, GateExit::Close}, {3, GateExit::BackKey}, {0, GateExit::Open}, {8, GateExit::Open}};
+  for (const GateVisit& v : visits) {
+    SCOPED_TRACE(v.app);
+    const int before = front::traceSize(sim);
+    sim.tap(panel(v.app)->worldBoundingBox().center());
+    const double tapped = sim.time() - 2 * front::kFrame;
+    ASSERT_TRUE(gateAskedSince(before));
+    // A second panel tapped during the squeeze does not retarget the gate.
+    sim.tap(panel((v.app + 1) % kApps)->worldBoundingBox().center());
+    runUntil(sim, tapped + 0.3);
+    const float restY = firstRowY();
+    runUntil(sim, tapped + 0.4);
+    const auto changes = front::eventsSince(sim, before, "scene");
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0].text("action"), "push");
+    EXPECT_EQ(changes[0].text("to"), kGate);
+    EXPECT_NEAR(changes[0].t - tapped, 0.325, 2 * front::kFrame);
+    EXPECT_EQ(CustomVar::selectedApp, v.app) << "the gate opens the app that was tapped";
+    ASSERT_EQ(sim.sceneName(), kGate);
+    EXPECT_EQ(front::indexOf(sim, "effect", "action", "stop-all", before), -1) << "the list leaves its sounds be";
+    EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
 
-  sim.wait(1);
-  engine::director().popScene();
-  sim.frames(1);
-  ASSERT_EQ(sim.sceneName(), "SceneMore");
-  EXPECT_NEAR(firstRowY(), restY, 1e-3) << "the list is as it was left";
-  EXPECT_NEAR(panel(7)->scale(), 1.0f, 1e-4);
+    sim.wait(2.2); // the gate's opening
+    const int inGate = front::traceSize(sim);
+    switch (v.exit) {
+    case GateExit::Close:
+      ASSERT_TRUE(sim.tapPicture("gfx/ButtonClose1.png"));
+      break;
+    case GateExit::BackKey:
+      sim.back();
+      break;
+    case GateExit::Open: {
+      std::vector<std::pair<float, int>> questions; // by x, left to right
+      for (int n = 1; n <= gate::kQuestionCount; ++n) {
+        for (engine::Node* q : sim.nodesShowing("gfx/Quest" + std::to_string(n) + ".png")) {
+          questions.emplace_back(q->worldBoundingBox().center().x, n);
+        }
+      }
+      std::sort(questions.begin(), questions.end());
+      ASSERT_EQ(questions.size(), 3U);
+      for (const auto& [x, n] : questions) {
+        ASSERT_TRUE(sim.tapPicture(std::string("gfx/ButtonChoose") +
+                                   static_cast<char>('A' + gate::expectedLetter(n) - 1) + "1.png"));
+      }
+      ASSERT_TRUE(sim.tapPicture("gfx/ButtonOpen2.png")) << "Open is enabled by the right answers";
+      break;
+    }
+    }
+    sim.frames(1);
+    const auto back = front::eventsSince(sim, inGate, "scene");
+    ASSERT_EQ(back.size(), 1U);
+    EXPECT_EQ(back[0].text("action"), "pop");
+    ASSERT_EQ(sim.sceneName(), "SceneMore");
+    const auto opened = sim.events("bridge", "method", "openOtherApps");
+    if (v.exit == GateExit::Open) {
+      ASSERT_FALSE(opened.empty());
+      EXPECT_EQ(opened.back().text("arg"), MoreAppsVar::androidPackage[v.app]);
+      EXPECT_GT(opened.back().t, sim.time() - 0.1);
+    }
+    EXPECT_NEAR(firstRowY(), restY, 1e-3) << "the list is as it was left";
+    EXPECT_NEAR(panel(v.app)->scale(), 1.0f, 1e-4);
 
-  // And usable again: it scrolls, asks for the gate again and closes.
-  sim.drag({512, 476}, {512, 400}, 0.2);
-  settle();
-  EXPECT_NEAR(firstRowY(), 570, 1e-3);
-  const int again = front::traceSize(sim);
-  sim.tap(panel(3)->worldBoundingBox().center());
-  sim.wait(0.4);
-  auto more = front::eventsSince(sim, again, "scene");
-  ASSERT_EQ(more.size(), 1U);
-  EXPECT_EQ(more[0].text("action"), "push");
-  EXPECT_EQ(CustomVar::selectedApp, 3);
-  engine::director().popScene();
-  sim.frames(1);
+    // And usable again: it scrolls and snaps back.
+    sim.drag({512, 476}, {512, 400}, 0.2);
+    settle();
+    EXPECT_NEAR(firstRowY(), 570, 1e-3);
+  }
+  EXPECT_EQ(sim.events("bridge", "method", "openOtherApps").size(), 2U) << "only Open reaches the platform";
   const int closing = front::traceSize(sim);
   sim.tap(centreOf("gfx/ButtonClose1.png"));
-  more = front::eventsSince(sim, closing, "scene");
+  const auto more = front::eventsSince(sim, closing, "scene");
   ASSERT_EQ(more.size(), 1U);
   EXPECT_EQ(more[0].text("to"), "SceneMenu");
+  EXPECT_EQ(more[0].text("action"), "replace");
 }
