@@ -20,6 +20,21 @@ inline constexpr const char* kAnswerPicture[kLetterCount] = {
 // Expected letter (A = 1 ... E = 5) of question number 1 ... 5 ("gfx/Quest%d.png").
 inline constexpr int kExpectedLetter[kQuestionCount] = {3, 5, 1, 4, 2};
 
+// Each letter is asked for by exactly one question, so every answer picture has its question.
+constexpr bool everyLetterAskedOnce() {
+  for (int letter = 1; letter <= kLetterCount; ++letter) {
+    int askedBy = 0;
+    for (int expected : kExpectedLetter) {
+      askedBy += expected == letter ? 1 : 0;
+    }
+    if (askedBy != 1) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(everyLetterAskedOnce());
+
 constexpr int expectedLetter(int questionNumber) {
   return questionNumber >= 1 && questionNumber <= kQuestionCount ? kExpectedLetter[questionNumber - 1] : 0;
 }
