@@ -130,14 +130,19 @@ TEST(AssetTree, TheFontIsThereWithItsLicence) {
   FT_Done_FreeType(lib);
 }
 
-// Two runs give the same bytes: the tree is regenerated elsewhere and compared file by file.
+// Two runs give the same bytes: the tree is regenerated elsewhere and compared file by file. The
+// second run gets a home directory nobody has used yet, the state a fresh build machine is in
+// (spoken words once came out different there).
 TEST(AssetTree, GeneratingAgainGivesTheSameBytes) {
   const fs::path root(AIRPORT_ASSET_DIR);
   const fs::path again = fs::temp_directory_path() / ("assetgen-again-" + std::to_string(::getpid()));
+  const fs::path home = fs::temp_directory_path() / ("assetgen-home-" + std::to_string(::getpid()));
   fs::remove_all(again);
-  const std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" --quiet --jobs 2 --pictures \"" + ASSETGEN_PICTURES +
-                          "\" --sounds \"" + ASSETGEN_SOUNDS + "\" --font \"" + ASSETGEN_FONT + "\" --font-licence \"" +
-                          ASSETGEN_FONT_LICENCE + "\" --out \"" + again.string() + "\"";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const std::string cmd = "HOME=\"" + home.string() + "\" \"" + ASSETGEN_EXE + "\" --quiet --jobs 2 --pictures \"" +
+                          ASSETGEN_PICTURES + "\" --sounds \"" + ASSETGEN_SOUNDS + "\" --font \"" + ASSETGEN_FONT +
+                          "\" --font-licence \"" + ASSETGEN_FONT_LICENCE + "\" --out \"" + again.string() + "\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(again)) {
@@ -150,4 +155,5 @@ TEST(AssetTree, GeneratingAgainGivesTheSameBytes) {
   }
   EXPECT_GT(files, 500);
   fs::remove_all(again);
+  fs::remove_all(home);
 }

@@ -3,6 +3,7 @@
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +16,6 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace assetgen {
 
@@ -191,23 +190,33 @@ void makeLoop(std::vector<float>& s, double fade) {
 
 // ---- espeak-ng ---------------------------------------------------------------------------
 
+// The child gets a fixed environment. espeak-ng's voices draw on the C library's random numbers,
+// and the sound-server client it loads reseeds them from /dev/urandom whenever it sets up its
+// files in a home directory for the first time, so the same words came out with a different
+// waveform. With no home and no server to reach, nothing reseeds and every run gives the same
+// samples. The pipe is close-on-exec so that children started at the same time by other threads
+// do not hold each other's pipes open.
 bool runCapture(const std::vector<std::string>& argv, std::vector<unsigned char>& out) {
   int fds[2];
-  if (pipe(fds) != 0) {
+  if (pipe2(fds, O_CLOEXEC) != 0) {
     return false;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> args;
   for (const auto& a : argv) {
     args.push_back(const_cast<char*>(a.c_str()));
   }
   args.push_back(nullptr);
+  char locale[] = "LC_ALL=C.UTF-8", home[] = "HOME=/nonexistent", server[] = "PULSE_SERVER=/nonexistent";
+  char* fixedEnvironment[] = {locale, home, server, nullptr};
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  // posix_spawnp looks the program up on this process's PATH; the child sees only the fixed set.
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), fixedEnvironment);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) {
