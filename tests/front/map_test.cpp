@@ -83,6 +83,15 @@ TEST_F(MapTest, ATapDuringTheSlideCompletesItAtOnceAndNeverPressesAStation) {
   }
 }
 
+TEST_F(MapTest, AFingerThatSkipsTheSlideDoesNotDragTheWorld) {
+  at(0.5);
+  sim.drag({900, kSkyY}, {300, kSkyY}, 0.3);
+  EXPECT_NEAR(screenX(kTicket), 178, 1e-3) << "the world stands at its left end";
+  // The next finger drags as usual.
+  sim.drag({900, kSkyY}, {300, kSkyY}, 0.3);
+  EXPECT_NEAR(screenX(kTicket), 178 - 600, 1e-3);
+}
+
 // Home (and the back key) leave for the menu at any time, with the main theme.
 struct HomeCase {
   const char* name;
