@@ -1,5 +1,6 @@
 #include "app/android/AndroidHost.h"
 
+#include <cmath>
 #include <memory>
 
 #include "app/android/AndroidRenderer.h"
@@ -12,6 +13,8 @@ struct Host {
   Config config;
   bool configured = false;
   std::unique_ptr<engine::Renderer> renderer;
+  engine::Trace soundRecord;
+  std::unique_ptr<engine::SoundBackend> sound;
   std::unique_ptr<engine::Runtime> runtime;
 };
 
@@ -29,13 +32,16 @@ void makeRuntime() {
                        "relative to the working folder and settings are not kept");
   }
   h.renderer = makeRenderer();
+  h.soundRecord.clear();
+  h.sound = makeSound(&h.soundRecord);
   h.runtime = std::make_unique<engine::Runtime>(
-      engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath, h.renderer.get(), nullptr, nullptr});
+      engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath, h.renderer.get(), h.sound.get(), nullptr});
 }
 
 void endRuntime() {
   Host& h = host();
   h.runtime.reset();
+  h.sound.reset();
   h.renderer.reset();
 }
 } // namespace
@@ -93,9 +99,16 @@ void backKey() {
 }
 
 void acceleration(double x, double y, double z) {
-  if (host().runtime) {
-    app::acceleration(x, y, z);
+  if (!host().runtime) {
+    return;
   }
+  // A sensor that reports no number would turn whatever the game steers with into no number for
+  // good; such a sample is dropped.
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+    engine::log::warnOnce("android-acceleration", "accelerometer samples that are not finite numbers are dropped");
+    return;
+  }
+  app::acceleration(x, y, z);
 }
 
 void enteredBackground() {
@@ -108,6 +121,10 @@ void willEnterForeground() {
   if (host().runtime) {
     app::willEnterForeground();
   }
+}
+
+engine::Trace& soundRecord() {
+  return host().soundRecord;
 }
 
 } // namespace android_host

@@ -4,13 +4,14 @@
 // fonts/, unpacked from the APK) and the settings file, before the first surfaceCreated(). The
 // runtime is made by the first surfaceCreated(), just before the game launches, over the renderer
 // this build carries (OpenGL ES 2 on Android, the null renderer on a desktop build of the library)
-// and no sound backend. All calls come on the GL (render) thread.
+// and the sound this build carries (AndroidRenderer.h). All calls come on the GL (render) thread.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/Entries.h"
+#include "engine/trace.h"
 
 namespace android_host {
 
@@ -32,8 +33,13 @@ bool frame();
 
 void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& touches);
 void backKey();
+// A sample in units of g; one with a value that is not a finite number is dropped.
 void acceleration(double x, double y, double z);
 void enteredBackground();
 void willEnterForeground();
+
+// What the sound backend was asked, when it keeps a record (the desktop build does; the JVM tests
+// read it). Stays empty on Android.
+engine::Trace& soundRecord();
 
 } // namespace android_host

@@ -4,6 +4,7 @@
 #include "engine/backends/gles/gles_renderer.h"
 #else
 #include "engine/backends/null/null_renderer.h"
+#include "engine/backends/recording/recording_sound.h"
 #endif
 
 namespace android_host {
@@ -13,6 +14,14 @@ std::unique_ptr<engine::Renderer> makeRenderer() {
   return std::make_unique<engine::gles::GlesRenderer>();
 #else
   return std::make_unique<engine::NullRenderer>();
+#endif
+}
+
+std::unique_ptr<engine::SoundBackend> makeSound([[maybe_unused]] engine::Trace* record) {
+#if defined(AIRPORT_ANDROID_GLES)
+  return nullptr;
+#else
+  return std::make_unique<engine::RecordingSound>(record);
 #endif
 }
 

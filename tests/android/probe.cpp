@@ -1,20 +1,27 @@
 // A test-only JNI library loaded beside libairporttrip.so: it reads the game's state inside that
 // library (the scene on screen, its pictures, the application object) and makes the bridge calls a
 // host cannot provoke by itself (a flood within one frame, a call from a thread of its own). It
-// links against the game library, so it sees the very objects the JNI entries drive.
+// links against the game library, so it sees the very objects the JNI entries drive. It also
+// listens, as a layer of the scene on screen, to the touches and accelerometer samples the game
+// receives, and reads what the sound backend was asked to play.
 
 #include <jni.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/android/AndroidHost.h"
 #include "core/GateQuestions.h"
+#include "core/MoreAppsVar.h"
 #include "core/PlatformBridge.h"
 #include "core/SceneRegistry.h"
 #include "engine/backends/android/jni_support.h"
 #include "engine/backends/null/null_renderer.h"
+#include "engine/backends/recording/recording_sound.h"
 #include "engine/engine.h"
+#include "scenes/parents/SceneSetting.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -35,6 +42,63 @@ void collect(engine::Node* node, std::vector<engine::Node*>& out) {
     collect(ordered[i], out);
   }
 }
+
+jobjectArray stringArray(JNIEnv* env, const std::vector<std::string>& lines) {
+  jclass stringClass = env->FindClass("java/lang/String");
+  jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
+  for (std::size_t i = 0; out != nullptr && i < lines.size(); ++i) {
+    jstring line = env->NewStringUTF(lines[i].c_str());
+    env->SetObjectArrayElement(out, static_cast<jsize>(i), line);
+    env->DeleteLocalRef(line);
+  }
+  env->DeleteLocalRef(stringClass);
+  return out;
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+constexpr int kListenerTag = 0x7E57;
+
+// What reached the game's layers: "began 3 512.0 384.0" (phase, id, design point) and
+// "accelerate 0.25 -0.50 -1.00".
+std::vector<std::string>& heardLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+class Listener final : public engine::Layer {
+public:
+  static Listener* create() {
+    auto* listener = new Listener();
+    listener->autorelease();
+    return listener;
+  }
+  void touchesBegan(const engine::TouchSet& touches) override { note("began", touches); }
+  void touchesMoved(const engine::TouchSet& touches) override { note("moved", touches); }
+  void touchesEnded(const engine::TouchSet& touches) override { note("ended", touches); }
+  void touchesCancelled(const engine::TouchSet& touches) override { note("cancelled", touches); }
+  void didAccelerate(const engine::Acceleration& a) override {
+    char text[96];
+    std::snprintf(text, sizeof text, "accelerate %.2f %.2f %.2f", a.x, a.y, a.z);
+    heardLines().emplace_back(text);
+  }
+
+private:
+  Listener() {
+    setTouchEnabled(true);
+    setAccelerometerEnabled(true);
+  }
+  static void note(const char* phase, const engine::TouchSet& touches) {
+    for (const engine::Touch* t : touches) {
+      heardLines().push_back(std::string(phase) + " " + std::to_string(t->id) + " " + number(t->location.x) + " " +
+                             number(t->location.y));
+    }
+  }
+};
 
 // One round of every bridge function; the texts carry characters beyond U+FFFF on purpose.
 void everyBridgeCall() {
@@ -119,15 +183,7 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_pictures(JNIEnv* env, jcla
       lines.push_back(picture + " " + std::to_string(centre.x) + " " + std::to_string(centre.y));
     }
   }
-  jclass stringClass = env->FindClass("java/lang/String");
-  jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-  for (std::size_t i = 0; out != nullptr && i < lines.size(); ++i) {
-    jstring line = env->NewStringUTF(lines[i].c_str());
-    env->SetObjectArrayElement(out, static_cast<jsize>(i), line);
-    env->DeleteLocalRef(line);
-  }
-  env->DeleteLocalRef(stringClass);
-  return out;
+  return stringArray(env, lines);
 }
 
 // During the next frame, `rounds` rounds of every bridge function, all before the frame returns
@@ -155,6 +211,64 @@ JNIEXPORT void JNICALL Java_airporttest_Probe_logFromNewThread(JNIEnv* env, jcla
 
 JNIEXPORT jint JNICALL Java_airporttest_Probe_gateLetter(JNIEnv*, jclass, jint question) {
   return gate::expectedLetter(question);
+}
+
+JNIEXPORT jstring JNICALL Java_airporttest_Probe_stickerUrl(JNIEnv* env, jclass) {
+  return env->NewStringUTF(SceneSetting::kStickerUrl);
+}
+
+JNIEXPORT jstring JNICALL Java_airporttest_Probe_otherAppPackage(JNIEnv* env, jclass, jint app) {
+  const bool known = app >= 0 && app < MoreAppsVar::totalMoreApps;
+  return env->NewStringUTF(known ? MoreAppsVar::androidPackage[app] : "");
+}
+
+// Puts a listener layer into the scene on screen (the one there before leaves it) and forgets what
+// was heard so far.
+JNIEXPORT void JNICALL Java_airporttest_Probe_listen(JNIEnv*, jclass) {
+  heardLines().clear();
+  if (!running()) {
+    return;
+  }
+  engine::Scene* scene = engine::director().runningScene();
+  scene->removeChildByTag(kListenerTag);
+  scene->addChild(Listener::create(), 0, kListenerTag);
+}
+
+// What the listener heard since the last call.
+JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_heard(JNIEnv* env, jclass) {
+  std::vector<std::string> lines;
+  lines.swap(heardLines());
+  return stringArray(env, lines);
+}
+
+// What the sound backend was asked since the last call: "effect play sfx/touch.ogg",
+// "music pause", ...
+JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_sounds(JNIEnv* env, jclass) {
+  std::vector<std::string> lines;
+  engine::Trace& record = android_host::soundRecord();
+  for (const engine::Trace::Event& e : record.events()) {
+    std::string line = e.kind + " " + e.text("action");
+    if (e.has("name")) {
+      line += " " + e.text("name");
+    }
+    lines.push_back(std::move(line));
+  }
+  record.clear();
+  return stringArray(env, lines);
+}
+
+// The music track loaded now ("" when none), with " (paused)" when it is paused.
+JNIEXPORT jstring JNICALL Java_airporttest_Probe_music(JNIEnv* env, jclass) {
+  std::string text;
+  if (engine::Runtime::active()) {
+    if (const auto* sound = dynamic_cast<const engine::RecordingSound*>(&engine::audio().backend())) {
+      text = sound->music();
+      if (!text.empty() && sound->isMusicPaused()) {
+        text += " (paused)";
+      }
+    }
+  }
+  return env->NewStringUTF(text.c_str());
 }
 
 } // extern "C"

@@ -43,6 +43,11 @@ public final class BridgeLog {
     return lastArgument.get(method);
   }
 
+  /** Every call (up to 1000 of each method), in order: "showRate", "showUrl(https://...)". */
+  public static synchronized List<String> calls() {
+    return new ArrayList<>(calls);
+  }
+
   /** The logEvent arguments, in order. */
   public static synchronized List<String> events() {
     return new ArrayList<>(events);

@@ -2,6 +2,7 @@ package airporttest;
 
 import com.quillora.airporttrip.SensorAxes;
 import java.io.File;
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 
@@ -80,6 +81,7 @@ public final class HostTest {
     throwingJavaPart(host);
     nativeThread();
     parentsCorner(host);
+    otherApp(host);
     exitAndColdStart(host);
   }
 
@@ -182,6 +184,21 @@ public final class HostTest {
     host.frames(1);
     check(host.renderer.isRunning(), "bad touch arrays leave the game running");
 
+    // Every phase reaches the scene's layers with its finger's id, at the design point of its
+    // pixels (2048 x 1536 here, origin top-left).
+    Probe.listen();
+    host.touch(3, 900, 100);
+    host.renderer.touchesMoved(new int[] {3}, new float[] {host.pixelX(910)}, new float[] {host.pixelY(120)});
+    host.frames(1);
+    host.touch(4, 800, 60);
+    host.release(3, 910, 120);
+    host.renderer.touchesCancelled(new int[] {4}, new float[] {host.pixelX(800)}, new float[] {host.pixelY(60)});
+    host.frames(1);
+    final List<String> heard = Arrays.asList(Probe.heard());
+    check(heard.equals(Arrays.asList("began 3 900.0 100.0", "moved 3 910.0 120.0", "began 4 800.0 60.0",
+            "ended 3 910.0 120.0", "cancelled 4 800.0 60.0")),
+        "touches reach the game with their ids at design points: " + heard);
+
     if (!"SceneMenu".equals(Probe.runningScene()) || !Probe.hasScene("SceneMap")) {
       skip("the menu or the map is not registered yet: touches are checked on their buttons once they are");
       return;
@@ -224,13 +241,35 @@ public final class HostTest {
   }
 
   private static void pauseAndResume(Host host) {
+    check("sfx/theme.ogg".equals(Probe.music()), "the menu plays the main theme: " + Probe.music());
+    Probe.sounds();
     final double before = Probe.gameTime();
     host.renderer.onPause();
     host.frames(30);
     check(Probe.gameTime() == before, "no game time passes while paused");
+    check(Arrays.asList(Probe.sounds()).equals(Arrays.asList("effect pause-all", "music pause")),
+        "going to the background pauses the effects and the music");
+    check("sfx/theme.ogg (paused)".equals(Probe.music()), "the theme waits, paused: " + Probe.music());
     host.renderer.onResume();
     host.frames(30);
     check(Math.abs(Probe.gameTime() - before - 0.5) < 1e-6, "after resuming, 30 frames are half a second");
+    check(Arrays.asList(Probe.sounds()).equals(Arrays.asList("effect resume-all", "music resume")),
+        "coming back resumes the effects and the music");
+    check("sfx/theme.ogg".equals(Probe.music()), "the same theme plays on: " + Probe.music());
+
+    // With the music switched off in the menu, a pause and a resume start no music.
+    check(host.tapPicture("gfx/ButtonAudioOn.png"), "the menu shows the audio button on");
+    check("".equals(Probe.music()), "the audio button stops the music");
+    Probe.sounds();
+    host.renderer.onPause();
+    host.frames(2);
+    host.renderer.onResume();
+    host.frames(2);
+    final List<String> quiet = Arrays.asList(Probe.sounds());
+    check(quiet.equals(Arrays.asList("effect pause-all", "effect resume-all")) && "".equals(Probe.music()),
+        "a pause and resume with the music off start no music: " + quiet);
+    check(host.tapPicture("gfx/ButtonAudioMute.png"), "the menu shows the audio button muted");
+    check("sfx/theme.ogg".equals(Probe.music()), "the audio button starts the theme again: " + Probe.music());
   }
 
   private static void accelerometer(Host host) {
@@ -258,8 +297,15 @@ public final class HostTest {
       host.renderer.acceleration(sample[0], sample[1], sample[2]);
       host.frames(1);
     }
-    host.renderer.acceleration(Float.NaN, Float.POSITIVE_INFINITY, 0);
+    Probe.listen();
+    host.renderer.acceleration(0.25f, -0.5f, -1f);
     host.frames(1);
+    final List<String> heard = Arrays.asList(Probe.heard());
+    check(heard.equals(Arrays.asList("accelerate 0.25 -0.50 -1.00")), "a sample reaches the game: " + heard);
+    host.renderer.acceleration(Float.NaN, 0, -1);
+    host.renderer.acceleration(0, Float.POSITIVE_INFINITY, -1);
+    host.frames(1);
+    check(Probe.heard().length == 0, "samples that are not numbers never reach the game");
     check(host.renderer.isRunning(), "accelerometer samples leave the game running");
   }
 
@@ -305,43 +351,135 @@ public final class HostTest {
     BridgeLog.clear();
     check(host.tapPicture("gfx/ButtonForParents1.png"), "the menu shows For parents");
     check(host.arrive("ScenePersetujuan"), "For parents opens the parental gate");
-    // The right answer, letter by letter: the question pictures from left to right.
-    final float[][] questions = new float[4][];
-    final int[] numbers = new int[3];
-    int found = 0;
-    for (int n = 1; n <= 5 && found < 3; ++n) {
-      for (int k = 1; found < 3; ++k) {
+
+    // Wrong answers keep the way closed: Open shows disabled and does nothing.
+    final int[] asked = gateQuestions();
+    if (asked == null) {
+      return;
+    }
+    for (int question : asked) {
+      tapLetter(host, Probe.gateLetter(question) % 5 + 1);
+    }
+    check(Host.find("gfx/ButtonOpen2.png") == null, "after wrong answers Open shows disabled");
+    host.tap(510, 137);
+    host.seconds(1);
+    check("ScenePersetujuan".equals(Probe.runningScene()), "Open after wrong answers stays at the gate");
+    for (int i = 0; i < asked.length; ++i) {
+      check(host.tapPicture("gfx/ButtonUndo1.png"), "Undo takes an answer back");
+    }
+
+    answerGate(host, asked);
+    check(outsideCalls() == 0, "no outside call before Open");
+    check(host.tapPicture("gfx/ButtonOpen2.png"), "Open is enabled after the right answers");
+    check(host.arrive("SceneSetting"), "Open leads to the parents' settings");
+
+    // Each link: one call of its method, the click, and the page stays open.
+    final String[] buttons = {"Rate", "Mail", "More", "FB", "Twitter", "Web", "GetSticker"};
+    final List<String> expected = new ArrayList<>();
+    expected.add("logEvent(ScenePersetujuan)");
+    expected.add("logEvent(SceneSetting)");
+    for (int i = 0; i < buttons.length; ++i) {
+      final String call =
+          LINK_METHODS[i].equals("showUrl") ? "showUrl(" + Probe.stickerUrl() + ")" : LINK_METHODS[i];
+      Probe.sounds();
+      check(host.tapPicture("gfx/Settings/Button" + buttons[i] + "1.png"), "the settings show " + buttons[i]);
+      host.frames(5);
+      expected.add(call);
+      check(last(BridgeLog.calls()).equals(call), "the " + buttons[i] + " button calls " + call);
+      check(Arrays.asList(Probe.sounds()).contains("effect play sfx/touch.ogg"), "the " + buttons[i] + " button clicks");
+      check("SceneSetting".equals(Probe.runningScene()) && !Probe.inTransition(),
+          "the settings stay open after " + buttons[i]);
+    }
+    check(BridgeLog.calls().equals(expected), "the Java part was called " + expected + ": " + BridgeLog.calls());
+    host.renderer.backKey();
+    check(host.arrive("SceneMenu"), "the back key in the parents' settings returns to the menu");
+    check(outsideCalls() == buttons.length, "leaving the settings makes no outside call");
+  }
+
+  /** Menu, more-apps list, an app's panel, the gate over the list, Open: the app is asked for. */
+  private static void otherApp(Host host) {
+    if (!Probe.hasScene("SceneMore") || !Probe.hasScene("ScenePersetujuan")
+        || !"SceneMenu".equals(Probe.runningScene())) {
+      skip("the more-apps list or the parental gate is not registered yet: openOtherApps is driven once they are");
+      return;
+    }
+    check(host.tapPicture("gfx/ButtonMoregames.png"), "the menu shows the more-apps button");
+    check(host.arrive("SceneMore"), "the more-apps button opens the list");
+
+    // A finger that moves drags the list by as much as it moved; let go, the list snaps back.
+    final float[] first = Host.find("gfx/MoreApps/PanelApp.png", 1);
+    check(first != null, "the list shows its first app");
+    if (first == null) {
+      return;
+    }
+    host.touch(0, first[0], first[1]);
+    host.renderer.touchesMoved(
+        new int[] {0}, new float[] {host.pixelX(first[0])}, new float[] {host.pixelY(first[1] - 40)});
+    host.frames(1);
+    final float[] dragged = Host.find("gfx/MoreApps/PanelApp.png", 1);
+    check(dragged != null && Math.abs(dragged[1] - (first[1] - 40)) < 0.5f,
+        "the list follows the finger 40 points down: " + (dragged == null ? "gone" : dragged[1]));
+    host.release(0, first[0], first[1] - 40);
+    host.seconds(0.5);
+    final float[] back = Host.find("gfx/MoreApps/PanelApp.png", 1);
+    check(back != null && Math.abs(back[1] - first[1]) < 0.5f, "the list snaps back after the drag");
+
+    BridgeLog.clear();
+    final int app = 1;
+    final float[] panel = Host.find("gfx/MoreApps/PanelApp.png", app + 1);
+    check(panel != null, "the list shows app " + app);
+    if (panel == null) {
+      return;
+    }
+    host.tap(panel[0], panel[1]);
+    check(host.arrive("ScenePersetujuan"), "an app's panel opens the gate over the list");
+    final int[] asked = gateQuestions();
+    if (asked == null) {
+      return;
+    }
+    answerGate(host, asked);
+    check(host.tapPicture("gfx/ButtonOpen2.png"), "Open is enabled after the right answers");
+    check(host.arrive("SceneMore"), "after Open the gate returns to the list");
+    final List<String> expected =
+        Arrays.asList("logEvent(ScenePersetujuan)", "openOtherApps(" + Probe.otherAppPackage(app) + ")");
+    check(BridgeLog.calls().equals(expected), "the Java part was called " + expected + ": " + BridgeLog.calls());
+    check(host.tapPicture("gfx/ButtonClose1.png"), "the list shows Close");
+    check(host.arrive("SceneMenu"), "Close returns to the menu");
+  }
+
+  /** The numbers of the gate's three question pictures, from left to right; null if not three. */
+  private static int[] gateQuestions() {
+    final List<float[]> found = new ArrayList<>();
+    for (int n = 1; n <= 5; ++n) {
+      for (int k = 1; ; ++k) {
         final float[] at = Host.find("gfx/Quest" + n + ".png", k);
         if (at == null) {
           break;
         }
-        questions[found] = at;
-        numbers[found++] = n;
+        found.add(new float[] {at[0], n});
       }
     }
-    check(found == 3, "the gate shows three question pictures");
-    if (found != 3) {
-      return;
+    check(found.size() == 3, "the gate shows three question pictures, not " + found.size());
+    if (found.size() != 3) {
+      return null;
     }
-    final Integer[] order = {0, 1, 2};
-    Arrays.sort(order, (a, b) -> Float.compare(questions[a][0], questions[b][0]));
-    for (int slot : order) {
-      final char letter = (char) ('A' + Probe.gateLetter(numbers[slot]) - 1);
-      check(host.tapPicture("gfx/ButtonChoose" + letter + "1.png"), "the gate shows letter " + letter);
+    found.sort((a, b) -> Float.compare(a[0], b[0]));
+    final int[] numbers = new int[3];
+    for (int i = 0; i < 3; ++i) {
+      numbers[i] = (int) found.get(i)[1];
     }
-    check(outsideCalls() == 0, "no outside call before Open");
-    check(host.tapPicture("gfx/ButtonOpen2.png"), "Open is enabled after the right answers");
-    check(host.arrive("SceneSetting"), "Open leads to the parents' settings");
-    final String[] buttons = {"Rate", "Mail", "More", "FB", "Twitter", "Web", "GetSticker"};
-    for (int i = 0; i < buttons.length; ++i) {
-      host.tapPicture("gfx/Settings/Button" + buttons[i] + "1.png");
-      host.frames(5);
-      check(BridgeLog.count(LINK_METHODS[i]) == 1, "the " + buttons[i] + " button calls " + LINK_METHODS[i] + " once");
+    return numbers;
+  }
+
+  private static void answerGate(Host host, int[] questions) {
+    for (int question : questions) {
+      tapLetter(host, Probe.gateLetter(question));
     }
-    check(BridgeLog.lastArgument("showUrl") != null && !BridgeLog.lastArgument("showUrl").isEmpty(),
-        "the sticker button hands showUrl a link");
-    host.renderer.backKey();
-    check(host.arrive("SceneMenu"), "the back key in the parents' settings returns to the menu");
+  }
+
+  private static void tapLetter(Host host, int letter) {
+    final char name = (char) ('A' + letter - 1);
+    check(host.tapPicture("gfx/ButtonChoose" + name + "1.png"), "the gate shows letter " + name);
   }
 
   private static void exitAndColdStart(Host host) {

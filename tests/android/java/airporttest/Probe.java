@@ -37,4 +37,25 @@ final class Probe {
 
   /** The letter (A = 1 ... E = 5) the parental gate expects for a question picture number. */
   static native int gateLetter(int question);
+
+  /** The link the parents' settings hand to showUrl for the sticker set. */
+  static native String stickerUrl();
+
+  /** The Android package of the more-apps list's entry (from 0); "" for no entry. */
+  static native String otherAppPackage(int app);
+
+  /**
+   * Puts a listening layer into the scene on screen; from then on {@link #heard} tells what
+   * touches and accelerometer samples reached the game.
+   */
+  static native void listen();
+
+  /** "began 3 512.0 384.0" (phase, id, design point) and "accelerate x y z", since the last call. */
+  static native String[] heard();
+
+  /** What the sound backend was asked since the last call: "effect play sfx/touch.ogg", "music pause". */
+  static native String[] sounds();
+
+  /** The music track loaded now ("" when none), with " (paused)" when paused. */
+  static native String music();
 }
