@@ -143,9 +143,9 @@ void SceneBermain1::afterOpening() {
 void SceneBermain1::STATE1() {
   state = kQueue;
   pointerHand->setVisible(true);
-  pointerHand->runAction(RepeatForever::create(Sequence::create(
-      {MoveTo::create(0.5f, {452, 304}), DelayTime::create(0.5f), FadeOut::create(0.5f), Place::create({864, 332}),
-       FadeIn::create(0.5f), DelayTime::create(0.5f)})));
+  pointerHand->runAction(RepeatForever::create(
+      Sequence::create({MoveTo::create(0.5f, {452, 304}), DelayTime::create(0.5f), FadeOut::create(0.5f),
+                        Place::create({864, 332}), FadeIn::create(0.5f), DelayTime::create(0.5f)})));
 }
 
 void SceneBermain1::STATE2() {
@@ -225,8 +225,8 @@ void SceneBermain1::touchesEnded(const engine::TouchSet& touches) {
       }
       freeze = true;
       chara.sulk(p, charaArray[selectedPassenger]);
-      p->runAction(Sequence::create({MoveTo::create(0.5f, pickUpPoint), callback(&SceneBermain1::unfreeze),
-                                     callback(&SceneBermain1::animIdle)}));
+      p->runAction(Sequence::create(
+          {MoveTo::create(0.5f, pickUpPoint), callback(&SceneBermain1::unfreeze), callback(&SceneBermain1::animIdle)}));
     }
   }
   dragging = false;
@@ -311,8 +311,7 @@ void SceneBermain1::animSalah() {
   const int front = frontPassenger();
   if (front >= 0) {
     chara.sulk(passengers[front], charaArray[front]);
-    passengers[front]->runAction(
-        Sequence::create({DelayTime::create(1.5f), callback(&SceneBermain1::animIdle)}));
+    passengers[front]->runAction(Sequence::create({DelayTime::create(1.5f), callback(&SceneBermain1::animIdle)}));
   }
   runAction(Sequence::create({DelayTime::create(2), callback(&SceneBermain1::unfreeze)}));
 }

@@ -110,7 +110,7 @@ TEST_F(CheckInDesksTest, OnlyThePassengerAtTheFrontCanBePickedUp) {
 }
 
 TEST_F(CheckInDesksTest, APassengerDroppedOnNoDeskWalksBackAngry) {
-  waitForRequest();
+  const int colour = waitForRequest();
   engine::Node* p = frontPassenger();
   const Vec2 from = p->position();
   sim.trace().clear();
@@ -122,6 +122,8 @@ TEST_F(CheckInDesksTest, APassengerDroppedOnNoDeskWalksBackAngry) {
   EXPECT_EQ(p->pictureName(), kit::sheetPicture(kit::Sheet::Idle, 0));
   EXPECT_FALSE(sim.layer()->isFrozen());
   EXPECT_TRUE(play::emptyMarkInPlace(sim) == nullptr) << "no passport rose";
+  // Back at its place it can be taken to its desk as before.
+  EXPECT_NE(seatAtRightDesk(colour), nullptr);
 }
 
 TEST_F(CheckInDesksTest, APassengerDroppedOnAWrongDeskBouncesUpAndBackAngry) {
@@ -143,6 +145,7 @@ TEST_F(CheckInDesksTest, APassengerDroppedOnAWrongDeskBouncesUpAndBackAngry) {
   EXPECT_EQ(p->pictureName(), kit::sheetPicture(kit::Sheet::Idle, 0));
   EXPECT_TRUE(play::emptyMarkInPlace(sim) == nullptr);
   EXPECT_FALSE(sim.layer()->isFrozen());
+  EXPECT_NE(seatAtRightDesk(colour), nullptr);
 }
 
 TEST_F(CheckInDesksTest, ADraggedPassengerNeverGoesBelowTheFloor) {

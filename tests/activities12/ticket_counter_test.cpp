@@ -56,7 +56,8 @@ protected:
 
   void toFlagPhase() {
     ASSERT_TRUE(play::queueFourPassengers(sim));
-    ASSERT_TRUE(play::waitUntil(sim, [&] { return play::balloonFlag(sim) != nullptr; }, 2));
+    ASSERT_TRUE(play::waitUntil(
+        sim, [&] { return play::balloonFlag(sim) != nullptr; }, 2));
   }
 };
 
@@ -246,7 +247,8 @@ TEST_F(TicketCounterTest, TicketsShowTheNameAndDestinationAndFourDifferentDesign
   std::vector<std::string> designsAtFirst;
   std::vector<std::string> previousBalloon;
   for (int turn = 0; turn < 4; ++turn) {
-    ASSERT_TRUE(play::waitUntil(sim, [&] { return play::balloonFlag(sim) != nullptr; }, 5));
+    ASSERT_TRUE(play::waitUntil(
+        sim, [&] { return play::balloonFlag(sim) != nullptr; }, 5));
     const engine::Node* asked = play::balloonFlag(sim);
     const std::string flag = asked->pictureName();
     if (!previousBalloon.empty()) {
@@ -287,7 +289,8 @@ TEST_F(TicketCounterTest, TicketsShowTheNameAndDestinationAndFourDifferentDesign
     } else {
       EXPECT_EQ(designs, designsAtFirst) << "drawn once, at the first right answer";
     }
-    ASSERT_TRUE(play::waitUntil(sim, [&] { return play::balloonFlag(sim) == nullptr; }, 1));
+    ASSERT_TRUE(play::waitUntil(
+        sim, [&] { return play::balloonFlag(sim) == nullptr; }, 1));
   }
   EXPECT_TRUE(play::waitForPanel(sim, 6));
 }
@@ -302,14 +305,16 @@ TEST_F(TicketCounterTest, DestinationsNeverRepeatAndAreAlwaysOnTheCounterOverMan
     toFlagPhase();
     std::string previous;
     for (int turn = 0; turn < 4; ++turn) {
-      ASSERT_TRUE(play::waitUntil(sim, [&] { return play::balloonFlag(sim) != nullptr; }, 5));
+      ASSERT_TRUE(play::waitUntil(
+          sim, [&] { return play::balloonFlag(sim) != nullptr; }, 5));
       const std::string flag = play::balloonFlag(sim)->pictureName();
       EXPECT_NE(flag, previous);
       ASSERT_NE(play::counterFlagLike(sim, flag), nullptr);
       EXPECT_EQ(play::counterFlags(sim).size(), 4U);
       previous = flag;
       sim.tap(play::centre(play::counterFlagLike(sim, flag)));
-      ASSERT_TRUE(play::waitUntil(sim, [&] { return play::balloonFlag(sim) == nullptr; }, 1));
+      ASSERT_TRUE(play::waitUntil(
+          sim, [&] { return play::balloonFlag(sim) == nullptr; }, 1));
       ++turns;
     }
   }
