@@ -16,8 +16,12 @@ import java.util.List;
  *   <li>noclass: no CreativeWrapper at all.
  * </ul>
  *
- * Checks on scenes that are not built yet are skipped with a SKIP line and become strict as soon
- * as the scene is registered. Exit status 0 when every check passed.
+ * Each run plays the game through its Java part: the launch, splash and menu, touches, the back
+ * key, the accelerometer, pause and resume (with the sounds they pause), a new GL context, a flood
+ * of bridge calls in one frame, the parental gate, every link of the parents' settings and the
+ * more-apps list's Open, checking the calls the CreativeWrapper of the run records. Checks on
+ * scenes that are not built yet are skipped with a SKIP line and become strict as soon as the
+ * scene is registered. Exit status 0 when every check passed.
  */
 public final class HostTest {
   static final int JNI_VERSION_1_4 = 0x00010004;
@@ -100,6 +104,8 @@ public final class HostTest {
     }
     gameRunsOn(host);
     backKey(host);
+    parentsCorner(host);
+    otherApp(host);
   }
 
   private static void noClass() {
@@ -112,6 +118,8 @@ public final class HostTest {
     Probe.logFromNewThread("SceneFromThread");
     check(BridgeLog.total() == 0, "without CreativeWrapper no call reaches Java");
     gameRunsOn(host);
+    parentsCorner(host);
+    otherApp(host);
   }
 
   // --- the parts ----------------------------------------------------------------------------
@@ -376,16 +384,16 @@ public final class HostTest {
     // Each link: one call of its method, the click, and the page stays open.
     final String[] buttons = {"Rate", "Mail", "More", "FB", "Twitter", "Web", "GetSticker"};
     final List<String> expected = new ArrayList<>();
-    expected.add("logEvent(ScenePersetujuan)");
-    expected.add("logEvent(SceneSetting)");
+    answered(expected, "logEvent", "ScenePersetujuan");
+    answered(expected, "logEvent", "SceneSetting");
     for (int i = 0; i < buttons.length; ++i) {
-      final String call =
-          LINK_METHODS[i].equals("showUrl") ? "showUrl(" + Probe.stickerUrl() + ")" : LINK_METHODS[i];
+      final String method = LINK_METHODS[i];
       Probe.sounds();
       check(host.tapPicture("gfx/Settings/Button" + buttons[i] + "1.png"), "the settings show " + buttons[i]);
       host.frames(5);
-      expected.add(call);
-      check(last(BridgeLog.calls()).equals(call), "the " + buttons[i] + " button calls " + call);
+      answered(expected, method, method.equals("showUrl") ? Probe.stickerUrl() : null);
+      check(BridgeLog.calls().equals(expected),
+          "the " + buttons[i] + " button calls " + (present(method) ? last(expected) : "nothing (" + method + " is missing)"));
       check(Arrays.asList(Probe.sounds()).contains("effect play sfx/touch.ogg"), "the " + buttons[i] + " button clicks");
       check("SceneSetting".equals(Probe.runningScene()) && !Probe.inTransition(),
           "the settings stay open after " + buttons[i]);
@@ -393,7 +401,8 @@ public final class HostTest {
     check(BridgeLog.calls().equals(expected), "the Java part was called " + expected + ": " + BridgeLog.calls());
     host.renderer.backKey();
     check(host.arrive("SceneMenu"), "the back key in the parents' settings returns to the menu");
-    check(outsideCalls() == buttons.length, "leaving the settings makes no outside call");
+    answered(expected, "logEvent", "SceneMenu");
+    check(BridgeLog.calls().equals(expected), "leaving the settings makes no outside call: " + BridgeLog.calls());
   }
 
   /** Menu, more-apps list, an app's panel, the gate over the list, Open: the app is asked for. */
@@ -440,8 +449,9 @@ public final class HostTest {
     answerGate(host, asked);
     check(host.tapPicture("gfx/ButtonOpen2.png"), "Open is enabled after the right answers");
     check(host.arrive("SceneMore"), "after Open the gate returns to the list");
-    final List<String> expected =
-        Arrays.asList("logEvent(ScenePersetujuan)", "openOtherApps(" + Probe.otherAppPackage(app) + ")");
+    final List<String> expected = new ArrayList<>();
+    answered(expected, "logEvent", "ScenePersetujuan");
+    answered(expected, "openOtherApps", Probe.otherAppPackage(app));
     check(BridgeLog.calls().equals(expected), "the Java part was called " + expected + ": " + BridgeLog.calls());
     check(host.tapPicture("gfx/ButtonClose1.png"), "the list shows Close");
     check(host.arrive("SceneMenu"), "Close returns to the menu");
@@ -507,6 +517,25 @@ public final class HostTest {
     check(Probe.gameTime() < 0.1, "the new launch starts at game time 0");
     next.frames(60);
     check(next.renderer.isRunning(), "the new launch runs");
+  }
+
+  /** Whether this run's CreativeWrapper has the method with the game's signature. */
+  private static boolean present(String method) {
+    switch (mode) {
+      case "full":
+        return true;
+      case "partial":
+        return method.equals("logEvent") || method.equals("showRate") || method.equals("openOtherApps");
+      default:
+        return false;
+    }
+  }
+
+  /** Adds the call the Java part records, when this run's CreativeWrapper has the method. */
+  private static void answered(List<String> calls, String method, String argument) {
+    if (present(method)) {
+      calls.add(argument == null ? method : method + "(" + argument + ")");
+    }
   }
 
   /** The first scene: the splash, or the placeholder while the splash is not built. */
