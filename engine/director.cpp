@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Director::~Director() { teardown(); }
+Director::~Director() {
+  teardown();
+}
 
 Vec2 Director::pixelToDesign(Vec2 pixel) const {
   const Size frame = view_ != nullptr ? view_->frameSize() : design_;
@@ -20,7 +22,9 @@ Vec2 Director::pixelToDesign(Vec2 pixel) const {
   return {pixel.x * design_.width / frame.width, (frame.height - pixel.y) * design_.height / frame.height};
 }
 
-Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Director::runningScene() const {
+  return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 void Director::runWithScene(Scene* scene) {
   if (scene == nullptr || ended_) {
@@ -34,11 +38,20 @@ void Director::runWithScene(Scene* scene) {
   scene->onEnter();
 }
 
-void Director::replaceScene(Scene* scene) { request(Op::Replace, scene, 0); }
+void Director::replaceScene(Scene* scene) {
+  request(Op::Replace, scene, 0);
+}
 
-void Director::replaceScene(Scene* scene, float fadeSeconds) { request(Op::Replace, scene, std::max(0.0f, fadeSeconds)); }
+void Director::replaceScene(Scene* scene, float fadeSeconds) {
+  request(Op::Replace, scene, std::max(0.0f, fadeSeconds));
+}
 
-void Director::pushScene(Scene* scene) { request(Op::Push, scene, 0); }
+void Director::pushScene(Scene* scene) {
+  request(Op::Push, scene, 0);
+}
+void Director::pushScene(Scene* scene, float fadeSeconds) {
+  request(Op::Push, scene, fadeSeconds);
+}
 
 void Director::popScene() {
   if (stack_.size() < 2 && pending_.op != Op::Push) {
@@ -75,8 +88,9 @@ void Director::finishFade() {
     return;
   }
   Ptr<Scene> from = fade_.from;
+  const bool releases = fade_.releasesFrom;
   fade_ = {};
-  if (from) {
+  if (from && releases) {
     from->onExit();
     from->cleanup();
   }
@@ -109,13 +123,18 @@ void Director::applyPending() {
     }
     break;
   }
-  case Op::Push:
-    if (!stack_.empty()) {
-      stack_.back()->onExit();
+  case Op::Push: {
+    Ptr<Scene> below = stack_.empty() ? Ptr<Scene>() : stack_.back();
+    if (below) {
+      below->onExit();
     }
     stack_.push_back(p.scene);
     p.scene->onEnter();
+    if (below && p.fade > 0) {
+      fade_ = {true, below, p.scene, p.fade, 0, false};
+    }
     break;
+  }
   case Op::Pop:
     if (stack_.size() >= 2) {
       Ptr<Scene> top = stack_.back();

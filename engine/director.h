@@ -56,6 +56,9 @@ public:
   void replaceScene(Scene* scene, float fadeSeconds);
   // The running scene stays alive, paused, below the new one.
   void pushScene(Scene* scene);
+  // As pushScene, through black like a faded replace; the scene below pauses when the fade starts
+  // and stays alive when it ends.
+  void pushScene(Scene* scene, float fadeSeconds);
   // Back to the scene below, at once.
   void popScene();
   // The scene on screen, or the one a fade is bringing in.
@@ -104,6 +107,8 @@ private:
     Ptr<Scene> to;
     double duration = 0;
     double elapsed = 0;
+    // A replace releases the outgoing scene at the end; a push keeps it below.
+    bool releasesFrom = true;
   };
   void request(Op op, Scene* scene, float fade);
   void applyPending();

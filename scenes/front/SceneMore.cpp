@@ -195,7 +195,7 @@ void SceneMore::afterClosing() {
   if (selector == kToParentalGate) {
     const SceneRoute where = route(kToParentalGate);
     if (engine::Scene* gate = SceneRegistry::make(where.scene)) {
-      engine::director().pushScene(gate);
+      engine::director().pushScene(gate, where.fade);
     }
     return;
   }

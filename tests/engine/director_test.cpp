@@ -230,6 +230,31 @@ TEST_F(FadeTest, APushedOverScenePausesAndResumesOnPop) {
   EXPECT_EQ(ticks, 20);
 }
 
+TEST_F(FadeTest, AFadedPushGoesThroughBlackAndKeepsTheSceneBelowForThePop) {
+  auto* below = Layer::create();
+  Sprite* sprite = Sprite::create("gfx/b.png");
+  below->addChild(sprite);
+  sprite->runAction(MoveBy::create(1.0f, {60, 0}));
+  Ptr<Scene> belowScene(namedScene("Below", below));
+  director().runWithScene(belowScene.get());
+  frames(10);
+  director().pushScene(namedScene("Above", Layer::create()), 0.2f);
+  frames(3);
+  DrawList list;
+  director().buildDrawList(list);
+  ASSERT_FALSE(list.vertices().empty());
+  EXPECT_GT(list.vertices().back().a, 0) << "darkening over the scene below";
+  EXPECT_EQ(director().runningScene()->name(), "Above");
+  frames(30);
+  EXPECT_FALSE(director().isInTransition());
+  EXPECT_NEAR(sprite->positionX(), 10, 0.01) << "the scene below is paused from the start of the fade";
+  EXPECT_GT(belowScene->referenceCount(), 1) << "and kept alive";
+  director().popScene();
+  frames(10);
+  EXPECT_EQ(director().runningScene()->name(), "Below");
+  EXPECT_NEAR(sprite->positionX(), 20, 0.01);
+}
+
 TEST_F(FadeTest, TheTraceRecordsEveryChangeAskedFor) {
   director().runWithScene(namedScene("A", Layer::create()));
   director().replaceScene(namedScene("B", Layer::create()), 0.2f);
