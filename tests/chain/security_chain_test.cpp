@@ -1,0 +1,116 @@
+// The trip goes on through the security check as a child makes it: from the check-in desks' panel
+// into the luggage scanner, which hands its last passenger over to the body scanner by itself, and
+// from the body scanner's panel on to the baggage sorting. Only touches, time and the back key
+// drive it.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "activities12/playthrough.h"
+#include "core/SceneRegistry.h"
+#include "security/security_play.h"
+#include "support/game_test.h"
+
+namespace {
+
+struct Onward {
+  const char* name;
+  bool byBackKey; // the back key acts as Continue once a panel shows
+};
+
+void PrintTo(const Onward& onward, std::ostream* out) {
+  *out << onward.name;
+}
+
+class SecurityChainTest : public GameTest, public ::testing::WithParamInterface<Onward> {
+protected:
+  void goOn() {
+    if (GetParam().byBackKey) {
+      sim.back();
+    } else {
+      sim.tap(play::centre(play::continueButton(sim)));
+    }
+  }
+  std::vector<std::string> screensReported() const {
+    std::vector<std::string> names;
+    for (const auto& e : sim.events("bridge", "method", "logEvent")) {
+      names.push_back(e.text("arg"));
+    }
+    return names;
+  }
+  std::string music() { return sim.sound().music(); }
+};
+
+TEST_P(SecurityChainTest, FromTheCheckInDesksThroughBothScannersToTheBaggageSorting) {
+  ASSERT_TRUE(play::playFromLaunchToCheckInPanel(sim));
+  goOn();
+  ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3a", 1));
+  EXPECT_EQ(music(), "sfx/gameplay.ogg");
+
+  security::LuggageGame seen;
+  ASSERT_TRUE(security::playSceneBermain3a(sim, &seen));
+  ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3b", 1));
+  EXPECT_EQ(music(), "sfx/gameplay.ogg");
+  EXPECT_NE(sim.findPicture(play::numbered("gfx/Chara%d.png", seen.characters.back())), nullptr)
+      << "the passenger who set off the alarm";
+
+  ASSERT_TRUE(security::playSceneBermain3b(sim));
+  EXPECT_EQ(music(), "sfx/theme.ogg");
+
+  std::vector<std::string> screens{"SceneSplash",   "SceneMenu",      "SceneBermain1",
+                                   "SceneBermain2", "SceneBermain3a", "SceneBermain3b"};
+  const int clicks = timesPlayed("sfx/touch.ogg");
+  goOn();
+  if (SceneRegistry::has("SceneBermain4")) {
+    ASSERT_TRUE(play::waitForScene(sim, "SceneBermain4", 1));
+    screens.emplace_back("SceneBermain4");
+  } else {
+    // The baggage sorting is not built yet: going on only clicks, and the body scanner stays.
+    sim.wait(0.5);
+    EXPECT_EQ(sim.sceneName(), "SceneBermain3b");
+    EXPECT_EQ(timesPlayed("sfx/touch.ogg"), clicks + 1);
+  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>(screens.begin() + 1, screens.end()));
+  EXPECT_EQ(screensReported(), screens);
+  // Three panels: the ticket counter's, the desks' and the body scanner's; one alarm.
+  EXPECT_EQ(timesPlayed("sfx/applause.ogg"), 3);
+  EXPECT_EQ(timesPlayed("sfx/sirine.ogg"), 1);
+  EXPECT_EQ(timesPlayed("sfx/bendabalik.ogg"), 0) << "nothing missed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chain, SecurityChainTest,
+                         ::testing::Values(Onward{"ByContinue", false}, Onward{"ByBackKey", true}),
+                         [](const ::testing::TestParamInfo<Onward>& param) { return std::string(param.param.name); });
+
+// From the map's security station; the back key in the body scanner before its panel goes back to
+// a new luggage scan, whose last passenger the body scanner then shows.
+TEST(SecurityChain, FromTheMapAndBackFromTheBodyScannerToANewLuggageScan) {
+  sim::Simulator sim;
+  ASSERT_TRUE(play::launchToMenu(sim));
+  ASSERT_TRUE(sim.tapPicture("gfx/ButtonMap1.png"));
+  ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 1));
+  sim.wait(1.8);
+  ASSERT_TRUE(sim.tapPicture("gfx/ButtonCSecurity1.png"));
+  ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3a", 1));
+
+  std::vector<std::vector<int>> orders;
+  for (int round = 0; round < 3; ++round) {
+    security::LuggageGame seen;
+    ASSERT_TRUE(security::playSceneBermain3a(sim, &seen)) << "round " << round;
+    ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3b", 1));
+    EXPECT_NE(sim.findPicture(play::numbered("gfx/Chara%d.png", seen.characters.back())), nullptr) << "round " << round;
+    orders.push_back(seen.characters);
+    ASSERT_TRUE(sim.tapPicture("gfx/ButtonScan1.png"));
+    sim.back();
+    ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3a", 1)) << "the back key returns to the luggage scanner";
+    EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg");
+    EXPECT_TRUE(sim.sound().loopingEffects().empty()) << "the scanner's hum stopped";
+  }
+  sim.wait(0.5);
+  ASSERT_TRUE(sim.tapPicture("gfx/ButtonBackMap1.png"));
+  ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 1));
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
+  EXPECT_FALSE(orders[0] == orders[1] && orders[1] == orders[2]) << "each visit deals the passengers anew";
+}
+
+} // namespace
