@@ -157,6 +157,10 @@ JNIEXPORT jint JNICALL Java_airporttest_Probe_contextRecreations(JNIEnv*, jclass
   return null != nullptr ? null->contextRecreations() : -1;
 }
 
+JNIEXPORT jint JNICALL Java_airporttest_Probe_textureReloads(JNIEnv*, jclass) {
+  return engine::Runtime::active() ? static_cast<jint>(engine::textureCache().reloadCount()) : -1;
+}
+
 JNIEXPORT jfloatArray JNICALL Java_airporttest_Probe_viewSize(JNIEnv* env, jclass) {
   jfloatArray out = env->NewFloatArray(2);
   if (out != nullptr && engine::Runtime::active()) {

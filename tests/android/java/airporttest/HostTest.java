@@ -171,6 +171,7 @@ public final class HostTest {
     final String scene = Probe.runningScene();
     final int posts = Probe.postCount("event_come_to_foreground");
     final int recreations = Probe.contextRecreations();
+    final int reloads = Probe.textureReloads();
     final int events = BridgeLog.events().size();
     host.createSurface(1280, 800);
     host.frames(1);
@@ -178,6 +179,7 @@ public final class HostTest {
     check(Probe.runningScene().equals(scene), "a second renderer initialisation keeps the scene " + scene);
     check(Probe.postCount("event_come_to_foreground") == posts + 1, "a second initialisation posts event_come_to_foreground once");
     check(Probe.contextRecreations() == recreations + 1, "a second initialisation tells the renderer its context is new");
+    check(Probe.textureReloads() == reloads + 1, "a second initialisation reloads the pictures once");
     check(BridgeLog.events().size() == events, "a second initialisation creates no scene");
   }
 

@@ -23,6 +23,9 @@ final class Probe {
 
   static native int contextRecreations();
 
+  /** How often the texture cache reloaded every picture. */
+  static native int textureReloads();
+
   /** The view's frame size in pixels. */
   static native float[] viewSize();
 
