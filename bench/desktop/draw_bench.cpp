@@ -1,0 +1,170 @@
+// Frame time and draw calls of the GL renderer in a window: a scene of many sprites over a few
+// pictures, and the game's own main menu (its busiest front-end scene). Each iteration is one
+// engine frame (updates, draw list, GL calls) and waits for the GPU to finish it.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/Entries.h"
+#include "core/PlatformBridge.h"
+#include "engine/backends/gles/gles_renderer.h"
+#include "engine/backends/sdl/sdl_window.h"
+#include "engine/engine.h"
+#include "engine/trace.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+std::string benchAssets() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/airport-desktop-bench-XXXXXX";
+    std::string d = ::mkdtemp(pattern);
+    std::filesystem::create_directories(d + "/gfx");
+    for (int k = 0; k < 4; ++k) {
+      engine::Image image;
+      image.width = image.height = 48;
+      image.rgba.resize(48 * 48 * 4);
+      for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = static_cast<std::uint8_t>(60 * k);
+        image.rgba[i + 1] = static_cast<std::uint8_t>(255 - 60 * k);
+        image.rgba[i + 2] = 128;
+        image.rgba[i + 3] = static_cast<std::uint8_t>((i / 4) % 48 < 24 ? 255 : 160);
+      }
+      const auto bytes = engine::encodePng(image);
+      std::ofstream(d + "/gfx/p" + std::to_string(k) + ".png", std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    return d;
+  }();
+  return dir;
+}
+
+// A window with its context and the engine drawing into it.
+struct Stage {
+  std::unique_ptr<engine::sdl::GlWindow> window;
+  engine::gles::GlesRenderer renderer;
+  std::unique_ptr<engine::Runtime> runtime;
+
+  bool open(benchmark::State& state, const std::string& assets) {
+    std::string why;
+    if (!desktop_test::ensureDisplay(&why)) {
+      state.SkipWithError(("no display: " + why).c_str());
+      return false;
+    }
+    engine::sdl::WindowOptions options;
+    options.vsync = false;
+    window = engine::sdl::GlWindow::open(options, &why);
+    if (!window) {
+      state.SkipWithError(why.c_str());
+      return false;
+    }
+    runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{assets, "", &renderer, nullptr, nullptr});
+    int w = 0;
+    int h = 0;
+    window->drawableSize(w, h);
+    renderer.resize(w, h);
+    runtime->view().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    return true;
+  }
+
+  void frame() {
+    engine::director().frame();
+    glFinish();
+  }
+
+  void report(benchmark::State& state) {
+    const auto& s = renderer.lastFrame();
+    state.counters["draw_calls"] = static_cast<double>(s.drawCalls);
+    state.counters["changes"] = static_cast<double>(s.stateChanges);
+    state.counters["quads"] = static_cast<double>(s.quads);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  }
+
+  ~Stage() {
+    runtime.reset();
+    if (window) {
+      renderer.releaseGlObjects();
+    }
+    window.reset();
+    SDL_Quit();
+  }
+};
+
+// Sprites over four pictures, moving, scaling and fading; the picture changes every `run` sprites
+// in drawing order, so the frame needs count / run draw calls.
+void BM_DrawMovingSprites(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const auto run = static_cast<int>(state.range(1));
+  Stage stage;
+  if (!stage.open(state, benchAssets())) {
+    return;
+  }
+  engine::Scene* scene = engine::Scene::create();
+  engine::Layer* layer = engine::Layer::create();
+  scene->addChild(layer);
+  for (int i = 0; i < count; ++i) {
+    engine::Sprite* s = engine::Sprite::create("gfx/p" + std::to_string((i / run) % 4) + ".png");
+    s->setPosition(static_cast<float>((i * 37) % 1024), static_cast<float>((i * 53) % 768));
+    layer->addChild(s);
+    const float d = 0.5f + static_cast<float>(i % 7) * 0.1f;
+    s->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::Spawn::create({engine::MoveBy::create(d, {30, 10}), engine::ScaleTo::create(d, 1.5f),
+                                engine::FadeTo::create(d, 80), engine::RotateBy::create(d, 45)}),
+         engine::Spawn::create({engine::MoveBy::create(d, {-30, -10}), engine::ScaleTo::create(d, 1.0f),
+                                engine::FadeTo::create(d, 255), engine::RotateBy::create(d, -45)})})));
+  }
+  engine::director().runWithScene(scene);
+  stage.frame();
+  for (auto _ : state) {
+    stage.frame();
+  }
+  stage.report(state);
+}
+BENCHMARK(BM_DrawMovingSprites)
+    ->Args({2000, 2000})
+    ->Args({2000, 50})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"sprites", "run"});
+
+// The game from its launch to the main menu, then frames of the menu as it stands.
+void BM_DrawMainMenu(benchmark::State& state) {
+  Stage stage;
+  if (!stage.open(state, AIRPORT_ASSET_DIR)) {
+    return;
+  }
+  engine::Trace trace;
+  RecordingBridge bridge(&trace);
+  setPlatformBridge(&bridge);
+  int w = 0;
+  int h = 0;
+  stage.window->drawableSize(w, h);
+  app::surfaceCreated(w, h);
+  for (int i = 0; i < 8 * 60; ++i) {
+    stage.frame();
+  }
+  if (engine::director().runningScene() == nullptr || engine::director().runningScene()->name() != "SceneMenu") {
+    state.SkipWithError("the menu did not come up");
+  } else {
+    for (auto _ : state) {
+      stage.frame();
+    }
+    stage.report(state);
+  }
+  stage.runtime.reset();
+  setPlatformBridge(nullptr);
+}
+BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

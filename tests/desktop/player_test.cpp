@@ -1,0 +1,249 @@
+// The player program itself, run as a person runs it (on the virtual display): its options, the
+// splash it shows, a click reaching a button, a recorded session replaying in airport-sim to the
+// same trace, a lost graphics context, and a machine without sound.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+#include "hosts/desktop/options.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/airport-player-test-XXXXXX";
+    dir = ::mkdtemp(pattern);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+
+  void writeScript(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+
+  // Runs a program of the build with the arguments (already quoted where need be) and an
+  // environment prefix such as "SDL_AUDIODRIVER=dummy".
+  Outcome run(const std::string& program, const std::string& arguments, const std::string& environment = "") const {
+    const std::string out = path("stdout.txt");
+    const std::string err = path("stderr.txt");
+    const std::string command = "env " + (environment.empty() ? std::string("SDL_AUDIODRIVER=dummy") : environment) +
+                                " " + std::string(AIRPORT_BIN_DIR) + "/" + program + " " + arguments + " >" + out +
+                                " 2>" + err;
+    Outcome r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+  }
+
+  // The player for S seconds of frames, as fast as it can draw them, on a settings file of its own.
+  Outcome play(const std::string& arguments, double seconds, const std::string& environment = "") const {
+    std::ostringstream a;
+    a << "--fast --exit-after " << seconds << " --settings " << path("settings") << " " << arguments;
+    return run("airport-trip", a.str(), environment);
+  }
+
+  std::string dir;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    out.push_back(line);
+  }
+  return out;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST_F(PlayerTest, HelpListsTheOptions) {
+  const Outcome r = run("airport-trip", "--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--width", "--height", "--fullscreen", "--mute", "--record", "--assets", "--settings",
+                             "--trace", "--script", "--exit-after", "--screenshot", "--help"}) {
+    EXPECT_TRUE(contains(r.out, option)) << option;
+  }
+  EXPECT_EQ(r.out, desktop::usage());
+}
+
+TEST(PlayerOptions, WrongCommandLinesAreRefusedWithTheReason) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error; // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {{"--width", "800", "--height", "600", "--mute", "--fullscreen", "--record", "r.txt"}, ""},
+      {{"--width"}, "--width needs a value"},
+      {{"--width", "0"}, "--width takes a whole number"},
+      {{"--height", "12.5"}, "--height takes a whole number"},
+      {{"--width", "wide"}, "--width takes a whole number"},
+      {{"--record", ""}, "--record needs a non-empty value"},
+      {{"--exit-after", "-1"}, "--exit-after takes a number of seconds"},
+      {{"--screenshot-at", "2"}, "--screenshot-at needs --screenshot FILE"},
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"airport-trip"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const desktop::ParsedOptions parsed = desktop::parseOptions(static_cast<int>(argv.size()), argv.data());
+    if (std::string(c.error).empty()) {
+      EXPECT_EQ(parsed.error, "");
+    } else {
+      EXPECT_TRUE(contains(parsed.error, c.error)) << parsed.error;
+    }
+  }
+  const char* sized[] = {"airport-trip", "--width", "800", "--height", "600", "--mute", "--record", "r.txt"};
+  const desktop::ParsedOptions parsed = desktop::parseOptions(8, sized);
+  EXPECT_EQ(parsed.options.width, 800);
+  EXPECT_EQ(parsed.options.height, 600);
+  EXPECT_TRUE(parsed.options.mute);
+  EXPECT_EQ(parsed.options.record, "r.txt");
+}
+
+TEST_F(PlayerTest, ABadCommandLineOrScriptStopsWithStatusTwoAndSaysWhy) {
+  const Outcome bad = run("airport-trip", "--width nine");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(contains(bad.err, "--width takes a whole number")) << bad.err;
+  EXPECT_TRUE(contains(bad.err, "usage:"));
+
+  writeScript("bad.txt", "wait 1\n# fine so far\ntap 10\n");
+  const Outcome script = run("airport-trip", "--script " + path("bad.txt"));
+  EXPECT_EQ(script.status, 2);
+  EXPECT_TRUE(contains(script.err, "line 3")) << script.err;
+  const Outcome missing = run("airport-trip", "--script " + path("none.txt"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(contains(missing.err, "cannot read the script")) << missing.err;
+}
+
+TEST_F(PlayerTest, TheWindowShowsTheSplashPictures) {
+  REQUIRE_DISPLAY();
+  const Outcome r = play("--screenshot " + path("splash.png") + " --trace " + path("trace.txt"), 2);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string bytes = readFile(path("splash.png"));
+  std::string error;
+  const auto image = engine::decodePng(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1024);
+  EXPECT_EQ(image->height, 768);
+  std::set<std::uint32_t> colours;
+  std::size_t dark = 0;
+  for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+    const auto r8 = image->rgba[i];
+    const auto g8 = image->rgba[i + 1];
+    const auto b8 = image->rgba[i + 2];
+    colours.insert(static_cast<std::uint32_t>(r8) << 16 | static_cast<std::uint32_t>(g8) << 8 | b8);
+    dark += (r8 + g8 + b8 < 30) ? 1 : 0;
+  }
+  EXPECT_GT(colours.size(), 100u) << "pictures, not one flat colour";
+  EXPECT_LT(dark, image->rgba.size() / 4 / 2) << "most of the window is not black";
+  const std::string trace = readFile(path("trace.txt"));
+  EXPECT_TRUE(contains(trace, R"("method":"logEvent","arg":"SceneSplash")")) << trace;
+  EXPECT_TRUE(contains(trace, R"("event":"effect","action":"play","name":"sfx/splashtovirilo.ogg")"));
+}
+
+TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheSameTrace) {
+  REQUIRE_DISPLAY();
+  // Played as mouse and key events of a window that is neither the design's size nor its shape.
+  writeScript("session.txt", "wait 8\n"
+                             "tap-picture gfx/ButtonPlay1.png\n"
+                             "wait 2\n"
+                             "drag 300 300 700 350 0.5\n"
+                             "tilt -0.5\n"
+                             "background\n"
+                             "wait 0.5\n"
+                             "foreground\n"
+                             "back\n"
+                             "wait 1\n");
+  const Outcome r = play("--width 700 --height 900 --script " + path("session.txt") + " --record " + path("rec.txt") +
+                             " --trace " + path("player-trace.txt"),
+                         14);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string trace = readFile(path("player-trace.txt"));
+  EXPECT_TRUE(contains(trace, R"("event":"scene","action":"replace","to":"SceneBermain1")")) << trace;
+  EXPECT_TRUE(contains(trace, R"("event":"scene","action":"replace","to":"SceneMap")")) << "the back key";
+
+  const std::string recording = readFile(path("rec.txt"));
+  for (const char* line : {"\ntouch ", "\nmove ", "\nrelease ", "\ntilt -0.5\n", "\nbackground\n", "\nforeground\n",
+                           "\nback\n", "\nwait 8\n"}) {
+    EXPECT_TRUE(contains(recording, line)) << line << " in\n" << recording;
+  }
+  const Outcome replay = run("airport-sim", "--settings " + path("replay-settings") + " --trace " +
+                                                path("sim-trace.txt") + " " + path("rec.txt"));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  const std::string simTrace = readFile(path("sim-trace.txt"));
+  EXPECT_EQ(lines(simTrace), lines(trace));
+  EXPECT_GT(lines(trace).size(), 10u);
+}
+
+TEST_F(PlayerTest, ALostGraphicsContextComesBackWithEveryPicture) {
+  REQUIRE_DISPLAY();
+  writeScript("plain.txt", "wait 7\n");
+  writeScript("lost.txt", "wait 6\nsurface\nwait 1\n");
+  const Outcome plain = play("--script " + path("plain.txt") + " --screenshot " + path("plain.png") + " --trace " +
+                                 path("plain-trace.txt"),
+                             7);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::filesystem::remove(path("settings"));
+  const Outcome lost = play("--script " + path("lost.txt") + " --screenshot " + path("lost.png") + " --trace " +
+                                path("lost-trace.txt") + " --record " + path("lost-rec.txt"),
+                            7);
+  ASSERT_EQ(lost.status, 0) << lost.err;
+  EXPECT_FALSE(contains(lost.err, "cannot reload")) << lost.err;
+  const std::string plainShot = readFile(path("plain.png"));
+  ASSERT_FALSE(plainShot.empty());
+  EXPECT_TRUE(plainShot == readFile(path("lost.png"))) << "the menu is drawn exactly as without the loss";
+  EXPECT_EQ(lines(readFile(path("plain-trace.txt"))), lines(readFile(path("lost-trace.txt"))));
+  EXPECT_TRUE(contains(readFile(path("lost-rec.txt")), "\nsurface\n"));
+}
+
+TEST_F(PlayerTest, WithoutASoundDeviceTheGameRunsSilent) {
+  REQUIRE_DISPLAY();
+  const Outcome r = play("--trace " + path("trace.txt"), 9, "SDL_AUDIODRIVER=no-such-device");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.err, "the game runs silent")) << r.err;
+  const std::string trace = readFile(path("trace.txt"));
+  EXPECT_TRUE(contains(trace, R"("event":"music","action":"play","name":"sfx/theme.ogg")")) << trace;
+  EXPECT_TRUE(contains(trace, R"("to":"SceneMenu")"));
+}
+
+TEST_F(PlayerTest, MuteRunsWithoutOpeningTheSoundDevice) {
+  REQUIRE_DISPLAY();
+  const Outcome r = play("--mute --trace " + path("trace.txt"), 1, "SDL_AUDIODRIVER=no-such-device");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(contains(r.err, "no sound device")) << r.err;
+  EXPECT_TRUE(contains(readFile(path("trace.txt")), "sfx/splashtovirilo.ogg"));
+}
