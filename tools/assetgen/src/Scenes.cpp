@@ -269,9 +269,11 @@ void scene(DrawContext& c) {
     cairo_rectangle(cr, 0, h * 0.25, w, 20);
     fillOnly(cr, colour("#ffcf4d"));
     floorTiles(cr, w, up(kind == "security" ? 420 : 300, h), h, colour("#cfd6e0"), colour("#b8c1ce"), 72);
-    roundRect(cr, w * 0.04, h * 0.06, 170, 70, 12);
+    // The sign hangs at the top right: the top left is where the Back-to-map button sits.
+    const double signX = w * 0.96 - 170;
+    roundRect(cr, signX, h * 0.06, 170, 70, 12);
     fillStroke(cr, colour("navy"), kLine, 3);
-    pictogram(cr, "security", w * 0.04 + 85, h * 0.06 + 35, 56, colour("white"));
+    pictogram(cr, "security", signX + 85, h * 0.06 + 35, 56, colour("white"));
   } else if (kind == "baggage") {
     wall(cr, w, 0, h, colour("#c7b299"));
     for (double y = 12; y < h * 0.9; y += 40) {

@@ -21,14 +21,20 @@ void drawCloud(cairo_t* cr, double x, double y, double w, double h, Rgba fill, R
     circle(cr, x + w * 0.55, y + h * 0.38, h * 0.36);
     circle(cr, x + w * 0.74, y + h * 0.52, h * 0.28);
   };
+  // A see-through cloud is drawn opaque into a group and then faded as a whole, so that the
+  // outlines of the puffs inside it do not show through.
+  const double alpha = fill.a;
+  cairo_push_group(cr);
   puffs();
   cairo_set_line_width(cr, std::max(2.0, h * 0.06));
   setColour(cr, lineColour);
   cairo_stroke(cr);
   puffs();
-  fillOnly(cr, fill);
+  fillOnly(cr, withAlpha(fill, 1));
   ellipse(cr, x + w * 0.45, y + h * 0.36, w * 0.12, h * 0.08);
   fillOnly(cr, withAlpha({1, 1, 1, 1}, 0.8));
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
 }
 
 void drawPlaneSide(cairo_t* cr, double x, double y, double w, double h, Rgba body, Rgba stripe, int facing, bool jet,
