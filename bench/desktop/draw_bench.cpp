@@ -1,6 +1,7 @@
 // Frame time and draw calls of the GL renderer in a window: a scene of many sprites over a few
-// pictures, and the game's own main menu (its busiest front-end scene). Each iteration is one
-// engine frame (updates, draw list, GL calls) and waits for the GPU to finish it.
+// pictures, and each of the game's scenes. Each iteration is one engine frame (updates, draw list,
+// GL calls) and waits for the GPU to finish it; the time is wall time, since Mesa's software
+// rasteriser draws on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -15,6 +16,7 @@
 
 #include "app/Entries.h"
 #include "core/PlatformBridge.h"
+#include "core/SceneRegistry.h"
 #include "engine/backends/gles/gles_renderer.h"
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/engine.h"
@@ -23,8 +25,17 @@
 
 namespace {
 
+// Removes the pictures the benchmark wrote when the program ends.
+struct TemporaryFolder {
+  std::string path;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 std::string benchAssets() {
-  static const std::string dir = [] {
+  static const TemporaryFolder folder{[] {
     char pattern[] = "/tmp/airport-desktop-bench-XXXXXX";
     std::string d = ::mkdtemp(pattern);
     std::filesystem::create_directories(d + "/gfx");
@@ -43,8 +54,8 @@ std::string benchAssets() {
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     return d;
-  }();
-  return dir;
+  }()};
+  return folder.path;
 }
 
 // A window with its context and the engine drawing into it.
@@ -85,8 +96,6 @@ struct Stage {
     state.counters["draw_calls"] = static_cast<double>(s.drawCalls);
     state.counters["changes"] = static_cast<double>(s.stateChanges);
     state.counters["quads"] = static_cast<double>(s.quads);
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   }
 
   ~Stage() {
@@ -134,10 +143,12 @@ BENCHMARK(BM_DrawMovingSprites)
     ->Args({2000, 50})
     ->Args({2000, 1})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->ArgNames({"sprites", "run"});
 
-// The game from its launch to the main menu, then frames of the menu as it stands.
-void BM_DrawMainMenu(benchmark::State& state) {
+// One of the game's scenes, three seconds after it came on screen (its opening played), drawn
+// frame after frame.
+void BM_DrawScene(benchmark::State& state, const std::string& name) {
   Stage stage;
   if (!stage.open(state, AIRPORT_ASSET_DIR)) {
     return;
@@ -149,22 +160,32 @@ void BM_DrawMainMenu(benchmark::State& state) {
   int h = 0;
   stage.window->drawableSize(w, h);
   app::surfaceCreated(w, h);
-  for (int i = 0; i < 8 * 60; ++i) {
+  engine::director().replaceScene(SceneRegistry::make(name));
+  for (int i = 0; i < 3 * 60; ++i) {
     stage.frame();
   }
-  if (engine::director().runningScene() == nullptr || engine::director().runningScene()->name() != "SceneMenu") {
-    state.SkipWithError("the menu did not come up");
-  } else {
-    for (auto _ : state) {
-      stage.frame();
-    }
-    stage.report(state);
+  for (auto _ : state) {
+    stage.frame();
   }
+  stage.report(state);
   stage.runtime.reset();
   setPlatformBridge(nullptr);
 }
-BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const std::string& name : SceneRegistry::names()) {
+    benchmark::RegisterBenchmark(("BM_DrawScene/" + name).c_str(),
+                                 [name](benchmark::State& state) { BM_DrawScene(state, name); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
