@@ -64,8 +64,14 @@ TEST_F(WaitingRoomTest, AWholeGameThroughTouchesThenContinue) {
   ASSERT_NE(hand, nullptr) << "the hint hand shows the way from the start";
 
   // Sorting: five pieces into the bin, whose lid opens and shuts each time; five into the basket.
-  engine::Node* bin = sim.findPicture(waiting::kBin);
-  waiting::dropOn(sim, waiting::trash(sim, 1), waiting::overBin(sim));
+  auto* bin = dynamic_cast<engine::Sprite*>(sim.findPicture(waiting::kBin));
+  ASSERT_NE(bin, nullptr);
+  EXPECT_EQ(bin->textureRect(), cleaning::kBinLidClosed);
+  sim.drag(centre(waiting::trash(sim, 1)), waiting::overBin(sim), 0.2);
+  sim.frames(2);
+  EXPECT_EQ(bin->textureRect(), cleaning::kBinLidOpen) << "the lid opens for the trash";
+  sim.wait(0.6);
+  EXPECT_EQ(bin->textureRect(), cleaning::kBinLidClosed) << "and shuts again";
   EXPECT_FALSE(hand->isVisible()) << "grabbing anything sends the hand away";
   EXPECT_EQ(timesPlayed("sfx/naruh.ogg"), 1);
   EXPECT_EQ(waiting::trash(sim, 1)->scale(), 0) << "the trash dropped into the bin";
