@@ -194,8 +194,12 @@ protected:
 
   // The tool follows the finger at z 1 with its rub sound looping; returns the first dirty spot
   // its working area meets (the mop's bottom edge, or the tool's whole box), -1 when none.
-  int moveTool(Tool& tool, engine::Vec2 at, bool mopEdge, const std::vector<engine::Sprite*>& spots) {
-    tool.sprite->setZOrder(1);
+  // A room whose tool keeps its drawing place passes raise = false.
+  int moveTool(Tool& tool, engine::Vec2 at, bool mopEdge, const std::vector<engine::Sprite*>& spots,
+               bool raise = true) {
+    if (raise) {
+      tool.sprite->setZOrder(1);
+    }
     tool.sprite->setPosition(at);
     tool.rubSound.start();
     return firstDirtySpot(spots, mopEdge ? mopHitArea(tool.sprite) : tool.sprite->boundingBox());
