@@ -321,3 +321,22 @@ TEST_F(GlTest, ALostContextRecreatesTheGlObjectsAndReloadsEveryTexture) {
   ASSERT_EQ(pixels.rgba.size(), before.rgba.size());
   EXPECT_TRUE(pixels.rgba == before.rgba) << "the frame is drawn exactly as before the loss";
 }
+
+TEST_F(GlTest, FullScreenTogglesBackAndForth) {
+  int w0 = 0;
+  int h0 = 0;
+  window->drawableSize(w0, h0);
+  window->toggleFullscreen();
+  SDL_PumpEvents();
+  if (!window->isFullscreen()) {
+    GTEST_SKIP() << "this display gives no full screen";
+  }
+  int w = 0;
+  int h = 0;
+  window->drawableSize(w, h);
+  EXPECT_GE(w, w0);
+  EXPECT_GE(h, h0);
+  window->toggleFullscreen();
+  SDL_PumpEvents();
+  EXPECT_FALSE(window->isFullscreen());
+}

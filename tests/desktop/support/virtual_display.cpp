@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,8 @@ public:
     }
     if (child == 0) {
       ::close(fds[0]);
+      // A test program that crashes takes its server with it.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       // The server's chatter is of no use to a test's output.
       const int devnull = ::open("/dev/null", O_WRONLY);
       if (devnull >= 0) {
