@@ -106,7 +106,7 @@ bool isAssetName(const std::string& v) {
 namespace {
 
 // One conversion: flags, width and precision, length modifiers, then the conversion letter.
-bool parseConversion(const std::string& f, size_t& i, std::string& spec, char& conv) {
+bool parseConversion(const std::string& f, size_t& i, std::string& pattern, char& conv) {
   const size_t start = i++;
   while (i < f.size() && std::string("-+ #0").find(f[i]) != std::string::npos) {
     ++i;
@@ -128,13 +128,13 @@ bool parseConversion(const std::string& f, size_t& i, std::string& spec, char& c
   }
   conv = f[i];
   // Length modifiers are dropped: the value is formatted as a plain int or string.
-  spec.clear();
+  pattern.clear();
   for (size_t k = start; k < i; ++k) {
     if (std::string("hlzjt").find(f[k]) == std::string::npos) {
-      spec += f[k];
+      pattern += f[k];
     }
   }
-  spec += conv;
+  pattern += conv;
   ++i;
   return true;
 }
@@ -151,9 +151,9 @@ bool hasConversion(const std::string& f) {
       continue;
     }
     size_t j = i;
-    std::string spec;
+    std::string pattern;
     char conv = 0;
-    if (parseConversion(f, j, spec, conv)) {
+    if (parseConversion(f, j, pattern, conv)) {
       return true;
     }
   }
@@ -173,9 +173,9 @@ bool formatName(const std::string& f, const std::vector<std::string>& args, std:
       i += 2;
       continue;
     }
-    std::string spec;
+    std::string pattern;
     char conv = 0;
-    if (!parseConversion(f, i, spec, conv)) {
+    if (!parseConversion(f, i, pattern, conv)) {
       out += '%';
       ++i;
       continue;
@@ -186,19 +186,19 @@ bool formatName(const std::string& f, const std::vector<std::string>& args, std:
     const std::string& a = args[used++];
     char buf[256];
     if (conv == 's') {
-      std::snprintf(buf, sizeof buf, spec.c_str(), a.c_str());
+      std::snprintf(buf, sizeof buf, pattern.c_str(), a.c_str());
     } else if (conv == 'c') {
       if (a.size() != 1) {
         return false;
       }
-      std::snprintf(buf, sizeof buf, spec.c_str(), a[0]);
+      std::snprintf(buf, sizeof buf, pattern.c_str(), a[0]);
     } else {
       char* end = nullptr;
       const long v = std::strtol(a.c_str(), &end, 10);
       if (a.empty() || *end != '\0') {
         return false;
       }
-      std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<int>(v));
+      std::snprintf(buf, sizeof buf, pattern.c_str(), static_cast<int>(v));
     }
     out += buf;
   }

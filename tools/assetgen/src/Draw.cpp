@@ -47,22 +47,22 @@ int hexDigit(char c) {
 
 } // namespace
 
-Rgba colour(const std::string& spec) {
-  if (!spec.empty() && spec[0] == '#' && (spec.size() == 7 || spec.size() == 9)) {
+Rgba colour(const std::string& colourText) {
+  if (!colourText.empty() && colourText[0] == '#' && (colourText.size() == 7 || colourText.size() == 9)) {
     int v[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i + 1 < spec.size(); i += 2) {
-      const int hi = hexDigit(spec[i + 1]);
-      const int lo = hexDigit(spec[i + 2]);
+    for (size_t i = 0; i + 1 < colourText.size(); i += 2) {
+      const int hi = hexDigit(colourText[i + 1]);
+      const int lo = hexDigit(colourText[i + 2]);
       if (hi < 0 || lo < 0) {
-        throw std::invalid_argument("bad colour '" + spec + "'");
+        throw std::invalid_argument("bad colour '" + colourText + "'");
       }
       v[i / 2] = hi * 16 + lo;
     }
     return {v[0] / 255.0, v[1] / 255.0, v[2] / 255.0, v[3] / 255.0};
   }
-  auto it = palette().find(spec);
+  auto it = palette().find(colourText);
   if (it == palette().end()) {
-    throw std::invalid_argument("unknown colour '" + spec + "'");
+    throw std::invalid_argument("unknown colour '" + colourText + "'");
   }
   return it->second;
 }

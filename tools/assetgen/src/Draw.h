@@ -16,7 +16,7 @@ struct Rgba {
 
 // Named colours of the game's palette ("red", "sky", ...) or "#rrggbb" / "#rrggbbaa".
 // Throws std::invalid_argument for anything else, so a typo in the manifest is reported.
-Rgba colour(const std::string& spec);
+Rgba colour(const std::string& colourText);
 Rgba mix(Rgba a, Rgba b, double t);
 Rgba darker(Rgba c, double amount = 0.35);
 Rgba lighter(Rgba c, double amount = 0.35);

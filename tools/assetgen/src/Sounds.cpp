@@ -120,9 +120,9 @@ void addTone(std::vector<float>& out, size_t start, double seconds, double freq,
 }
 
 // Parses "C5:1 E5:0.5 R:1 G5+B5:2" (note or chord, length in beats; R is a rest).
-void addMelody(std::vector<float>& out, const std::string& spec, double beat, double amp, const std::string& timbre,
+void addMelody(std::vector<float>& out, const std::string& melody, double beat, double amp, const std::string& timbre,
                bool wrap, double offsetBeats = 0) {
-  std::istringstream in(spec);
+  std::istringstream in(melody);
   std::string token;
   double pos = offsetBeats;
   while (in >> token) {
@@ -144,8 +144,8 @@ void addMelody(std::vector<float>& out, const std::string& spec, double beat, do
   }
 }
 
-double melodyBeats(const std::string& spec) {
-  std::istringstream in(spec);
+double melodyBeats(const std::string& melody) {
+  std::istringstream in(melody);
   std::string token;
   double total = 0;
   while (in >> token) {
