@@ -12,20 +12,31 @@
 
 namespace {
 
-std::string benchAssets() {
-  static const std::string dir = [] {
+// A one-picture asset tree in a temporary folder, removed when the program ends.
+struct BenchAssets {
+  BenchAssets() {
     char pattern[] = "/tmp/airport-bench-XXXXXX";
-    std::string d = ::mkdtemp(pattern);
+    dir = ::mkdtemp(pattern);
     engine::Image image;
     image.width = image.height = 32;
     image.rgba.assign(32 * 32 * 4, 255);
     const auto bytes = engine::encodePng(image);
-    std::filesystem::create_directories(d + "/gfx");
-    std::ofstream(d + "/gfx/dot.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                              static_cast<std::streamsize>(bytes.size()));
-    return d;
-  }();
-  return dir;
+    std::filesystem::create_directories(dir + "/gfx");
+    std::ofstream(dir + "/gfx/dot.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ~BenchAssets() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  BenchAssets(const BenchAssets&) = delete;
+  BenchAssets& operator=(const BenchAssets&) = delete;
+  std::string dir;
+};
+
+const std::string& benchAssets() {
+  static const BenchAssets assets;
+  return assets.dir;
 }
 
 void BM_FrameOfMovingSprites(benchmark::State& state) {
@@ -49,8 +60,8 @@ void BM_FrameOfMovingSprites(benchmark::State& state) {
   for (auto _ : state) {
     engine::director().frame();
   }
-  state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                    benchmark::Counter::kInvert);
+  state.counters["ns_per_node"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameOfMovingSprites)->Arg(2000)->Unit(benchmark::kMicrosecond);
