@@ -261,7 +261,7 @@ void SceneMiniGame1a::touchesMoved(const engine::TouchSet& touches) {
   if (tool == nullptr) {
     return;
   }
-  const int hit = moveTool(*tool, at, fase == kMopping, phaseSpots());
+  const int hit = moveTool(*tool, at, phaseSpots());
   if (hit >= 0) {
     // At most one spot per move: the first in order.
     selectedIndex = hit;

@@ -81,7 +81,7 @@ private:
   engine::Sprite* seats = nullptr;
   std::vector<engine::Sprite*> stains;
 
-  cleaning::Tool mop{"sfx/gosokPel"};
+  cleaning::Tool mop{"sfx/gosokPel", cleaning::WorkingArea::MopEdge};
   cleaning::Tool sponge{"sfx/gosokSpon"};
 
   int fase = kCreated;

@@ -34,6 +34,21 @@ Rect mopHitArea(const engine::Node* mop) {
   return {at.x - size.width / 2, at.y - size.height / 2, size.width, kMopEdgeHeight};
 }
 
+Rect workingArea(const engine::Node* tool, WorkingArea area) {
+  switch (area) {
+  case WorkingArea::MopEdge:
+    return mopHitArea(tool);
+  case WorkingArea::LowerHalf: {
+    const engine::Size size = tool->contentSize();
+    const Vec2 at = tool->position();
+    return {at.x - size.width / 2, at.y - size.height / 2, size.width, size.height / 2};
+  }
+  case WorkingArea::WholeBox:
+    break;
+  }
+  return tool->boundingBox();
+}
+
 bool rub(engine::Sprite* spot, int step) {
   if (spot == nullptr || spot->tag() == kTagDone) {
     return false;

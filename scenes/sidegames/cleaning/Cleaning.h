@@ -36,6 +36,13 @@ inline constexpr engine::Vec2 kBasketSlots[5] = {{100, 62}, {150, 62}, {200, 62}
 // Only the bottom of the mop wipes: its full width, this many points high.
 inline constexpr float kMopEdgeHeight = 50;
 
+// Which part of a tool wipes when it is rubbed over the dirt.
+enum class WorkingArea {
+  WholeBox,  // the tool's bounding box (sponge, cloth, vacuum)
+  MopEdge,   // the bottom kMopEdgeHeight points, full width (mop)
+  LowerHalf, // the lower half of the picture, full width (brush)
+};
+
 // The sparkle burst's texture and its place in the drawing order.
 inline constexpr const char* kSparklePicture = "gfx/PartikelKinclong1.png";
 inline constexpr int kSparkleZ = 100;
@@ -49,6 +56,8 @@ inline constexpr unsigned kSilent = static_cast<unsigned>(-1);
 [[nodiscard]] engine::Animate* lidAnimation();
 // The mop's working edge: its full width, kMopEdgeHeight high, from its lower-left corner.
 [[nodiscard]] engine::Rect mopHitArea(const engine::Node* mop);
+// The part of `tool` that wipes, in its parent's coordinates.
+[[nodiscard]] engine::Rect workingArea(const engine::Node* tool, WorkingArea area);
 
 // One rub: the spot's opacity drops by `step` (never below 0). True when this rub made it clean:
 // its tag becomes kTagDone and its actions stop. A spot already clean is left alone (false).

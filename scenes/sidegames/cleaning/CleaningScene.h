@@ -12,16 +12,19 @@
 //     dropItem()                  touch end: trash over the bin zone into the bin, a lost item on the
 //                                 basket into its slot (each then sNaruh and CekTag), anything else
 //                                 back to its return point with "sfx/bendabalik"
+//     freezeOnDrop, returnSeconds, hideDropped  how a room's drops differ (defaults: the waiting
+//                                 room's)
 //     CekTag()                    after each accepted drop: thaws; the scene checks its counter
 //     clearSortingArea(first)     the bin, the basket and the items from `first` on slide away
 //     AnimasiTempatSampah()       the bin's lid opens and shuts
 //
 //   Tools (rubbing a spot clean):
-//     Tool                        the tool sprite, its button and panel, its looping rub sound
+//     Tool                        the tool sprite, its button and panel, its looping rub sound,
+//                                 the part of it that wipes and its z while dragged
 //     showToolButton(tool)        a phase opens: the button pops, the panel slides in (1 s)
 //     AnimSudahPencetButton(tool) the button shrinks away and the panel slides out
 //     grabTool(tool, at)          touch begin on the tool's box (whatever its opacity)
-//     moveTool(tool, at, mopEdge, spots)  touch move: the tool on the finger at z 1, the rub
+//     moveTool(tool, at, spots)   touch move: the tool on the finger at its drag z, the rub
 //                                 sound looping; returns the first dirty spot its working area
 //                                 meets (-1: none)
 //     rubSpot(spots, i, step)     one rub; the counter counts the spot once clean
@@ -44,13 +47,20 @@
 namespace cleaning {
 
 struct Tool {
-  explicit Tool(const char* rubSoundName) : rubSound(rubSoundName) {}
+  // The drawing place a dragged tool keeps: it is not raised.
+  static constexpr int kKeepZ = -1;
+
+  explicit Tool(const char* rubSoundName, WorkingArea wipes = WorkingArea::WholeBox, int zWhileDragged = 1)
+      : rubSound(rubSoundName), area(wipes), dragZ(zWhileDragged) {}
   engine::Sprite* sprite = nullptr;
   engine::ImageButton* button = nullptr;
   engine::Sprite* panel = nullptr;
   engine::Vec2 panelIn;
   engine::Vec2 panelOut;
   LoopSound rubSound;
+  // The part of the tool that rubs, and its z while it is dragged (kKeepZ: unchanged).
+  WorkingArea area;
+  int dragZ;
 };
 
 template <class T> class CleaningScene : public kit::ActivityScene<T> {
@@ -118,18 +128,27 @@ protected:
     using engine::Spawn;
     const engine::Rect box = s->boundingBox();
     if (trashBin != nullptr && s->tag() == kTagTrash && box.intersectsRect(binZone(trashBin))) {
-      this->freeze = true;
+      if (freezeOnDrop) {
+        this->freeze = true;
+      }
       s->setZOrder(0);
       trashBin->setZOrder(1);
       s->setPosition(trashBin->position() + engine::Vec2{0, 50});
       ++counter;
-      s->runAction(
-          Sequence::create({Spawn::create({engine::ScaleTo::create(0.3f, 0), engine::MoveBy::create(0.3f, {0, -100})}),
-                            this->callback(&SceneBase::sNaruh), this->callback(&CleaningScene::CekTag)}));
+      std::vector<engine::FiniteTimeAction*> steps{
+          Spawn::create({engine::ScaleTo::create(0.3f, 0), engine::MoveBy::create(0.3f, {0, -100})}),
+          this->callback(&SceneBase::sNaruh)};
+      if (hideDropped) {
+        steps.push_back(engine::Hide::create());
+      }
+      steps.push_back(this->callback(&CleaningScene::CekTag));
+      s->runAction(Sequence::create(steps));
       s->setTag(kTagDone);
       AnimasiTempatSampah();
     } else if (basketInner != nullptr && s->tag() == kTagLost && box.intersectsRect(basketInner->boundingBox())) {
-      this->freeze = true;
+      if (freezeOnDrop) {
+        this->freeze = true;
+      }
       s->setZOrder(0);
       s->setTag(kTagDone);
       s->setPosition(basketInner->position() + engine::Vec2{0, 50});
@@ -140,7 +159,8 @@ protected:
     } else {
       this->freeze = true;
       GlobalVar::playEffect("sfx/bendabalik");
-      s->runAction(Sequence::create({engine::MoveTo::create(0.5f, returnPoint), this->callback(&SceneBase::unfreeze)}));
+      s->runAction(
+          Sequence::create({engine::MoveTo::create(returnSeconds, returnPoint), this->callback(&SceneBase::unfreeze)}));
     }
   }
 
@@ -192,17 +212,15 @@ protected:
     return true;
   }
 
-  // The tool follows the finger at z 1 with its rub sound looping; returns the first dirty spot
-  // its working area meets (the mop's bottom edge, or the tool's whole box), -1 when none.
-  // A room whose tool keeps its drawing place passes raise = false.
-  int moveTool(Tool& tool, engine::Vec2 at, bool mopEdge, const std::vector<engine::Sprite*>& spots,
-               bool raise = true) {
-    if (raise) {
-      tool.sprite->setZOrder(1);
+  // The tool follows the finger at its drag z with its rub sound looping; returns the first dirty
+  // spot its working area meets, -1 when none.
+  int moveTool(Tool& tool, engine::Vec2 at, const std::vector<engine::Sprite*>& spots) {
+    if (tool.dragZ != Tool::kKeepZ) {
+      tool.sprite->setZOrder(tool.dragZ);
     }
     tool.sprite->setPosition(at);
     tool.rubSound.start();
-    return firstDirtySpot(spots, mopEdge ? mopHitArea(tool.sprite) : tool.sprite->boundingBox());
+    return firstDirtySpot(spots, workingArea(tool.sprite, tool.area));
   }
 
   // One rub on spots[index]; the progress counter counts the spot once it is clean.
@@ -280,6 +298,11 @@ protected:
   engine::Sprite* basketFront = nullptr;
   engine::Sprite* hintHand = nullptr;
   int draggedItemZ = 2;
+  // An accepted drop freezes the scene until CekTag; a rejected one flies back in returnSeconds.
+  bool freezeOnDrop = true;
+  float returnSeconds = 0.5f;
+  // Trash that went into the bin is hidden once it has shrunk away (before CekTag).
+  bool hideDropped = false;
   float sparkleSeconds = 0.3f;
 
   bool dragFlag = false;
