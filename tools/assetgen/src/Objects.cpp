@@ -706,17 +706,34 @@ const std::map<std::string, ObjectFn>& objects() {
        }},
       {"lion",
        [](cairo_t* cr, const Box& b, Rgba c) {
-         starPath(cr, b.cx(), b.cy(), b.s() * 0.47, b.s() * 0.38, 14);
-         fillStroke(cr, colour("orange"), kLine, lw(b));
-         circle(cr, b.cx(), b.cy(), b.s() * 0.3);
-         fillStroke(cr, c, kLine, lw(b));
-         for (double sx : {-0.11, 0.11}) {
-           circle(cr, b.cx() + sx * b.s(), b.cy() - b.s() * 0.05, b.s() * 0.04);
+         // A round mane of tufts, ears on top, a muzzle with a nose and a smile.
+         const double s = b.s();
+         const Rgba mane = colour("#e07b28");
+         for (int i = 0; i < 12; ++i) {
+           const double a = i * kPi / 6;
+           circle(cr, b.cx() + std::cos(a) * s * 0.34, b.cy() + std::sin(a) * s * 0.34, s * 0.13);
+           fillStroke(cr, mane, kLine, lw(b));
          }
-         fillOnly(cr, kLine);
-         polygon(cr, {b.cx() - b.s() * 0.06, b.cy() + b.s() * 0.06, b.cx() + b.s() * 0.06, b.cy() + b.s() * 0.06,
-                      b.cx(), b.cy() + b.s() * 0.13});
-         fillOnly(cr, colour("brown"));
+         circle(cr, b.cx(), b.cy(), s * 0.36);
+         fillOnly(cr, mane);
+         for (int side : {-1, 1}) {
+           circle(cr, b.cx() + side * s * 0.2, b.cy() - s * 0.22, s * 0.08);
+           fillStroke(cr, c, kLine, lw(b));
+         }
+         circle(cr, b.cx(), b.cy() + s * 0.02, s * 0.27);
+         fillStroke(cr, c, kLine, lw(b));
+         for (int side : {-1, 1}) {
+           circle(cr, b.cx() + side * s * 0.1, b.cy() - s * 0.06, s * 0.035);
+           fillOnly(cr, kLine);
+           ellipse(cr, b.cx() + side * s * 0.07, b.cy() + s * 0.12, s * 0.08, s * 0.06);
+           fillOnly(cr, colour("#fff3d6"));
+         }
+         polygon(cr, {b.cx() - s * 0.06, b.cy() + s * 0.04, b.cx() + s * 0.06, b.cy() + s * 0.04, b.cx(),
+                      b.cy() + s * 0.1});
+         fillStroke(cr, colour("#8d4a2b"), kLine, lw(b) * 0.6);
+         cairo_new_path(cr);
+         cairo_arc(cr, b.cx(), b.cy() + s * 0.12, s * 0.07, kPi * 0.2, kPi * 0.8);
+         strokeOnly(cr, kLine, lw(b) * 0.8);
        }},
       {"firetruck",
        [](cairo_t* cr, const Box& b, Rgba c) {

@@ -202,8 +202,28 @@ void scene(DrawContext& c) {
       tower(cr, w * 0.78, h * 0.22, 150);
     }
     if (part == 3) {
-      roundRect(cr, w * 0.55, h * 0.06, w * 0.4, h * 0.16, 40);
+      // A hangar with an arched roof and its sliding doors behind the terminal.
+      const double x0 = w * 0.55, x1 = w * 0.95, top = h * 0.06, foot = h * 0.2;
+      const double eave = foot - (foot - top) * 0.45;
+      cairo_new_path(cr);
+      cairo_move_to(cr, x0, foot);
+      cairo_line_to(cr, x0, eave);
+      cairo_curve_to(cr, x0 + (x1 - x0) * 0.1, top, x1 - (x1 - x0) * 0.1, top, x1, eave);
+      cairo_line_to(cr, x1, foot);
+      cairo_close_path(cr);
       fillStroke(cr, colour("#c9d1de"), kLine, 3);
+      roundRect(cr, x0 + 30, eave - 6, x1 - x0 - 60, foot - eave + 10, 4);
+      fillStroke(cr, colour("#9aa6b8"), kLine, 3);
+      for (int i = 1; i < 6; ++i) {
+        const double x = x0 + 30 + i * (x1 - x0 - 60) / 6;
+        line(cr, x, eave - 6, x, foot, kLine, 2);
+      }
+    }
+    // A yellow taxi line with its side markings runs along the apron.
+    line(cr, 0, h * 0.66, w, h * 0.66, colour("#ffd54a"), 6);
+    for (double x = 60 - std::fmod(worldX, 240.0); x < w; x += 240) {
+      line(cr, x, h * 0.6, x + 60, h * 0.6, colour("white"), 5);
+      line(cr, x, h * 0.72, x + 60, h * 0.72, colour("white"), 5);
     }
     // Road and the water in front (world x 900 to 2200), where the ripples play.
     cairo_rectangle(cr, 0, h * 0.8, w, h * 0.06);
@@ -240,9 +260,10 @@ void scene(DrawContext& c) {
     floorTiles(cr, w, up(kind == "hall" ? 490 : 472, h), h, colour("#d8d2c8"), colour("#c2b9aa"), 64);
     windowBand(cr, w, winTop, winBottom, 128);
     if (kind == "hall") {
-      roundRect(cr, w * 0.8, winBottom + 30, 150, 50, 10);
+      // The ticket sign hangs from the top of the windows, where no passenger stands in front of it.
+      roundRect(cr, w * 0.62, winTop + 10, 150, 50, 10);
       fillStroke(cr, colour("navy"), kLine, 3);
-      pictogram(cr, "ticket", w * 0.8 + 75, winBottom + 55, 46, colour("white"));
+      pictogram(cr, "ticket", w * 0.62 + 75, winTop + 35, 46, colour("white"));
     } else {
       roundRect(cr, w - 190, winBottom + 30, 150, 56, 10);
       fillStroke(cr, colour("navy"), kLine, 3);

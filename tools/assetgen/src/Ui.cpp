@@ -625,7 +625,8 @@ void caption(DrawContext& c) {
     left = 12 + ps;
   }
   text(cr, c.fonts, s, (left + c.w - 6) / 2, c.h / 2,
-       {c.h * c.num("scale", 0.6), c.colourOpt("ink", "white"), kInkLine, c.num("outline", 4), c.w - left - 12});
+       {c.h * c.num("scale", 0.6), c.colourOpt("ink", "white"), kInkLine, c.num("outline", 4),
+        std::min(c.w - left - 12, c.num("maxwidth", c.w))});
 }
 
 // Praise words: colourful lettering between stars; the try-again picture has a cloud.

@@ -122,15 +122,22 @@ namespace {
 void cloud(DrawContext& c) {
   drawCloud(c.cr, 4, 4, c.w - 8, c.h - 8, c.colourOpt("colour", "white"), c.colourOpt("line", "#7fb2e0"));
   if (c.flag("face")) {
-    // The flight game's cloud is an obstacle: a grumpy face tells the child to avoid it.
+    // A friendly face: round eyes with a shine, rosy cheeks and a wide smile.
+    cairo_t* cr = c.cr;
+    const double r = c.h * 0.065;
     for (int s : {-1, 1}) {
-      circle(c.cr, c.w / 2 + s * c.w * 0.1, c.h * 0.55, c.h * 0.05);
-      fillOnly(c.cr, kLine);
-      line(c.cr, c.w / 2 + s * c.w * 0.16, c.h * 0.43, c.w / 2 + s * c.w * 0.05, c.h * 0.47, kLine, 3);
+      const double ex = c.w / 2 + s * c.w * 0.11, ey = c.h * 0.52;
+      circle(cr, ex, ey, r);
+      fillOnly(cr, kLine);
+      circle(cr, ex + r * 0.35, ey - r * 0.35, r * 0.35);
+      fillOnly(cr, colour("white"));
+      ellipse(cr, c.w / 2 + s * c.w * 0.2, c.h * 0.66, c.w * 0.045, c.h * 0.045);
+      fillOnly(cr, withAlpha(colour("#ff8a9a"), 0.7));
     }
-    cairo_new_path(c.cr);
-    cairo_arc(c.cr, c.w / 2, c.h * 0.78, c.h * 0.08, kPi * 1.15, kPi * 1.85);
-    strokeOnly(c.cr, kLine, 3);
+    cairo_new_path(cr);
+    cairo_arc(cr, c.w / 2, c.h * 0.6, c.h * 0.12, kPi * 0.15, kPi * 0.85);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeOnly(cr, kLine, 3);
   }
 }
 
