@@ -96,6 +96,19 @@ void Director::finishFade() {
   }
 }
 
+void Director::dropTouches() {
+  // A menu that followed one of these touches lets go of it (no press fires); otherwise a scene kept
+  // below a pushed one would come back with its button held down and deaf to every later touch.
+  std::map<int, Ptr<Menu>> claimed;
+  std::map<int, Touch> touches;
+  claimed.swap(claimed_);
+  touches.swap(touches_);
+  for (auto& [id, menu] : claimed) {
+    const auto known = touches.find(id);
+    menu->touchCancelled(known != touches.end() ? known->second : Touch{id, {}, {}, {}});
+  }
+}
+
 void Director::applyPending() {
   Pending p = std::move(pending_);
   pending_ = {};
@@ -105,8 +118,7 @@ void Director::applyPending() {
   // A change asked while a fade runs first completes that fade: never two outgoing scenes.
   finishFade();
   // Touches in progress belong to the scene that is leaving.
-  touches_.clear();
-  claimed_.clear();
+  dropTouches();
   switch (p.op) {
   case Op::Replace: {
     Ptr<Scene> old = stack_.empty() ? Ptr<Scene>() : stack_.back();
@@ -219,8 +231,7 @@ void Director::teardown() {
   ended_ = true;
   pending_ = {};
   finishFade();
-  touches_.clear();
-  claimed_.clear();
+  dropTouches();
   while (!stack_.empty()) {
     Ptr<Scene> top = stack_.back();
     stack_.pop_back();

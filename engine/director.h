@@ -112,6 +112,7 @@ private:
   };
   void request(Op op, Scene* scene, float fade);
   void applyPending();
+  void dropTouches();
   void finishFade();
   void teardown();
   void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;

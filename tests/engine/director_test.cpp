@@ -230,6 +230,27 @@ TEST_F(FadeTest, APushedOverScenePausesAndResumesOnPop) {
   EXPECT_EQ(ticks, 20);
 }
 
+TEST_F(FadeTest, AButtonHeldWhenASceneIsPushedOverItWorksAgainAfterThePop) {
+  auto* below = Layer::create();
+  int presses = 0;
+  auto* button = ImageButton::create("gfx/a.png", "gfx/b.png", [&](Node*) { ++presses; });
+  button->setPosition(200, 200);
+  below->addChild(Menu::create({button}), 1);
+  director().runWithScene(namedScene("Below", below));
+  frames(1);
+  touch(TouchPhase::Began, 200, 200, 5);                            // one finger rests on the button...
+  director().pushScene(namedScene("Above", Layer::create()), 0.2f); // ...while another opens a scene
+  frames(30);
+  touch(TouchPhase::Ended, 200, 200, 5); // that finger lifts over the scene above
+  EXPECT_EQ(presses, 0);
+  director().popScene();
+  frames(1);
+  EXPECT_EQ(button->pictureName(), "gfx/a.png") << "the button is no longer shown pressed";
+  touch(TouchPhase::Began, 200, 200, 1);
+  touch(TouchPhase::Ended, 200, 200, 1);
+  EXPECT_EQ(presses, 1) << "the menu follows new touches again";
+}
+
 TEST_F(FadeTest, AFadedPushGoesThroughBlackAndKeepsTheSceneBelowForThePop) {
   auto* below = Layer::create();
   Sprite* sprite = Sprite::create("gfx/b.png");
