@@ -178,6 +178,9 @@ void SceneBermain2::touchesBegan(const engine::TouchSet& touches) {
       }
       GlobalVar::playEffect("sfx/button1");
       dragging = true;
+      // A new drag has stamped nothing yet; the flag of the last passenger's stamping must not make
+      // this drop skip its way home.
+      stamped = false;
       selectedStamp = k;
       pickUpPoint = stamps[k]->position();
       if (k + 1 == request) {

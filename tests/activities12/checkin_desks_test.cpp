@@ -220,6 +220,35 @@ TEST_F(CheckInDesksTest, TheRightStampMakesTheMarkPulseAWrongOneDoesNot) {
   EXPECT_EQ(mark->pictureName(), play::numbered("gfx/CapKrem%d.png", colour)) << "nothing was stamped";
 }
 
+// A stamp only tapped (touched and let go without a drag) has stamped nothing: it shakes and goes
+// home and the mark stops pulsing, for the second passenger exactly as for the first, whose stamp
+// did stamp its passport.
+TEST_F(CheckInDesksTest, ATappedStampGoesHomeForEveryPassenger) {
+  for (int p = 0; p < 2; ++p) {
+    const int colour = waitForRequest();
+    engine::Node* mark = seatAtRightDesk(colour);
+    ASSERT_NE(mark, nullptr) << "passenger " << p;
+    engine::Node* r = stampOf(colour);
+    sim.trace().clear();
+    sim.touch(play::centre(r));
+    sim.frames(8);
+    EXPECT_GT(mark->scale(), 1.05f) << "passenger " << p << ": the mark pulses while the stamp is held";
+    sim.release(play::centre(r));
+    EXPECT_EQ(timesPlayed("sfx/bendabalik.ogg"), 1) << "passenger " << p;
+    sim.wait(1.2);
+    EXPECT_FLOAT_EQ(mark->scale(), 1) << "passenger " << p << ": the pulse stopped";
+    EXPECT_FLOAT_EQ(r->rotation(), 0);
+    EXPECT_FALSE(sim.layer()->isFrozen());
+    EXPECT_EQ(mark->pictureName(), play::numbered("gfx/CapKrem%d.png", colour)) << "nothing was stamped";
+    // Stamped for real, the passenger leaves and the next one comes.
+    sim.drag(play::centre(r), play::centre(mark), 0.3);
+    ASSERT_TRUE(play::waitUntil(
+        sim, [&] { return mark->pictureName() == play::numbered("gfx/Cap%d.png", colour); }, 1));
+    ASSERT_TRUE(play::waitUntil(
+        sim, [&] { return play::requestShown(sim) == nullptr; }, 3));
+  }
+}
+
 TEST_F(CheckInDesksTest, AWrongStampOnTheMarkDoesNotStamp) {
   const int colour = waitForRequest();
   engine::Node* mark = seatAtRightDesk(colour);
