@@ -2,6 +2,7 @@
 // basket, the mop and the sponge rubbed over the dirt, the buttons and the back key; checked by
 // what the child sees and hears.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,38 @@ TEST_F(WaitingRoomTest, TheHintHandLoopsFromTheFirstTrashToTheBinThenFromALostIt
   sim.wait(1.2);
   EXPECT_EQ(hand->position(), waiting::trash(sim, 1)->position() + Vec2(50, -50));
   EXPECT_TRUE(hand->isVisible());
+}
+
+// Once a tool's button is pressed the hand shows the rub: from beside the tool down to the hint
+// spot (wet patch 3 for the mop, stain 2 for the sponge), twice to and fro, then back to the tool.
+TEST_F(WaitingRoomTest, TheHintHandShowsEachToolRubbingItsSpot) {
+  const engine::Node* hand = sim.findPicture(waiting::kHand);
+  ASSERT_NE(hand, nullptr);
+  auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) <= 5 && std::abs(a.y - b.y) <= 5; };
+  auto follow = [&](const char* tool, const char* button, const engine::Node* spot) {
+    const Vec2 from = sim.findPicture(tool)->position() + Vec2(50, -50);
+    const Vec2 target = spot->position() + Vec2(0, -50);
+    sim.tap(centreOf(button));
+    sim.wait(1.05);
+    EXPECT_TRUE(hand->isVisible()) << tool;
+    EXPECT_TRUE(near(hand->position(), from)) << tool << ": the hand starts beside the tool";
+    sim.wait(1.15); // 2.2 s after the press: the first stroke to the right is done
+    EXPECT_TRUE(near(hand->position(), target + Vec2(60, 0))) << tool;
+    sim.wait(0.5);
+    EXPECT_TRUE(near(hand->position(), target)) << tool;
+    sim.wait(1.25); // the second stroke, the fade, and the jump back
+    EXPECT_TRUE(near(hand->position(), from)) << tool << ": and back beside the tool";
+  };
+  toMopping();
+  follow(waiting::kMop, waiting::kMopButton, waiting::wetPatches(sim)[2]);
+  for (const engine::Node* patch : waiting::wetPatches(sim)) {
+    ASSERT_TRUE(waiting::rubClean(sim, waiting::kMop, patch, {0, waiting::kMopReach}));
+  }
+  EXPECT_FALSE(hand->isVisible()) << "taking the mop sends the hand away";
+  ASSERT_TRUE(waiting::waitUntil(
+      sim, [&] { return waiting::toolButtonUp(sim, waiting::kSpongeButton) != nullptr; }, 4));
+  sim.wait(0.1);
+  follow(waiting::kSponge, waiting::kSpongeButton, waiting::stains(sim)[1]);
 }
 
 struct WrongDrop {
