@@ -177,6 +177,10 @@ void Menu::addItem(MenuItem* item) {
 }
 
 MenuItem* Menu::itemAt(Vec2 designPoint) const {
+  // A menu hidden or taken off the screen while a finger rests on it has no button under the finger.
+  if (!isRunning() || !isVisibleOnScreen()) {
+    return nullptr;
+  }
   const Vec2 local = convertToNodeSpace(designPoint);
   const std::vector<Node*> ordered = childrenInDrawingOrder();
   for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {

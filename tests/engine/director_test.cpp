@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,31 @@ TEST_F(MenuTest, TouchesElsewhereAndOnDisabledOrHiddenButtonsReachTheLayer) {
   EXPECT_EQ(presses, 0);
   EXPECT_EQ(layer->log, (std::vector<std::string>{"began 600,600", "ended 600,600", "began 200,200", "ended 200,200",
                                                   "began 200,200", "ended 200,200"}));
+}
+
+TEST_F(MenuTest, AButtonHiddenOrRemovedUnderTheFingerDoesNotFire) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the menu hidden", [this] { menu->setVisible(false); }},
+      {"the menu's layer hidden", [this] { layer->setVisible(false); }},
+      {"the button hidden", [this] { button->setVisible(false); }},
+      {"the menu removed", [this] { menu->removeFromParent(false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    touch(TouchPhase::Began, 200, 200);
+    change();
+    touch(TouchPhase::Ended, 200, 200);
+    EXPECT_EQ(presses, 0) << what;
+    EXPECT_EQ(button->pictureName(), "gfx/a.png") << what;
+    menu->setVisible(true);
+    layer->setVisible(true);
+    button->setVisible(true);
+    if (menu->parent() == nullptr) {
+      layer->addChild(menu, 1);
+    }
+  }
+  touch(TouchPhase::Began, 200, 200);
+  touch(TouchPhase::Ended, 200, 200);
+  EXPECT_EQ(presses, 1) << "the menu takes touches again";
 }
 
 TEST_F(MenuTest, AToggleSwitchesBeforeItsCallBackRuns) {
