@@ -726,8 +726,9 @@ void bodyScanner(DrawContext& c) {
   cairo_t* cr = c.cr;
   const std::string part = c.str("part");
   if (part == "inside") {
+    // Steel blue rather than night blue: a passenger with dark hair still stands out.
     roundRect(cr, 4, 4, c.w - 8, c.h - 8, 40);
-    verticalGradient(cr, 0, c.h, colour("#1e3550"), colour("#0f1e30"));
+    verticalGradient(cr, 0, c.h, colour("#6d93bd"), colour("#46688f"));
     cairo_fill_preserve(cr);
     strokeOnly(cr, kLine, 4);
     for (int i = 0; i < 10; ++i) {
@@ -960,7 +961,8 @@ void stairs(DrawContext& c) {
 void disc(DrawContext& c) {
   cairo_t* cr = c.cr;
   const Rgba col = c.colourOpt("colour", "orange");
-  const double r = std::min(c.w, c.h) / 2 - 4;
+  // size < 1 leaves a clear margin, so what stands behind the disc's picture still shows.
+  const double r = (std::min(c.w, c.h) / 2 - 4) * c.num("size", 1);
   circle(cr, c.w / 2, c.h / 2, r);
   radialGradient(cr, c.w * 0.4, c.h * 0.4, r * 1.2, lighter(col, 0.4), col);
   cairo_fill_preserve(cr);
@@ -968,7 +970,9 @@ void disc(DrawContext& c) {
 }
 
 void glyph(DrawContext& c) {
-  text(c.cr, c.fonts, c.str("text"), c.w / 2, c.h / 2,
+  // dx moves the letter off the picture's centre, to even out the gaps of a word whose
+  // letters stand at fixed places.
+  text(c.cr, c.fonts, c.str("text"), c.w / 2 + c.num("dx", 0), c.h / 2,
        {c.h * 0.8, c.colourOpt("colour", "red"), colour("white"), std::max(3.0, c.h * 0.05), c.w - 6});
 }
 
