@@ -14,7 +14,7 @@ struct Host {
   bool configured = false;
   std::unique_ptr<engine::Renderer> renderer;
   engine::Trace soundRecord;
-  std::unique_ptr<engine::SoundBackend> sound;
+  Sound sound;
   std::unique_ptr<engine::Runtime> runtime;
 };
 
@@ -34,14 +34,15 @@ void makeRuntime() {
   h.renderer = makeRenderer();
   h.soundRecord.clear();
   h.sound = makeSound(&h.soundRecord);
-  h.runtime = std::make_unique<engine::Runtime>(
-      engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath, h.renderer.get(), h.sound.get(), nullptr});
+  h.runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
+      h.config.assetRoot, h.config.settingsPath, h.renderer.get(), h.sound.backend.get(), nullptr});
 }
 
 void endRuntime() {
   Host& h = host();
   h.runtime.reset();
-  h.sound.reset();
+  // The backend's end stops whatever the Java side still plays.
+  h.sound = {};
   h.renderer.reset();
 }
 } // namespace
@@ -125,6 +126,10 @@ void willEnterForeground() {
 
 engine::Trace& soundRecord() {
   return host().soundRecord;
+}
+
+const engine::RecordingSound* recordedSound() {
+  return host().runtime ? host().sound.record : nullptr;
 }
 
 } // namespace android_host

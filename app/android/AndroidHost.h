@@ -4,7 +4,8 @@
 // fonts/, unpacked from the APK) and the settings file, before the first surfaceCreated(). The
 // runtime is made by the first surfaceCreated(), just before the game launches, over the renderer
 // this build carries (OpenGL ES 2 on Android, the null renderer on a desktop build of the library)
-// and the sound this build carries (AndroidRenderer.h). All calls come on the GL (render) thread.
+// and the sound this build carries (AndroidRenderer.h: on Android, the app's Java class
+// com.quillora.airporttrip.GameSound). All calls come on the GL (render) thread.
 #pragma once
 
 #include <string>
@@ -12,6 +13,10 @@
 
 #include "app/Entries.h"
 #include "engine/trace.h"
+
+namespace engine {
+class RecordingSound;
+}
 
 namespace android_host {
 
@@ -41,5 +46,7 @@ void willEnterForeground();
 // What the sound backend was asked, when it keeps a record (the desktop build does; the JVM tests
 // read it). Stays empty on Android.
 engine::Trace& soundRecord();
+// The record's state (the music loaded, paused or not) while a game runs; nullptr on Android.
+const engine::RecordingSound* recordedSound();
 
 } // namespace android_host

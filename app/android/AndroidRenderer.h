@@ -7,14 +7,25 @@
 #include "engine/renderer.h"
 #include "engine/trace.h"
 
+namespace engine {
+class RecordingSound;
+}
+
 namespace android_host {
 
 // OpenGL ES 2 on Android; the null renderer in a desktop build of the library (the JVM tests).
 std::unique_ptr<engine::Renderer> makeRenderer();
 
-// The sound backend, nullptr for silence. Android has no mixer of ours yet, so the game is silent
-// there; the desktop build records every sound call in `record` so that the JVM tests can hear
-// what the game plays.
-std::unique_ptr<engine::SoundBackend> makeSound(engine::Trace* record);
+struct Sound {
+  std::unique_ptr<engine::SoundBackend> backend;
+  // What the game asked for, kept by the desktop build (nullptr on Android).
+  const engine::RecordingSound* record = nullptr;
+};
+
+// On Android the sound plays through the app's Java class com.quillora.airporttrip.GameSound
+// (engine/backends/android/jni_sound.h). The desktop build of the library calls the same Java
+// class (the JVM tests bring one that records what reaches it) and also records every call in
+// `record`, so that the tests can compare what the game asked for with what Java was told.
+Sound makeSound(engine::Trace* record);
 
 } // namespace android_host

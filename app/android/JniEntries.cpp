@@ -14,6 +14,7 @@
 #include "app/android/AndroidHost.h"
 #include "app/android/JniBridge.h"
 #include "core/PlatformBridge.h"
+#include "engine/backends/android/jni_sound.h"
 #include "engine/backends/android/jni_support.h"
 #include "engine/log.h"
 
@@ -78,8 +79,10 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   engine::log::setSink(&toAndroidLog);
 #endif
   engine::jni::setJavaVM(vm);
-  // Here the app's class loader is in force; the GL thread's own FindClass might not see the class.
+  // Here the app's class loader is in force; the GL thread's own FindClass might not see the
+  // classes the game calls.
   engine::jni::rememberClass(JniBridge::kClassName);
+  engine::jni::rememberClass(engine::jni::JniSound::kDefaultClass);
   static JniBridge* const bridge = new JniBridge();
   setPlatformBridge(bridge);
   return kJniVersion;

@@ -261,11 +261,52 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_sounds(JNIEnv* env, jclass
   return stringArray(env, lines);
 }
 
+// What the game asked of its sound since the last call, written as the calls the Java side
+// should get for it: "playEffect 3 sfx/touch.ogg false", "stopEffect 3", "pauseAllEffects",
+// "playMusic sfx/theme.ogg true", "shutdown". Shares its record with sounds().
+JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_soundCalls(JNIEnv* env, jclass) {
+  std::vector<std::string> lines;
+  engine::Trace& record = android_host::soundRecord();
+  for (const engine::Trace::Event& e : record.events()) {
+    const std::string action = e.text("action");
+    const std::string loop = e.flag("loop") ? " true" : " false";
+    const std::string what = e.kind == "music" ? "Music" : "AllEffects";
+    if (action == "play" && e.kind == "effect") {
+      lines.push_back("playEffect " + std::to_string(e.integer("id")) + " " + e.text("name") + loop);
+    } else if (action == "play") {
+      lines.push_back("playMusic " + e.text("name") + loop);
+    } else if (action == "stop" && e.kind == "effect") {
+      lines.push_back("stopEffect " + std::to_string(e.integer("id")));
+    } else if (action == "shutdown") {
+      lines.emplace_back("shutdown");
+    } else {
+      // "stop-all", "pause-all", "resume-all" of the effects; "stop", "pause", "resume" of the music.
+      lines.push_back(action.substr(0, action.find('-')) + what);
+    }
+  }
+  record.clear();
+  return stringArray(env, lines);
+}
+
+// Plays the sound as a looping effect, as a scene with a running machine does; its id.
+JNIEXPORT jint JNICALL Java_airporttest_Probe_playLoop(JNIEnv* env, jclass, jstring path) {
+  if (!engine::Runtime::active()) {
+    return 0;
+  }
+  return static_cast<jint>(engine::audio().playEffect(engine::jni::toUtf8(env, path), true));
+}
+
+JNIEXPORT void JNICALL Java_airporttest_Probe_stopEffect(JNIEnv*, jclass, jint id) {
+  if (engine::Runtime::active()) {
+    engine::audio().stopEffect(static_cast<unsigned>(id));
+  }
+}
+
 // The music track loaded now ("" when none), with " (paused)" when it is paused.
 JNIEXPORT jstring JNICALL Java_airporttest_Probe_music(JNIEnv* env, jclass) {
   std::string text;
   if (engine::Runtime::active()) {
-    if (const auto* sound = dynamic_cast<const engine::RecordingSound*>(&engine::audio().backend())) {
+    if (const engine::RecordingSound* sound = android_host::recordedSound()) {
       text = sound->music();
       if (!text.empty() && sound->isMusicPaused()) {
         text += " (paused)";

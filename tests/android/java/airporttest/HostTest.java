@@ -48,6 +48,7 @@ public final class HostTest {
     assetRoot = System.getProperty("airport.assets");
     settingsPath = System.getProperty("airport.settings");
     new File(settingsPath).delete();
+    SoundLog.setRoot(assetRoot);
     System.load(System.getProperty("airport.library"));
     System.load(System.getProperty("airport.probe"));
 
@@ -65,6 +66,7 @@ public final class HostTest {
       default:
         check(false, "known mode " + mode);
     }
+    check(SoundLog.badFiles().isEmpty(), "every file GameSound was given lies under the asset root: " + SoundLog.badFiles());
     System.out.println("android host (" + mode + "): " + passed + " checks passed, " + failed + " failed");
     System.exit(failed == 0 ? 0 : 1);
   }
@@ -80,6 +82,7 @@ public final class HostTest {
     touchesAndResize(host);
     backKey(host);
     pauseAndResume(host);
+    javaSound(host);
     accelerometer(host);
     flood(host);
     throwingJavaPart(host);
@@ -93,6 +96,7 @@ public final class HostTest {
     final Host host = new Host(assetRoot, settingsPath);
     firstSurface(host);
     splashThenMenu(host);
+    javaSound(host);
     BridgeLog.clear();
     Probe.floodNextFrame(100);
     host.frames(1);
@@ -113,6 +117,7 @@ public final class HostTest {
     host.createSurface(1024, 768);
     check(Probe.application() != 0, "without CreativeWrapper the game still launches");
     splashThenMenu(host);
+    javaSound(host);
     Probe.floodNextFrame(100);
     host.frames(1);
     Probe.logFromNewThread("SceneFromThread");
@@ -164,6 +169,11 @@ public final class HostTest {
       check(events.equals(Arrays.asList("SceneSplash", "SceneMenu")), "logEvent reports SceneSplash, then SceneMenu: " + events);
     }
     host.seconds(2.5);
+    final List<String> asked = soundsArrive("the splash and the menu");
+    final int jingle = find(asked, "playEffect \\d+ sfx/splashtovirilo\\.ogg false");
+    final int theme = asked.indexOf("playMusic sfx/theme.ogg true");
+    check(jingle >= 0, "the splash plays its jingle as an effect: " + asked);
+    check(theme > jingle, "then the menu plays the theme as looping music: " + asked);
   }
 
   private static void secondSurface(Host host) {
@@ -280,6 +290,53 @@ public final class HostTest {
         "a pause and resume with the music off start no music: " + quiet);
     check(host.tapPicture("gfx/ButtonAudioMute.png"), "the menu shows the audio button muted");
     check("sfx/theme.ogg".equals(Probe.music()), "the audio button starts the theme again: " + Probe.music());
+  }
+
+  /**
+   * The game's sounds on their way to GameSound, with this run's Java part: pause and resume, the
+   * click of a button, the music switched off and on, a looping effect stopped by its id, and a
+   * GameSound that throws. Without a GameSound (or its methods) the game plays on, silent.
+   */
+  private static void javaSound(Host host) {
+    if (!"SceneMenu".equals(Probe.runningScene())) {
+      skip("the menu is not on screen: the sounds reaching Java are checked on it once it is");
+      return;
+    }
+    forgetSounds();
+    host.renderer.onPause();
+    host.frames(2);
+    List<String> asked = soundsArrive("going to the background");
+    check(asked.equals(Arrays.asList("pauseAllEffects", "pauseMusic")), "the background pauses effects and music: " + asked);
+    host.renderer.onResume();
+    host.frames(2);
+    asked = soundsArrive("coming back");
+    check(asked.equals(Arrays.asList("resumeAllEffects", "resumeMusic")), "coming back resumes them: " + asked);
+
+    final String click = "playEffect \\d+ sfx/touch\\.ogg false";
+    check(host.tapPicture("gfx/ButtonAudioOn.png"), "the menu shows the audio button on");
+    asked = soundsArrive("the audio button switched off");
+    check(find(asked, click) >= 0 && asked.contains("stopMusic"), "the audio button clicks and stops the music: " + asked);
+    check(host.tapPicture("gfx/ButtonAudioMute.png"), "the menu shows the audio button muted");
+    asked = soundsArrive("the audio button switched on");
+    check(find(asked, click) >= 0 && asked.contains("playMusic sfx/theme.ogg true"),
+        "the audio button clicks and starts the theme again: " + asked);
+
+    final int id = Probe.playLoop("sfx/scanner.ogg");
+    host.frames(30);
+    Probe.stopEffect(id);
+    asked = soundsArrive("a looping effect stopped by its id");
+    check(asked.equals(Arrays.asList("playEffect " + id + " sfx/scanner.ogg true", "stopEffect " + id)),
+        "a looping effect plays and stops by its id " + id + ": " + asked);
+
+    // The stand-in records a call before it throws, so the calls still compare one for one.
+    SoundLog.throwFrom = soundPresent("playEffect") ? "playEffect" : "stopMusic";
+    check(host.tapPicture("gfx/ButtonAudioOn.png"), "the audio button is there with a GameSound that throws");
+    check(host.tapPicture("gfx/ButtonAudioMute.png"), "the audio button is there again");
+    SoundLog.throwFrom = null;
+    asked = soundsArrive("a GameSound that throws");
+    check(asked.size() >= 4, "every sound is still asked for while GameSound throws: " + asked);
+    check("sfx/theme.ogg".equals(Probe.music()), "the game's music is back on: " + Probe.music());
+    gameRunsOn(host);
   }
 
   private static void accelerometer(Host host) {
@@ -501,9 +558,12 @@ public final class HostTest {
     }
     host.renderer.backKey();
     check(host.arrive("SceneExit"), "the back key opens the exit dialog");
+    forgetSounds();
     check(host.tapPicture("gfx/ButtonYes1.png"), "the exit dialog shows Yes");
     host.frames(2);
     check(host.ended(), "Yes ends the game and the host is told");
+    final List<String> end = SoundLog.take();
+    check("shutdown".equals(last(end)), "the game's end stops and releases GameSound's players: " + end);
     check(!host.renderer.isRunning(), "the renderer stops after the end");
     check(Probe.application() == 0, "the ended game leaves no application behind");
     host.renderer.touchBegan(0, 5, 5);
@@ -519,6 +579,9 @@ public final class HostTest {
     check(Probe.gameTime() < 0.1, "the new launch starts at game time 0");
     next.frames(60);
     check(next.renderer.isRunning(), "the new launch runs");
+    final List<String> asked = soundsArrive("the new launch");
+    check(find(asked, "playEffect 1 sfx/splashtovirilo\\.ogg false") >= 0,
+        "the new launch numbers its effects afresh and plays the jingle: " + asked);
   }
 
   /** Whether this run's CreativeWrapper has the method with the game's signature. */
@@ -531,6 +594,51 @@ public final class HostTest {
       default:
         return false;
     }
+  }
+
+  /** Whether this run's GameSound has the method with the game's signature. */
+  private static boolean soundPresent(String method) {
+    switch (mode) {
+      case "full":
+        return true;
+      case "partial":
+        return method.equals("playMusic") || method.equals("stopMusic") || method.equals("stopAllEffects")
+            || method.equals("shutdown");
+      default:
+        return false;
+    }
+  }
+
+  /**
+   * What the game asked of its sound since the last look; checks that this run's GameSound got
+   * exactly those of the calls it has methods for, in order and with the same ids.
+   */
+  private static List<String> soundsArrive(String what) {
+    final List<String> asked = Arrays.asList(Probe.soundCalls());
+    final List<String> expected = new ArrayList<>();
+    for (String call : asked) {
+      if (soundPresent(call.split(" ")[0])) {
+        expected.add(call);
+      }
+    }
+    final List<String> got = SoundLog.take();
+    check(got.equals(expected), what + ": GameSound gets " + expected + ", got " + got);
+    return asked;
+  }
+
+  private static void forgetSounds() {
+    Probe.soundCalls();
+    SoundLog.take();
+  }
+
+  /** The index of the first line matching the pattern, -1 when none does. */
+  private static int find(List<String> lines, String pattern) {
+    for (int i = 0; i < lines.size(); ++i) {
+      if (lines.get(i).matches(pattern)) {
+        return i;
+      }
+    }
+    return -1;
   }
 
   /** Adds the call the Java part records, when this run's CreativeWrapper has the method. */

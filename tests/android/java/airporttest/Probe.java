@@ -59,6 +59,18 @@ final class Probe {
   /** What the sound backend was asked since the last call: "effect play sfx/touch.ogg", "music pause". */
   static native String[] sounds();
 
+  /**
+   * What the game asked of its sound since the last call (shared with {@link #sounds}), as the
+   * calls GameSound should get: "playEffect 3 sfx/touch.ogg false", "pauseMusic".
+   */
+  static native String[] soundCalls();
+
+  /** Plays the sound ("sfx/scanner.ogg") as a looping effect; its id (0 before launch). */
+  static native int playLoop(String path);
+
+  /** Stops the effect with that id. */
+  static native void stopEffect(int id);
+
   /** The music track loaded now ("" when none), with " (paused)" when paused. */
   static native String music();
 }
