@@ -5,6 +5,7 @@ import android.hardware.Sensor;
 import android.hardware.SensorEvent;
 import android.hardware.SensorEventListener;
 import android.hardware.SensorManager;
+import android.media.AudioManager;
 import android.os.Bundle;
 import android.view.View;
 import android.view.WindowManager;
@@ -29,6 +30,8 @@ public final class AirportTripActivity extends Activity implements SensorEventLi
   protected void onCreate(Bundle savedInstanceState) {
     super.onCreate(savedInstanceState);
     getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+    // The volume keys set the game's volume (GameSound plays as USAGE_GAME, the music stream).
+    setVolumeControlStream(AudioManager.STREAM_MUSIC);
     CreativeWrapper.attach(this);
     sensors = (SensorManager) getSystemService(SENSOR_SERVICE);
     accelerometer = sensors != null ? sensors.getDefaultSensor(Sensor.TYPE_ACCELEROMETER) : null;
