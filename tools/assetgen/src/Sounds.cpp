@@ -247,7 +247,13 @@ bool speak(const std::string& text, const std::string& voice, int pitch, int spe
       wav.size() < 44) {
     return false;
   }
-  rate = static_cast<int>(wav[24] | (wav[25] << 8) | (wav[26] << 16) | (wav[27] << 24));
+  // Unsigned throughout: a top byte of 128 or more shifted into an int's sign bit is undefined.
+  const uint32_t headerRate = wav[24] | (wav[25] << 8) | (wav[26] << 16) | (static_cast<uint32_t>(wav[27]) << 24);
+  // A rate no resampling can use (none, or past any audio rate) means the header is not one to trust.
+  if (headerRate == 0 || headerRate > 384000) {
+    return false;
+  }
+  rate = static_cast<int>(headerRate);
   size_t pos = 12;
   while (pos + 8 <= wav.size()) {
     const bool isData = std::memcmp(&wav[pos], "data", 4) == 0;
