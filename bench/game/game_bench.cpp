@@ -1,0 +1,302 @@
+// The game's own speed and memory, run headless on the simulator (null renderer):
+//
+//   BM_Launch                 the application starts and its first scene (the splash) is built
+//   BM_BuildScene/<S>/0       building scene S on its first visit: every picture read and decoded
+//   BM_BuildScene/<S>/1       building it again with its pictures already in the texture cache
+//   BM_Frame/<S>              one frame of updates of S running, its opening animation done
+//   BM_DrawList/<S>           the draw list of that frame, as a drawing renderer needs it each frame
+//   BM_FirstDraw/<S>          the first draw list of S just built, its labels' text drawn
+//   BM_Playthrough            launch, the ticket counter and the check-in desks played by touches
+//
+// Counters per scene: nodes (every node in the tree, shown or not), quads and batches (of the draw
+// list: one batch is one draw call) and texture_bytes (width x height x 4 of every distinct texture
+// the scene's nodes hold: pictures, particle pictures and the pictures labels draw their text into),
+// and labels (text nodes: each lays its text out when built and rasterises it on its first draw).
+// The null renderer keeps decoded picture sizes for the life of the process, so the first-visit
+// figures forget them before each build to pay for the decoding a drawing renderer always does.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/SceneBase.h"
+#include "core/SceneRegistry.h"
+#include "engine/engine.h"
+#include "hosts/sim/simulator.h"
+#include "tests/activities12/playthrough.h"
+
+namespace {
+
+// Every scene class the game builds, in the order a child meets them.
+const char* const kScenes[] = {"SceneSplash",    "SceneMenu",           "SceneMap",        "SceneMore",
+                               "SceneExit",      "SceneBermain1",       "SceneBermain2",   "SceneBermain3a",
+                               "SceneBermain3b", "SceneDialogCleaning", "SceneMiniGame1a", "ScenePersetujuan",
+                               "SceneSetting"};
+
+struct Figures {
+  double nodes = 0;
+  double quads = 0;
+  double batches = 0;
+  double textureBytes = 0;
+  double labels = 0;
+};
+
+std::uint64_t textureBytes(const engine::Texture* t) {
+  return static_cast<std::uint64_t>(t->width()) * static_cast<std::uint64_t>(t->height()) * 4;
+}
+
+// Nodes, and the memory of the textures they hold, counting a shared texture once.
+void walk(const engine::Node* node, Figures& out, std::set<const engine::Texture*>& seen) {
+  out.nodes += 1;
+  const engine::Texture* texture = nullptr;
+  switch (node->kind()) {
+  case engine::NodeKind::Sprite:
+    texture = static_cast<const engine::Sprite*>(node)->texture();
+    break;
+  case engine::NodeKind::Particles:
+    texture = static_cast<const engine::ParticleEmitter*>(node)->texture();
+    break;
+  case engine::NodeKind::Button:
+    if (const auto* button = dynamic_cast<const engine::ImageButton*>(node)) {
+      if (const engine::SpriteFrame* frame = button->shownFrame()) {
+        texture = frame->texture();
+      }
+    }
+    break;
+  case engine::NodeKind::Label: {
+    // A label draws its text into a picture of its measured size (whole pixels, at least one).
+    out.labels += 1;
+    const engine::Size size = node->contentSize();
+    const auto w = static_cast<std::uint64_t>(std::max(1, static_cast<int>(size.width)));
+    const auto h = static_cast<std::uint64_t>(std::max(1, static_cast<int>(size.height)));
+    out.textureBytes += static_cast<double>(w * h * 4);
+    break;
+  }
+  default:
+    break;
+  }
+  if (texture != nullptr && seen.insert(texture).second) {
+    out.textureBytes += static_cast<double>(textureBytes(texture));
+  }
+  for (const engine::Node* child : node->children()) {
+    walk(child, out, seen);
+  }
+}
+
+Figures measure(const engine::Scene* scene) {
+  Figures f;
+  if (scene == nullptr) {
+    return f;
+  }
+  std::set<const engine::Texture*> seen;
+  walk(scene, f, seen);
+  engine::DrawList list;
+  engine::director().buildDrawList(list);
+  f.quads = static_cast<double>(list.quadCount());
+  f.batches = static_cast<double>(list.batches().size());
+  return f;
+}
+
+void report(benchmark::State& state, const Figures& f) {
+  state.counters["nodes"] = f.nodes;
+  state.counters["quads"] = f.quads;
+  state.counters["batches"] = f.batches;
+  state.counters["labels"] = f.labels;
+  state.counters["texture_bytes"] =
+      benchmark::Counter(f.textureBytes, benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
+}
+
+// The named scene on screen, its opening animation over (and a second more for the entry
+// animations that outlast it). False when the scene is not built or does not stay.
+bool openScene(sim::Simulator& sim, const std::string& name) {
+  if (!sim.startScene(name)) {
+    return false;
+  }
+  play::waitUntil(
+      sim,
+      [&] {
+        const SceneBase* layer = sim.layer();
+        return layer == nullptr || !layer->isFrozen();
+      },
+      5);
+  sim.wait(1);
+  return sim.sceneName() == name;
+}
+
+void BM_Launch(benchmark::State& state) {
+  Figures f;
+  double cached = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::TextureCache::forgetDecodedSizes();
+    state.ResumeTiming();
+    auto game = std::make_unique<sim::Simulator>();
+    game->launch();
+    game->frames(1);
+    state.PauseTiming();
+    f = measure(game->scene());
+    cached = static_cast<double>(engine::textureCache().size());
+    game.reset();
+    state.ResumeTiming();
+  }
+  report(state, f);
+  state.counters["cached_pictures"] = cached;
+}
+
+void BM_BuildScene(benchmark::State& state, const std::string& name) {
+  const bool picturesCached = state.range(0) != 0;
+  sim::Simulator sim;
+  sim.launch();
+  sim.frames(1);
+  if (!SceneRegistry::has(name)) {
+    state.SkipWithError(("no scene " + name + " is built").c_str());
+    return;
+  }
+  if (picturesCached) {
+    engine::Ptr<engine::Scene> first(SceneRegistry::make(name));
+    engine::ReleasePool::drain();
+  }
+  double cachedBefore = 0;
+  double cachedAfter = 0;
+  for (auto _ : state) {
+    if (!picturesCached) {
+      state.PauseTiming();
+      engine::TextureCache::forgetDecodedSizes();
+      engine::textureCache().clear();
+      cachedBefore = static_cast<double>(engine::textureCache().size());
+      state.ResumeTiming();
+    }
+    engine::Ptr<engine::Scene> scene(SceneRegistry::make(name));
+    state.PauseTiming();
+    cachedAfter = static_cast<double>(engine::textureCache().size());
+    scene.reset();
+    engine::ReleasePool::drain();
+    state.ResumeTiming();
+  }
+  if (!picturesCached) {
+    state.counters["pictures_loaded"] = cachedAfter - cachedBefore;
+  }
+}
+
+void BM_Frame(benchmark::State& state, const std::string& name) {
+  sim::Simulator sim;
+  if (!openScene(sim, name)) {
+    state.SkipWithError(("scene " + name + " does not run").c_str());
+    return;
+  }
+  const Figures f = measure(sim.scene());
+  for (auto _ : state) {
+    sim.frames(1);
+    if (sim.sceneName() != name) {
+      // The scene moved on by itself (the splash does): put it back, outside the timing.
+      state.PauseTiming();
+      if (!openScene(sim, name)) {
+        state.SkipWithError(("scene " + name + " does not stay").c_str());
+        break;
+      }
+      state.ResumeTiming();
+    }
+  }
+  report(state, f);
+}
+
+void BM_DrawList(benchmark::State& state, const std::string& name) {
+  sim::Simulator sim;
+  if (!openScene(sim, name)) {
+    state.SkipWithError(("scene " + name + " does not run").c_str());
+    return;
+  }
+  // The first draw rasterises every label's text; the figure is the steady frame after it.
+  engine::DrawList list;
+  engine::director().buildDrawList(list);
+  for (auto _ : state) {
+    list.clear();
+    engine::director().buildDrawList(list);
+    benchmark::DoNotOptimize(list.quadCount());
+  }
+  report(state, measure(sim.scene()));
+}
+
+// The first draw list of a scene just put on screen: on top of the steady draw list, every label
+// lays its text out again and draws it into a picture of its own.
+void BM_FirstDraw(benchmark::State& state, const std::string& name) {
+  sim::Simulator sim;
+  sim.launch();
+  engine::DrawList list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!sim.startScene(name)) {
+      state.SkipWithError(("no scene " + name + " is built").c_str());
+      break;
+    }
+    list.clear();
+    state.ResumeTiming();
+    engine::director().buildDrawList(list);
+    benchmark::DoNotOptimize(list.quadCount());
+  }
+}
+
+void BM_Playthrough(benchmark::State& state) {
+  double frames = 0;
+  double gameSeconds = 0;
+  double cached = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::TextureCache::forgetDecodedSizes();
+    state.ResumeTiming();
+    auto game = std::make_unique<sim::Simulator>();
+    const auto played = play::playFromLaunchToCheckInPanel(*game);
+    state.PauseTiming();
+    if (!played) {
+      state.SkipWithError(played.message());
+      break;
+    }
+    frames += static_cast<double>(engine::director().frameCount());
+    gameSeconds += game->time();
+    cached = static_cast<double>(engine::textureCache().size());
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+  state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["cached_pictures"] = cached;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RegisterBenchmark("BM_Launch", BM_Launch)->Unit(benchmark::kMillisecond);
+  for (const char* name : kScenes) {
+    const std::string scene = name;
+    benchmark::RegisterBenchmark(("BM_BuildScene/" + scene).c_str(), BM_BuildScene, scene)
+        ->ArgName("cached")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const char* name : kScenes) {
+    benchmark::RegisterBenchmark((std::string("BM_Frame/") + name).c_str(), BM_Frame, std::string(name))
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const char* name : kScenes) {
+    benchmark::RegisterBenchmark((std::string("BM_DrawList/") + name).c_str(), BM_DrawList, std::string(name))
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const char* name : kScenes) {
+    benchmark::RegisterBenchmark((std::string("BM_FirstDraw/") + name).c_str(), BM_FirstDraw, std::string(name))
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RegisterBenchmark("BM_Playthrough", BM_Playthrough)->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
