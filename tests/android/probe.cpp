@@ -190,8 +190,8 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_pictures(JNIEnv* env, jcla
   return stringArray(env, lines);
 }
 
-// During the next frame, `rounds` rounds of every bridge function, all before the frame returns
-// to Java. The empty node that runs them stays in the scene; it draws nothing.
+// During the next frame, `rounds` rounds of every bridge function and a click effect, all before
+// the frame returns to Java. The empty node that runs them stays in the scene; it draws nothing.
 JNIEXPORT void JNICALL Java_airporttest_Probe_floodNextFrame(JNIEnv*, jclass, jint rounds) {
   if (!running()) {
     return;
@@ -202,6 +202,7 @@ JNIEXPORT void JNICALL Java_airporttest_Probe_floodNextFrame(JNIEnv*, jclass, ji
       [rounds](float) {
         for (jint i = 0; i < rounds; ++i) {
           everyBridgeCall();
+          engine::audio().playEffect("sfx/touch.ogg");
         }
       },
       0.0F, "flood");

@@ -379,8 +379,12 @@ public final class HostTest {
   private static void flood(Host host) {
     final int rounds = 5000;
     BridgeLog.clear();
+    forgetSounds();
     Probe.floodNextFrame(rounds);
     host.frames(1);
+    final List<String> clicks = soundsArrive("a flood of effects in one frame");
+    check(clicks.size() == rounds && find(clicks, "playEffect \\d+ sfx/touch\\.ogg false") == 0,
+        rounds + " clicks in one frame all reach GameSound: " + clicks.size());
     for (String method : ALL_METHODS) {
       check(BridgeLog.count(method) == rounds, rounds + " calls of " + method + " in one frame all arrive");
     }

@@ -32,7 +32,7 @@ final class Probe {
   /** Every visible picture on screen in drawing order, as "name x y" (centre, design space). */
   static native String[] pictures();
 
-  /** Makes the next frame call every bridge function `rounds` times. */
+  /** Makes the next frame call every bridge function and play a click `rounds` times. */
   static native void floodNextFrame(int rounds);
 
   /** Calls the bridge's logEvent from a native thread the VM has never seen. */
