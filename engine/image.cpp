@@ -75,6 +75,15 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::stri
     reason = "unsupported picture size";
     png_error(png, reason.c_str());
   }
+  // Deflate packs at most about 1032 bytes into one, so a file far too short for the rows its
+  // header declares is cut off or forged: refuse it before allocating room for the whole picture.
+  const std::uint64_t bitsPerPixel =
+      static_cast<std::uint64_t>(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+  const std::uint64_t rowBytes = 1 + (static_cast<std::uint64_t>(width) * bitsPerPixel + 7) / 8;
+  if (rowBytes * height > static_cast<std::uint64_t>(bytes.size()) * 1100) {
+    reason = "file too short for its " + std::to_string(width) + " x " + std::to_string(height) + " picture";
+    png_error(png, reason.c_str());
+  }
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
@@ -111,8 +120,8 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   for (int y = 0; y < image.height; ++y) {
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);
+    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
+        image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);
   }
   png_write_info(png, info);
   png_write_image(png, rows.data());

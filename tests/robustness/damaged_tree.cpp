@@ -1,0 +1,202 @@
+#include "robustness/damaged_tree.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace fs = std::filesystem;
+
+namespace robust {
+
+namespace {
+std::vector<std::string>& captured() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void capture(const std::string& line) {
+  captured().push_back(line);
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    out.push_back(static_cast<std::uint8_t>(v >> shift));
+  }
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t n) {
+  std::uint32_t c = 0xFFFFFFFFU;
+  for (std::size_t i = 0; i < n; ++i) {
+    c ^= data[i];
+    for (int k = 0; k < 8; ++k) {
+      c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+    }
+  }
+  return c ^ 0xFFFFFFFFU;
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+  put32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  put32(out, crc32(out.data() + start, out.size() - start));
+}
+} // namespace
+
+const char* damageName(Damage d) {
+  switch (d) {
+  case Damage::Missing:
+    return "Missing";
+  case Damage::Truncated:
+    return "Truncated";
+  case Damage::Empty:
+    return "Empty";
+  case Damage::WrongMagic:
+    return "WrongMagic";
+  case Damage::HugeHeader:
+    return "HugeHeader";
+  case Damage::BigHeader:
+    return "BigHeader";
+  case Damage::NotAPng:
+    return "NotAPng";
+  }
+  return "?";
+}
+
+std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  put32(header, width);
+  put32(header, height);
+  header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+  chunk(out, "IHDR", header);
+  // A few rows' worth of zeros, deflated as one stored block of 16 bytes.
+  std::vector<std::uint8_t> rows{0x78, 0x01, 0x01, 0x10, 0x00, 0xEF, 0xFF};
+  rows.insert(rows.end(), 16, 0);
+  rows.insert(rows.end(), {0x00, 0x10, 0x00, 0x01});
+  chunk(out, "IDAT", rows);
+  chunk(out, "IEND", {});
+  return out;
+}
+
+AssetCopy::AssetCopy() {
+  char pattern[] = "/tmp/airport-robust-assets-XXXXXX";
+  root_ = ::mkdtemp(pattern);
+  fs::copy(AIRPORT_ASSET_DIR, root_, fs::copy_options::recursive);
+  // The null renderer remembers picture sizes by path; this tree is new.
+  engine::TextureCache::forgetDecodedSizes();
+}
+
+AssetCopy::~AssetCopy() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+  engine::TextureCache::forgetDecodedSizes();
+}
+
+std::vector<std::string> AssetCopy::files(const std::string& folder, const std::string& extension) const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ + "/" + folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == extension) {
+      names.push_back(fs::relative(entry.path(), root_).string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> AssetCopy::damage(const std::string& folder, const std::string& extension, Damage how,
+                                           const std::function<bool(const std::string&)>& which) {
+  std::vector<std::string> done;
+  for (const auto& name : files(folder, extension)) {
+    if (!which || which(name)) {
+      damageFile(name, how);
+      done.push_back(name);
+    }
+  }
+  return done;
+}
+
+void AssetCopy::damageFile(const std::string& name, Damage how) {
+  const std::string path = root_ + "/" + name;
+  std::string bytes = readFile(path);
+  switch (how) {
+  case Damage::Missing:
+    fs::remove(path);
+    return;
+  case Damage::Truncated:
+    bytes.resize(bytes.size() / 2);
+    break;
+  case Damage::Empty:
+    bytes.clear();
+    break;
+  case Damage::WrongMagic:
+    if (!bytes.empty()) {
+      bytes[0] = static_cast<char>(bytes[0] ^ 0x55);
+    }
+    break;
+  case Damage::HugeHeader:
+  case Damage::BigHeader: {
+    const auto png = how == Damage::HugeHeader ? pngHeaderOnly(100000, 100000) : pngHeaderOnly(16000, 16000);
+    bytes.assign(png.begin(), png.end());
+    break;
+  }
+  case Damage::NotAPng:
+    bytes = "this is not a picture, nor a sound, nor a font\n";
+    break;
+  }
+  writeFile(path, bytes);
+}
+
+MessageCapture::MessageCapture() {
+  captured().clear();
+  engine::log::setSink(&capture);
+}
+
+MessageCapture::~MessageCapture() {
+  engine::log::setSink(nullptr);
+}
+
+const std::vector<std::string>& MessageCapture::lines() const {
+  return captured();
+}
+
+std::vector<std::string> MessageCapture::containing(const std::string& text) const {
+  std::vector<std::string> out;
+  for (const auto& line : captured()) {
+    if (line.find(text) != std::string::npos) {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> MessageCapture::repeated() const {
+  std::map<std::string, int> seen;
+  std::vector<std::string> out;
+  for (const auto& line : captured()) {
+    if (++seen[line] == 2) {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+} // namespace robust

@@ -1,0 +1,65 @@
+// Damaged copies of the generated asset tree, and a capture of the engine's one-line messages, for
+// checking that bad input is reported once and the game runs on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace robust {
+
+// How a file is spoilt.
+enum class Damage {
+  Missing,    // removed
+  Truncated,  // its first half only
+  Empty,      // zero bytes
+  WrongMagic, // first byte changed
+  HugeHeader, // a PNG whose header claims 100000 x 100000 pixels
+  BigHeader,  // a PNG whose header claims 16000 x 16000 pixels (within the size limit) and no data
+  NotAPng,    // plain text
+};
+const char* damageName(Damage d);
+
+// A fresh copy of the generated tree (gfx/, sfx/, fonts/) in a new temporary folder, removed when
+// the object goes.
+class AssetCopy {
+public:
+  AssetCopy();
+  AssetCopy(const AssetCopy&) = delete;
+  AssetCopy& operator=(const AssetCopy&) = delete;
+  ~AssetCopy();
+
+  [[nodiscard]] const std::string& root() const { return root_; }
+  // Relative names ("gfx/BG.png") of the files below `folder` with the given extension.
+  [[nodiscard]] std::vector<std::string> files(const std::string& folder, const std::string& extension) const;
+  // Spoils every such file for which `which` holds (all when not given); returns their names.
+  std::vector<std::string> damage(const std::string& folder, const std::string& extension, Damage how,
+                                  const std::function<bool(const std::string&)>& which = {});
+  void damageFile(const std::string& name, Damage how);
+
+private:
+  std::string root_;
+};
+
+// A PNG file of one chunk of header and an end, declaring width x height RGBA pixels.
+std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t height);
+
+// Collects every engine message while it lives (one instance at a time).
+class MessageCapture {
+public:
+  MessageCapture();
+  MessageCapture(const MessageCapture&) = delete;
+  MessageCapture& operator=(const MessageCapture&) = delete;
+  ~MessageCapture();
+  [[nodiscard]] const std::vector<std::string>& lines() const;
+  // The lines that contain `text`.
+  [[nodiscard]] std::vector<std::string> containing(const std::string& text) const;
+  // Lines that came more than once.
+  [[nodiscard]] std::vector<std::string> repeated() const;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+} // namespace robust
