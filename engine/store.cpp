@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/log.h"
@@ -19,8 +20,8 @@ bool validKey(const std::string& key) {
     return false;
   }
   for (const char c : key) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-' || c == '.';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) {
       return false;
     }
@@ -28,10 +29,31 @@ bool validKey(const std::string& key) {
   return true;
 }
 
-bool readWhole(const std::string& path, std::string& out) {
+enum class ReadResult { Read, Missing, Folder, Unreadable };
+
+// The file's bytes. A path that names nothing (no file, or a folder on the way missing) is
+// Missing; a folder is Folder; anything else that cannot be read (no permission, not a plain file,
+// a read error) is Unreadable, with the reason in `why`.
+ReadResult readWhole(const std::string& path, std::string& out, std::string& why) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      return ReadResult::Missing;
+    }
+    why = std::strerror(errno);
+    return ReadResult::Unreadable;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return ReadResult::Folder;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    why = "not a plain file";
+    return ReadResult::Unreadable;
+  }
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) {
-    return false;
+    why = std::strerror(errno);
+    return ReadResult::Unreadable;
   }
   char buffer[4096];
   std::size_t n = 0;
@@ -41,8 +63,13 @@ bool readWhole(const std::string& path, std::string& out) {
       break; // a settings file is tiny; anything larger is not ours
     }
   }
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return true;
+  if (failed) {
+    why = "read error";
+    return ReadResult::Unreadable;
+  }
+  return ReadResult::Read;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -61,23 +88,41 @@ bool writeAll(int fd, const std::string& data) {
 }
 } // namespace
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { reload(); }
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+  reload();
+}
 
 void KeyValueStore::reload() {
   values_.clear();
   damaged_ = false;
+  unwritable_ = false;
   if (path_.empty()) {
     return;
   }
   std::string content;
-  if (!readWhole(path_, content) || content.empty()) {
+  std::string why;
+  switch (readWhole(path_, content, why)) {
+  case ReadResult::Missing:
     return;
+  case ReadResult::Folder:
+    // Never moved or replaced: the settings last for this run only.
+    unwritable_ = true;
+    log::error("settings file " + path_ + " is a folder; settings are kept for this run only");
+    return;
+  case ReadResult::Unreadable:
+    // Whatever is in it may still be wanted: it is kept aside before a new file is written.
+    damaged_ = true;
+    log::error("settings file " + path_ + " cannot be read (" + why + "); using the defaults");
+    return;
+  case ReadResult::Read:
+    break;
   }
-  std::map<std::string, bool> parsed;
   std::istringstream lines(content);
   std::string line;
-  bool ok = true;
+  int number = 0;
+  int firstBad = 0;
   while (std::getline(lines, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
@@ -85,24 +130,20 @@ void KeyValueStore::reload() {
       continue;
     }
     const auto eq = line.find('=');
-    if (eq == std::string::npos) {
-      ok = false;
-      break;
-    }
-    const std::string key = line.substr(0, eq);
-    const std::string value = line.substr(eq + 1);
+    const std::string key = eq == std::string::npos ? std::string() : line.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
     if (!validKey(key) || (value != "true" && value != "false")) {
-      ok = false;
-      break;
+      // One bad line does not cost the good ones around it.
+      firstBad = firstBad == 0 ? number : firstBad;
+      continue;
     }
-    parsed[key] = value == "true";
+    values_[key] = value == "true";
   }
-  if (!ok) {
+  if (firstBad != 0) {
     damaged_ = true;
-    log::error("settings file " + path_ + " is damaged; using the defaults");
-    return;
+    log::error("settings file " + path_ + " is damaged at line " + std::to_string(firstBad) +
+               "; keeping the settings that can still be read");
   }
-  values_ = std::move(parsed);
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
@@ -126,12 +167,22 @@ bool KeyValueStore::save() {
   if (path_.empty()) {
     return true;
   }
+  if (unwritable_) {
+    return false;
+  }
   if (damaged_) {
-    // Keep what was there for whoever wants to look at it, rather than overwrite it silently.
-    const std::string aside = path_ + ".damaged";
-    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-      log::error("kept the damaged settings file as " + aside);
+    // Keep what was there for whoever wants to look at it, rather than overwrite it: under a name
+    // of its own, so an older damaged copy is not replaced either.
+    std::string aside = path_ + ".damaged";
+    for (int n = 2; n <= 100 && ::access(aside.c_str(), F_OK) == 0; ++n) {
+      aside = path_ + ".damaged-" + std::to_string(n);
     }
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+      log::warnOnce("settings-aside:" + path_, "cannot keep the damaged settings file " + path_ + " aside (" +
+                                                   std::strerror(errno) + "); settings are kept for this run only");
+      return false;
+    }
+    log::error("kept the damaged settings file as " + aside);
     damaged_ = false;
   }
   std::string data = std::string(kHeader) + "\n";
@@ -141,13 +192,16 @@ bool KeyValueStore::save() {
   std::string temp = path_ + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    log::error("cannot write settings beside " + path_ + ": " + std::strerror(errno));
+    // Once per file: a game that writes on every toggle would otherwise repeat it each time.
+    log::warnOnce("settings-write:" + path_, "cannot write settings beside " + path_ + " (" + std::strerror(errno) +
+                                                 "); settings are kept for this run only");
     return false;
   }
   const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
   ::close(fd);
   if (!written || std::rename(temp.c_str(), path_.c_str()) != 0) {
-    log::error("cannot write settings file " + path_ + ": " + std::strerror(errno));
+    log::warnOnce("settings-write:" + path_, "cannot write settings file " + path_ + " (" + std::strerror(errno) +
+                                                 "); settings are kept for this run only");
     ::unlink(temp.c_str());
     return false;
   }

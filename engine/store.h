@@ -1,6 +1,8 @@
 // The persistent key-value store (booleans by key), kept in one small text file. Every write
-// replaces the file atomically, so a crash mid-write never loses the stored settings. A missing,
-// empty or unreadable file reads as "no keys"; a damaged one is kept aside before it is replaced.
+// replaces the file atomically, so a crash mid-write never loses the stored settings. A missing or
+// empty file reads as "no keys". A damaged file gives the keys its good lines hold, and one that
+// cannot be read none; either is kept aside (renamed) before a new file is written. A folder at the
+// path is left alone and the settings last for the run. Each problem is reported once.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,8 @@ private:
   std::string path_;
   std::map<std::string, bool> values_;
   bool damaged_ = false;
+  // Something that is not a file stands at the path: nothing is written there.
+  bool unwritable_ = false;
 };
 
 } // namespace engine
