@@ -64,6 +64,19 @@ std::optional<std::string> seconds(double s) {
   return std::nullopt;
 }
 
+// Points are handed on as floats: a coordinate beyond this bound is no place on or near the screen,
+// and one beyond a float's range would not even convert.
+constexpr double kFarthestPoint = 1e6;
+
+std::optional<std::string> points(const std::vector<double>& v, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::fabs(v[i]) > kFarthestPoint) {
+      return std::string("a coordinate must lie within a million points of the screen");
+    }
+  }
+  return std::nullopt;
+}
+
 engine::Vec2 point(const std::vector<double>& v, std::size_t at) {
   return {static_cast<float>(v[at]), static_cast<float>(v[at + 1])};
 }
@@ -87,6 +100,9 @@ std::optional<std::string> run(Simulator& sim, const std::vector<std::string>& w
     if (p.error) {
       return p.error;
     }
+    if (auto bad = points(p.values, 2)) {
+      return bad;
+    }
     const engine::Vec2 at = point(p.values, 0);
     if (command == "touch") {
       sim.touch(at);
@@ -103,6 +119,9 @@ std::optional<std::string> run(Simulator& sim, const std::vector<std::string>& w
     auto p = numbers(w, 1, 5, "drag X1 Y1 X2 Y2 S");
     if (p.error) {
       return p.error;
+    }
+    if (auto bad = points(p.values, 4)) {
+      return bad;
     }
     if (auto bad = seconds(p.values[4])) {
       return bad;

@@ -1,0 +1,112 @@
+// Bad lines in a runner script: the runner names the line and what is wrong with it, in one line
+// on stderr and one error event in the trace, stops with status 2 without crashing, and the
+// settings file it was given keeps what it held.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "hosts/sim/script.h"
+#include "hosts/sim/simulator.h"
+#include "robustness/damaged_tree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BadLine {
+  const char* name;
+  const char* line;
+  const char* says; // part of the message
+};
+
+void PrintTo(const BadLine& b, std::ostream* out) {
+  *out << b.name;
+}
+
+class BadScriptLine : public ::testing::TestWithParam<BadLine> {
+protected:
+  BadScriptLine() {
+    char pattern[] = "/tmp/airport-robust-script-XXXXXX";
+    dir = ::mkdtemp(pattern);
+  }
+  ~BadScriptLine() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  std::string dir;
+};
+
+// Launch, the menu, the music switched off (stored), the map, then the bad line on line 7.
+const char* const kBefore = "# a session\n"
+                            "wait 10\n"
+                            "tap-picture gfx/ButtonAudioOn.png\n"
+                            "tap-picture gfx/ButtonMap1.png\n"
+                            "wait 1\n"
+                            "\n";
+
+TEST_P(BadScriptLine, IsNamedOnceAndTheRunStopsCleanly) {
+  const BadLine b = GetParam();
+  const std::string script = dir + "/script.txt";
+  const std::string settings = dir + "/settings";
+  robust::writeFile(script, std::string(kBefore) + b.line + "\nwait 1\n");
+  const std::string command = std::string(AIRPORT_BIN_DIR) + "/airport-sim --settings " + settings + " --trace " + dir +
+                              "/trace --seconds 1 " + script + " 2>" + dir + "/stderr";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "the runner did not crash";
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string err = robust::readFile(dir + "/stderr");
+  EXPECT_EQ(err.rfind("airport-sim: line 7: ", 0), 0U) << err;
+  EXPECT_NE(err.find(b.says), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  const std::string trace = robust::readFile(dir + "/trace");
+  EXPECT_NE(trace.find("\"event\":\"error\",\"line\":7"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\"to\":\"SceneMap\""), std::string::npos) << "the lines before it ran";
+  EXPECT_NE(robust::readFile(settings).find("MUSIC=false"), std::string::npos) << "the stored setting stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, BadScriptLine,
+    ::testing::Values(
+        BadLine{"UnknownCommand", "jump 3 4", "unknown command 'jump'"},
+        BadLine{"TooFewArguments", "touch 10", "expected: touch X Y"},
+        BadLine{"TooManyArguments", "wait 1 2", "expected: wait S"},
+        BadLine{"ArgumentsToABareCommand", "back now", "back takes no arguments"},
+        BadLine{"NotANumber", "tap ten 20", "not a number: 'ten'"},
+        BadLine{"NumberWithJunk", "wait 1s", "not a number: '1s'"}, BadLine{"NaN", "wait nan", "not a number: 'nan'"},
+        BadLine{"Infinity", "wait inf", "not a number: 'inf'"},
+        BadLine{"InfiniteDrag", "drag 1 2 3 4 -inf", "not a number: '-inf'"},
+        BadLine{"NegativeWait", "wait -1", "negative"}, BadLine{"NegativeDrag", "drag 1 2 3 4 -0.5", "negative"},
+        BadLine{"HugeWait", "wait 1e12", "longer than a day"},
+        BadLine{"HugeDrag", "drag 1 2 3 4 1e300", "longer than a day"},
+        BadLine{"FarAwayPoint", "touch 1e300 5", "within a million points"},
+        BadLine{"FarAwayDrag", "drag 1 2 -1e39 4 0.1", "within a million points"},
+        BadLine{"UnknownPicture", "tap-picture gfx/NoSuchPicture.png", "showing gfx/NoSuchPicture.png"},
+        BadLine{"PictureNotShown", "tap-picture gfx/ButtonPlay1.png 3", "no visible node number 3"},
+        BadLine{"PictureIndexZero", "tap-picture gfx/ButtonHome1.png 0", "K must be a whole number"},
+        BadLine{"PictureIndexFraction", "tap-picture gfx/ButtonHome1.png 1.5", "K must be a whole number"},
+        BadLine{"PictureWithoutName", "tap-picture", "expected: tap-picture NAME [K]"}),
+    [](const ::testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
+
+// In process, a bad line leaves the game exactly where it was: nothing of it runs.
+TEST(BadScriptLineInProcess, ChangesNothing) {
+  sim::Simulator sim;
+  sim.launch();
+  sim.wait(10);
+  const double before = sim.time();
+  const auto events = sim.trace().events().size();
+  for (const char* line : {"wait nan", "tap 1e300 0", "wait 1e9", "drag 0 0 1 1 -1", "fly", "tap-picture x 1e7"}) {
+    const auto error = sim::runLine(sim, line, 3);
+    ASSERT_TRUE(error) << line;
+    EXPECT_EQ(error->line, 3);
+  }
+  EXPECT_EQ(sim.time(), before);
+  EXPECT_EQ(sim.trace().events().size(), events);
+  EXPECT_EQ(sim.sceneName(), "SceneMenu");
+  EXPECT_FALSE(sim::runLine(sim, "tap-picture gfx/ButtonMap1.png", 4));
+}
+
+} // namespace
