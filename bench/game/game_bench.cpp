@@ -158,7 +158,9 @@ void BM_BuildScene(benchmark::State& state, const std::string& name) {
   }
   if (picturesCached) {
     engine::Ptr<engine::Scene> first(SceneRegistry::make(name));
-    engine::ReleasePool::drain();
+    first->cleanup();
+    first.reset();
+    sim.frames(1);
   }
   double cachedBefore = 0;
   double cachedAfter = 0;
@@ -173,8 +175,11 @@ void BM_BuildScene(benchmark::State& state, const std::string& name) {
     engine::Ptr<engine::Scene> scene(SceneRegistry::make(name));
     state.PauseTiming();
     cachedAfter = static_cast<double>(engine::textureCache().size());
+    // A scene that never ran still holds its actions and schedules, and through them its nodes:
+    // stop them, then a frame, as the game runs between scenes, sweeps them out and frees the rest.
+    scene->cleanup();
     scene.reset();
-    engine::ReleasePool::drain();
+    sim.frames(1);
     state.ResumeTiming();
   }
   if (!picturesCached) {
