@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include <ft2build.h>
@@ -65,6 +66,10 @@ struct FontLibrary::Impl {
   FT_Library library = nullptr;
   std::map<std::string, FT_Face> faces;
   std::map<std::string, bool> failed;
+  // The pixel size each face is set to, so that it is set again only when it changes.
+  std::map<FT_Face, FT_UInt> pixelsOf;
+  // Advances by face, pixel size and character: measuring a label loads no glyph twice.
+  std::map<std::tuple<FT_Face, FT_UInt, char32_t>, float> advances;
 
   FT_Face face(const std::string& fontFile, float size) {
     if (library == nullptr || failed.count(fontFile) != 0) {
@@ -82,18 +87,29 @@ struct FontLibrary::Impl {
       it = faces.emplace(fontFile, f).first;
     }
     const auto pixels = static_cast<FT_UInt>(std::max(1.0f, std::round(size)));
-    FT_Set_Pixel_Sizes(it->second, 0, pixels);
+    auto set = pixelsOf.find(it->second);
+    if (set == pixelsOf.end() || set->second != pixels) {
+      FT_Set_Pixel_Sizes(it->second, 0, pixels);
+      pixelsOf[it->second] = pixels;
+    }
     return it->second;
   }
 
-  static float advance(FT_Face f, char32_t c) {
-    if (FT_Load_Char(f, c, FT_LOAD_DEFAULT) != 0) {
-      return 0;
+  float advance(FT_Face f, char32_t c) {
+    const auto key = std::make_tuple(f, pixelsOf[f], c);
+    auto known = advances.find(key);
+    if (known != advances.end()) {
+      return known->second;
     }
-    return static_cast<float>(f->glyph->advance.x) / 64.0f;
+    float width = 0;
+    if (FT_Load_Char(f, c, FT_LOAD_DEFAULT) == 0) {
+      width = static_cast<float>(f->glyph->advance.x) / 64.0f;
+    }
+    advances.emplace(key, width);
+    return width;
   }
 
-  static std::vector<Line> layout(FT_Face f, const std::string& text, float wrapWidth) {
+  std::vector<Line> layout(FT_Face f, const std::string& text, float wrapWidth) {
     std::vector<Line> lines(1);
     for (char32_t c : decodeUtf8(text)) {
       if (c == '\n') {
@@ -151,7 +167,7 @@ std::optional<Size> FontLibrary::measure(const std::string& text, const TextStyl
   if (f == nullptr) {
     return std::nullopt;
   }
-  const auto lines = Impl::layout(f, text, style.box.width);
+  const auto lines = impl_->layout(f, text, style.box.width);
   float width = 0;
   for (const Line& line : lines) {
     width = std::max(width, line.width);
@@ -180,7 +196,7 @@ std::optional<Image> FontLibrary::render(const std::string& text, const TextStyl
   for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
     image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
   }
-  const auto lines = Impl::layout(f, text, style.box.width);
+  const auto lines = impl_->layout(f, text, style.box.width);
   const float lineHeight = static_cast<float>(f->size->metrics.height) / 64.0f;
   const float ascender = static_cast<float>(f->size->metrics.ascender) / 64.0f;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -217,9 +233,10 @@ std::optional<Image> FontLibrary::render(const std::string& text, const TextStyl
             continue;
           }
           const std::uint8_t coverage = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
-          std::uint8_t& alpha =
-              image.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) +
-                          static_cast<std::size_t>(px)) * 4 + 3];
+          std::uint8_t& alpha = image.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) +
+                                            static_cast<std::size_t>(px)) *
+                                               4 +
+                                           3];
           alpha = std::max(alpha, coverage);
         }
       }
