@@ -76,9 +76,11 @@ public final class HostTest {
   private static void full() {
     Host host = new Host(assetRoot, settingsPath);
     entriesBeforeTheSurface(host);
+    zeroSizedSurface(host);
     firstSurface(host);
     splashThenMenu(host);
     secondSurface(host);
+    zeroSizedSecondSurface(host);
     touchesAndResize(host);
     backKey(host);
     pauseAndResume(host);
@@ -143,6 +145,18 @@ public final class HostTest {
     check(!host.renderer.isRunning(), "the renderer is not running before its surface");
   }
 
+  /**
+   * A window being laid out can give its surface no pixels at first; the real size follows. Such a
+   * surface launches nothing, and the renderer neither runs nor reports the game ended.
+   */
+  private static void zeroSizedSurface(Host host) {
+    host.createSurface(0, 0);
+    host.frames(5);
+    check(Probe.application() == 0, "a surface of 0 x 0 pixels launches nothing");
+    check(!host.renderer.isRunning(), "the renderer does not run on a surface of 0 x 0 pixels");
+    check(!host.ended(), "a surface of 0 x 0 pixels does not end the game (the activity would close)");
+  }
+
   private static void firstSurface(Host host) {
     host.createSurface(1280, 800);
     check(Probe.application() != 0, "the first renderer initialisation creates the application");
@@ -191,6 +205,36 @@ public final class HostTest {
     check(Probe.contextRecreations() == recreations + 1, "a second initialisation tells the renderer its context is new");
     check(Probe.textureReloads() == reloads + 1, "a second initialisation reloads the pictures once");
     check(BridgeLog.events().size() == events, "a second initialisation creates no scene");
+  }
+
+  /**
+   * A new context whose surface has no pixels yet, then its real size: the graphics come back
+   * when the size is known, and the view takes the new size, which touches follow.
+   */
+  private static void zeroSizedSecondSurface(Host host) {
+    final long application = Probe.application();
+    final int posts = Probe.postCount("event_come_to_foreground");
+    final int recreations = Probe.contextRecreations();
+    final int reloads = Probe.textureReloads();
+    host.createSurface(0, 0);
+    host.frames(1);
+    check(host.renderer.isRunning() && !host.ended(), "a new context of 0 x 0 pixels leaves the game running");
+    host.resize(800, 1280);
+    host.frames(1);
+    check(Probe.application() == application, "the new context keeps the one application");
+    check(Probe.contextRecreations() == recreations + 1, "the new context is told to the renderer once its size is known");
+    check(Probe.textureReloads() == reloads + 1, "the pictures are reloaded once the new context has its size");
+    check(Probe.postCount("event_come_to_foreground") == posts + 1, "event_come_to_foreground is posted once");
+    final float[] size = Probe.viewSize();
+    check(size[0] == 800 && size[1] == 1280, "the view takes the new context's size 800 x 1280: " + Arrays.toString(size));
+    Probe.listen();
+    host.touch(5, 900, 100);
+    host.release(5, 900, 100);
+    final List<String> heard = Arrays.asList(Probe.heard());
+    check(heard.equals(Arrays.asList("began 5 900.0 100.0", "ended 5 900.0 100.0")),
+        "touches on the new context's surface land at their design points: " + heard);
+    host.createSurface(1280, 800);
+    host.frames(1);
   }
 
   private static void touchesAndResize(Host host) {

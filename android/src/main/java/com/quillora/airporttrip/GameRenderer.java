@@ -47,6 +47,12 @@ public final class GameRenderer {
       configured = true;
     }
     if (surfacePending) {
+      if (width <= 0 || height <= 0) {
+        // A surface being laid out can have no pixels yet; its real size follows. The game is
+        // told of the new context then: launched now it could not start, and told now of a new
+        // context it would not reload its pictures when the size comes.
+        return;
+      }
       surfacePending = false;
       nativeInit(width, height);
       running = true;
@@ -57,7 +63,8 @@ public final class GameRenderer {
 
   /** One frame of the game: 1/60 s of game time. */
   public void onDrawFrame() {
-    if (!running) {
+    // No frame is drawn on a new context before the game has set it up.
+    if (!running || surfacePending) {
       return;
     }
     if (!nativeRender()) {
