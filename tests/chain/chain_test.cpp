@@ -6,46 +6,14 @@
 #include <vector>
 
 #include "activities12/playthrough.h"
+#include "chain/chain_fixture.h"
 #include "core/SceneRegistry.h"
 #include "support/game_test.h"
 
 namespace {
 
-struct Onward {
-  const char* name;
-  bool byBackKey; // the back key acts as Continue once a panel shows
-};
-
-void PrintTo(const Onward& onward, std::ostream* out) {
-  *out << onward.name;
-}
-
-class ChainTest : public GameTest, public ::testing::WithParamInterface<Onward> {
-protected:
-  // Leaves the panel on screen the way this case goes on.
-  void goOn() {
-    if (GetParam().byBackKey) {
-      sim.back();
-    } else {
-      sim.tap(play::centre(play::continueButton(sim)));
-    }
-  }
-  ::testing::AssertionResult goOnTo(const std::string& next) {
-    if (play::continueButton(sim) == nullptr) {
-      return ::testing::AssertionFailure() << "no Continue button in " << sim.sceneName();
-    }
-    goOn();
-    return play::waitForScene(sim, next, 1);
-  }
-  std::vector<std::string> screensReported() const {
-    std::vector<std::string> names;
-    for (const auto& e : sim.events("bridge", "method", "logEvent")) {
-      names.push_back(e.text("arg"));
-    }
-    return names;
-  }
-  std::string music() { return sim.sound().music(); }
-};
+using chain::Onward;
+class ChainTest : public chain::ChainFixture {};
 
 TEST_P(ChainTest, FromLaunchThroughTheTicketCounterAndTheCheckInDesks) {
   ASSERT_TRUE(play::launchToMenu(sim));

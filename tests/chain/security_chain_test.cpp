@@ -7,39 +7,15 @@
 #include <vector>
 
 #include "activities12/playthrough.h"
+#include "chain/chain_fixture.h"
 #include "core/SceneRegistry.h"
 #include "security/security_play.h"
 #include "support/game_test.h"
 
 namespace {
 
-struct Onward {
-  const char* name;
-  bool byBackKey; // the back key acts as Continue once a panel shows
-};
-
-void PrintTo(const Onward& onward, std::ostream* out) {
-  *out << onward.name;
-}
-
-class SecurityChainTest : public GameTest, public ::testing::WithParamInterface<Onward> {
-protected:
-  void goOn() {
-    if (GetParam().byBackKey) {
-      sim.back();
-    } else {
-      sim.tap(play::centre(play::continueButton(sim)));
-    }
-  }
-  std::vector<std::string> screensReported() const {
-    std::vector<std::string> names;
-    for (const auto& e : sim.events("bridge", "method", "logEvent")) {
-      names.push_back(e.text("arg"));
-    }
-    return names;
-  }
-  std::string music() { return sim.sound().music(); }
-};
+using chain::Onward;
+class SecurityChainTest : public chain::ChainFixture {};
 
 TEST_P(SecurityChainTest, FromTheCheckInDesksThroughBothScannersToTheBaggageSorting) {
   ASSERT_TRUE(play::playFromLaunchToCheckInPanel(sim));
