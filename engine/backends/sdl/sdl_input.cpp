@@ -4,6 +4,19 @@
 
 namespace engine::sdl {
 
+namespace {
+
+InputEvent touchEvent(TouchPhase phase, float x, float y) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Touch;
+  e.phase = phase;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+} // namespace
+
 void InputTranslator::setSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
   scaleX_ = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
   scaleY_ = windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.0f;
@@ -48,12 +61,7 @@ void InputTranslator::lifecycle(std::vector<InputEvent>& out) {
     // finger is lifted where it was and the device lies flat again before the game pauses.
     if (fingerDown_) {
       fingerDown_ = false;
-      InputEvent up;
-      up.kind = InputEvent::Kind::Touch;
-      up.phase = TouchPhase::Ended;
-      up.x = lastX_;
-      up.y = lastY_;
-      out.push_back(up);
+      out.push_back(touchEvent(TouchPhase::Ended, lastX_, lastY_));
     }
     const double before = tilt();
     leftHeld_ = rightHeld_ = false;
@@ -76,12 +84,7 @@ void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
     if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
       fingerDown_ = true;
       point(event.button.x, event.button.y, lastX_, lastY_);
-      InputEvent e;
-      e.kind = InputEvent::Kind::Touch;
-      e.phase = TouchPhase::Began;
-      e.x = lastX_;
-      e.y = lastY_;
-      out.push_back(e);
+      out.push_back(touchEvent(TouchPhase::Began, lastX_, lastY_));
     }
     return;
   case SDL_MOUSEMOTION:
@@ -94,24 +97,14 @@ void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
       }
       lastX_ = x;
       lastY_ = y;
-      InputEvent e;
-      e.kind = InputEvent::Kind::Touch;
-      e.phase = TouchPhase::Moved;
-      e.x = x;
-      e.y = y;
-      out.push_back(e);
+      out.push_back(touchEvent(TouchPhase::Moved, x, y));
     }
     return;
   case SDL_MOUSEBUTTONUP:
     if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
       fingerDown_ = false;
       point(event.button.x, event.button.y, lastX_, lastY_);
-      InputEvent e;
-      e.kind = InputEvent::Kind::Touch;
-      e.phase = TouchPhase::Ended;
-      e.x = lastX_;
-      e.y = lastY_;
-      out.push_back(e);
+      out.push_back(touchEvent(TouchPhase::Ended, lastX_, lastY_));
     }
     return;
   case SDL_KEYDOWN:
