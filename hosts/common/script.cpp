@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 #include <utility>
 
+#include "engine/trace.h"
 #include "hosts/common/numbers.h"
 
 namespace hosts::script {
@@ -173,16 +173,7 @@ std::string pointText(engine::Vec2 p) {
 }
 
 std::string timeText(double seconds) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.6f", seconds);
-  std::string s = buffer;
-  while (!s.empty() && s.back() == '0') {
-    s.pop_back();
-  }
-  if (!s.empty() && s.back() == '.') {
-    s.pop_back();
-  }
-  return s == "-0" ? "0" : s;
+  return engine::Trace::fixed(seconds, 6);
 }
 
 } // namespace
