@@ -2,11 +2,22 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace engine::log {
 
 namespace {
-void toStderr(const std::string& line) { std::fprintf(stderr, "airport: %s\n", line.c_str()); }
+std::string& name() {
+  static std::string text;
+  return text;
+}
+void toStderr(const std::string& line) {
+  if (name().empty()) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  } else {
+    std::fprintf(stderr, "%s: %s\n", name().c_str(), line.c_str());
+  }
+}
 void (*currentSink)(const std::string&) = &toStderr;
 std::set<std::string>& reported() {
   static std::set<std::string> keys;
@@ -14,7 +25,9 @@ std::set<std::string>& reported() {
 }
 } // namespace
 
-void error(const std::string& message) { currentSink(message); }
+void error(const std::string& message) {
+  currentSink(message);
+}
 
 void warnOnce(const std::string& key, const std::string& message) {
   if (reported().insert(key).second) {
@@ -22,8 +35,16 @@ void warnOnce(const std::string& key, const std::string& message) {
   }
 }
 
-void resetOnce() { reported().clear(); }
+void resetOnce() {
+  reported().clear();
+}
 
-void setSink(void (*sink)(const std::string& line)) { currentSink = sink != nullptr ? sink : &toStderr; }
+void setSink(void (*sink)(const std::string& line)) {
+  currentSink = sink != nullptr ? sink : &toStderr;
+}
+
+void setName(std::string text) {
+  name() = std::move(text);
+}
 
 } // namespace engine::log

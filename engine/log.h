@@ -13,5 +13,8 @@ void warnOnce(const std::string& key, const std::string& message);
 void resetOnce();
 // Where lines go (stderr by default); tests may capture them.
 void setSink(void (*sink)(const std::string& line));
+// The name the lines on stderr start with ("name: message"): the host's, as the engine has none of
+// its own. Empty (the default): the message alone.
+void setName(std::string name);
 
 } // namespace engine::log

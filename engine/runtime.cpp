@@ -6,6 +6,7 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/backends/null/null_renderer.h"
+#include "engine/backends/null/silent_sound.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/label.h"
@@ -23,31 +24,13 @@ namespace engine {
 
 namespace {
 Runtime* currentRuntime = nullptr;
-
-class SilentSound final : public SoundBackend {
-public:
-  unsigned playEffect(const std::string&, const std::string&, bool) override { return ++last_; }
-  void stopEffect(unsigned) override {}
-  void stopAllEffects() override {}
-  void pauseAllEffects() override {}
-  void resumeAllEffects() override {}
-  void playMusic(const std::string&, const std::string&, bool) override {}
-  void stopMusic() override {}
-  void pauseMusic() override {}
-  void resumeMusic() override {}
-  [[nodiscard]] bool isMusicPlaying() const override { return false; }
-  void shutdown() override {}
-
-private:
-  unsigned last_ = 0;
-};
 } // namespace
 
 struct Runtime::Parts {
   explicit Parts(const RuntimeConfig& config)
       : files(config.assetRoot), renderer(config.renderer != nullptr ? config.renderer : &nothingRenderer),
-        sound(config.sound != nullptr ? config.sound : &silentSound), trace(config.trace),
-        textures(files, *renderer), audio(files, *sound), store(config.storePath) {}
+        sound(config.sound != nullptr ? config.sound : &silentSound), trace(config.trace), textures(files, *renderer),
+        audio(files, *sound), store(config.storePath, config.settingsHeader) {}
 
   NullRenderer nothingRenderer;
   SilentSound silentSound;
@@ -120,36 +103,90 @@ Runtime& Runtime::current() {
   return *currentRuntime;
 }
 
-bool Runtime::active() { return currentRuntime != nullptr && currentRuntime->parts_ != nullptr; }
+bool Runtime::active() {
+  return currentRuntime != nullptr && currentRuntime->parts_ != nullptr;
+}
 
-Director& Runtime::director() { return *parts_->director; }
-Scheduler& Runtime::scheduler() { return parts_->scheduler; }
-ActionManager& Runtime::actions() { return parts_->actions; }
-TextureCache& Runtime::textures() { return parts_->textures; }
-FontLibrary& Runtime::fonts() { return parts_->fonts; }
-FileSystem& Runtime::files() { return parts_->files; }
-Audio& Runtime::audio() { return parts_->audio; }
-KeyValueStore& Runtime::store() { return parts_->store; }
-NotificationCenter& Runtime::notifications() { return parts_->notifications; }
-Renderer& Runtime::renderer() { return *parts_->renderer; }
-View& Runtime::view() { return parts_->view; }
-Rand48& Runtime::effectRandom() { return parts_->effects; }
-Trace* Runtime::trace() const { return parts_->trace; }
+Director& Runtime::director() {
+  return *parts_->director;
+}
+Scheduler& Runtime::scheduler() {
+  return parts_->scheduler;
+}
+ActionManager& Runtime::actions() {
+  return parts_->actions;
+}
+TextureCache& Runtime::textures() {
+  return parts_->textures;
+}
+FontLibrary& Runtime::fonts() {
+  return parts_->fonts;
+}
+FileSystem& Runtime::files() {
+  return parts_->files;
+}
+Audio& Runtime::audio() {
+  return parts_->audio;
+}
+KeyValueStore& Runtime::store() {
+  return parts_->store;
+}
+NotificationCenter& Runtime::notifications() {
+  return parts_->notifications;
+}
+Renderer& Runtime::renderer() {
+  return *parts_->renderer;
+}
+View& Runtime::view() {
+  return parts_->view;
+}
+Rand48& Runtime::effectRandom() {
+  return parts_->effects;
+}
+Trace* Runtime::trace() const {
+  return parts_->trace;
+}
 
-void Runtime::adoptApplication(Application* application) { parts_->application.reset(application); }
-Application* Runtime::application() const { return parts_->application.get(); }
+void Runtime::adoptApplication(Application* application) {
+  parts_->application.reset(application);
+}
+Application* Runtime::application() const {
+  return parts_->application.get();
+}
 
-Director& director() { return Runtime::current().director(); }
-Scheduler& scheduler() { return Runtime::current().scheduler(); }
-ActionManager& actionManager() { return Runtime::current().actions(); }
-TextureCache& textureCache() { return Runtime::current().textures(); }
-FontLibrary& fonts() { return Runtime::current().fonts(); }
-FileSystem& files() { return Runtime::current().files(); }
-Audio& audio() { return Runtime::current().audio(); }
-KeyValueStore& store() { return Runtime::current().store(); }
-NotificationCenter& notifications() { return Runtime::current().notifications(); }
-Renderer& renderer() { return Runtime::current().renderer(); }
-Rand48& effectRandom() { return Runtime::current().effectRandom(); }
+Director& director() {
+  return Runtime::current().director();
+}
+Scheduler& scheduler() {
+  return Runtime::current().scheduler();
+}
+ActionManager& actionManager() {
+  return Runtime::current().actions();
+}
+TextureCache& textureCache() {
+  return Runtime::current().textures();
+}
+FontLibrary& fonts() {
+  return Runtime::current().fonts();
+}
+FileSystem& files() {
+  return Runtime::current().files();
+}
+Audio& audio() {
+  return Runtime::current().audio();
+}
+KeyValueStore& store() {
+  return Runtime::current().store();
+}
+NotificationCenter& notifications() {
+  return Runtime::current().notifications();
+}
+Renderer& renderer() {
+  return Runtime::current().renderer();
+}
+Rand48& effectRandom() {
+  return Runtime::current().effectRandom();
+}
 
 Size designSize() {
   if (Runtime::active()) {
@@ -158,7 +195,9 @@ Size designSize() {
   return {1024, 768};
 }
 
-Application* Application::instance() { return Runtime::active() ? Runtime::current().application() : nullptr; }
+Application* Application::instance() {
+  return Runtime::active() ? Runtime::current().application() : nullptr;
+}
 
 Application::Application() {
   if (Runtime::active()) {

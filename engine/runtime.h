@@ -27,11 +27,13 @@ class Trace;
 class View;
 
 struct RuntimeConfig {
-  std::string assetRoot;   // holds gfx/, sfx/ and fonts/
-  std::string storePath;   // the settings file; empty keeps settings in memory
+  std::string assetRoot;         // holds gfx/, sfx/ and fonts/
+  std::string storePath;         // the settings file; empty keeps settings in memory
   Renderer* renderer = nullptr;  // nullptr: a renderer that draws nothing
   SoundBackend* sound = nullptr; // nullptr: silence
   Trace* trace = nullptr;        // optional record of scene changes, settings and the end
+  // Whose settings the file holds, written as its first line, a comment; empty writes none.
+  std::string settingsHeader = {};
 };
 
 class Runtime {

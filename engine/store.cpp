@@ -13,8 +13,6 @@
 namespace engine {
 
 namespace {
-constexpr const char* kHeader = "# airport-trip settings 1";
-
 bool validKey(const std::string& key) {
   if (key.empty() || key.size() > 128) {
     return false;
@@ -88,7 +86,8 @@ bool writeAll(int fd, const std::string& data) {
 }
 } // namespace
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+KeyValueStore::KeyValueStore(std::string path, std::string header)
+    : path_(std::move(path)), header_(std::move(header)) {
   reload();
 }
 
@@ -185,7 +184,7 @@ bool KeyValueStore::save() {
     log::error("kept the damaged settings file as " + aside);
     damaged_ = false;
   }
-  std::string data = std::string(kHeader) + "\n";
+  std::string data = header_.empty() ? std::string() : "# " + header_ + "\n";
   for (const auto& [key, value] : values_) {
     data += key + "=" + (value ? "true" : "false") + "\n";
   }

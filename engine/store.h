@@ -13,8 +13,10 @@ namespace engine {
 
 class KeyValueStore {
 public:
-  // An empty path keeps the values in memory only.
-  explicit KeyValueStore(std::string path);
+  // An empty path keeps the values in memory only. `header` says whose settings the file holds
+  // ("app settings 1"); it is written as the file's first line, a comment ("# app settings 1").
+  // Empty writes none.
+  explicit KeyValueStore(std::string path, std::string header = {});
 
   [[nodiscard]] bool getBool(const std::string& key, bool defaultValue) const;
   void setBool(const std::string& key, bool value);
@@ -29,6 +31,7 @@ public:
 private:
   bool save();
   std::string path_;
+  std::string header_;
   std::map<std::string, bool> values_;
   bool damaged_ = false;
   // Something that is not a file stands at the path: nothing is written there.

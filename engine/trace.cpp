@@ -13,19 +13,9 @@ std::string number(double v) {
   char buffer[64];
   if (v == std::floor(v) && std::fabs(v) < 1e15) {
     std::snprintf(buffer, sizeof buffer, "%.0f", v);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.3f", v);
-    // Trim trailing zeros of the fixed form so 0.200 reads 0.2.
-    std::string s = buffer;
-    while (!s.empty() && s.back() == '0') {
-      s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') {
-      s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
+    return buffer;
   }
-  return buffer;
+  return Trace::fixed(v, 3);
 }
 
 std::string render(const Trace::Value& value) {
@@ -39,6 +29,21 @@ std::string render(const Trace::Value& value) {
   return std::visit(Visitor{}, value);
 }
 } // namespace
+
+std::string Trace::fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string s = buffer;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') {
+      s.pop_back();
+    }
+    if (s.back() == '.') {
+      s.pop_back();
+    }
+  }
+  return s == "-0" ? "0" : s;
+}
 
 std::string Trace::quote(const std::string& text) {
   std::string out = "\"";

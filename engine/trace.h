@@ -47,6 +47,8 @@ public:
   void clear() { events_.clear(); }
 
   static std::string quote(const std::string& text);
+  // The number to that many decimals, trailing zeros dropped: "0.2", "12", never "-0".
+  static std::string fixed(double value, int decimals);
 
 private:
   std::function<double()> clock_;

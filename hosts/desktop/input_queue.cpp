@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace desktop {
 
@@ -41,6 +39,9 @@ void InputQueue::deliverFrame(GameInput& to) {
       continue;
     case GameEvent::Kind::Surface:
       to.surface();
+      continue;
+    case GameEvent::Kind::Dump:
+      to.dump();
       continue;
     case GameEvent::Kind::Touch:
       to.touch(e.phase, e.design);
@@ -139,21 +140,6 @@ SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size des
   }
   out.exact = foundX && foundY;
   return out;
-}
-
-std::string formatNumber(double value) {
-  if (value == 0 || !std::isfinite(value)) {
-    return "0";
-  }
-  char buffer[64];
-  for (int decimals = 0; decimals <= 9; ++decimals) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    if (std::strtod(buffer, nullptr) == value) {
-      return buffer;
-    }
-  }
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
 }
 
 } // namespace desktop

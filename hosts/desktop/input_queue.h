@@ -1,14 +1,13 @@
 // The player's input on its way to the game. The headless runner delivers each touch, move,
 // release, back key and tilt in a frame of its own; the player does the same (at most one such
 // input reaches the game per frame, the rest wait their turn), so that a recorded session replays
-// in the runner exactly. Going to the background and back, and a new graphics context, take no
-// frame of their own there either.
+// in the runner exactly. Going to the background and back, a new graphics context and a script's
+// dump of the scene take no frame of their own there either.
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <string>
 
 #include "engine/geometry.h"
 #include "engine/input.h"
@@ -16,7 +15,7 @@
 namespace desktop {
 
 struct GameEvent {
-  enum class Kind { Touch, Back, Tilt, Background, Foreground, Surface };
+  enum class Kind { Touch, Back, Tilt, Background, Foreground, Surface, Dump };
   Kind kind = Kind::Back;
   engine::TouchPhase phase = engine::TouchPhase::Began;
   engine::Vec2 design; // touches: where, in design space (not yet on the grid)
@@ -38,6 +37,8 @@ public:
   virtual void background() = 0;
   virtual void foreground() = 0;
   virtual void surface() = 0;
+  // A script's look at the scene as it stands (the trace's dump event).
+  virtual void dump() = 0;
 };
 
 class InputQueue {
@@ -46,8 +47,8 @@ public:
   // The arrow keys: while a tilt is held, every frame that has no other input gets a sample of it;
   // a change is sent at once (a key tapped within one frame is still felt), release sends 0.
   void holdTilt(double x);
-  // This frame's input: every background, foreground and surface event at the front, then at most
-  // one input that takes the frame (or, when none waits, a sample of the held tilt).
+  // This frame's input: every background, foreground, surface and dump event at the front, then at
+  // most one input that takes the frame (or, when none waits, a sample of the held tilt).
   void deliverFrame(GameInput& to);
   [[nodiscard]] std::size_t pending() const { return queue_.size(); }
   [[nodiscard]] double heldTilt() const { return held_; }
@@ -71,8 +72,5 @@ inline constexpr float kTouchGrid = 8;
 // `toDesign` is the engine's own conversion for a surface of `frame` pixels; the touch is clamped to
 // the design space first (a finger cannot leave the screen).
 SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize, const PixelToDesign& toDesign);
-
-// Shortest decimal text that reads back as the same number ("512.375", "-0.5", "0").
-std::string formatNumber(double value);
 
 } // namespace desktop

@@ -1,22 +1,14 @@
 #include "hosts/desktop/options.h"
 
 #include <cmath>
-#include <cstdlib>
+
+#include "hosts/common/numbers.h"
+#include "hosts/common/script.h"
 
 namespace desktop {
 
 namespace {
-constexpr double kLongestRun = 86400;
 constexpr int kLargestWindow = 16384;
-
-bool number(const std::string& text, double& out) {
-  if (text.empty()) {
-    return false;
-  }
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end != nullptr && *end == '\0' && std::isfinite(out);
-}
 } // namespace
 
 const char* usage() {
@@ -79,19 +71,19 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     const std::string value = argv[++i];
     if (arg == "--width" || arg == "--height") {
-      double v = 0;
-      if (!number(value, v) || v != std::floor(v) || v < 1 || v > kLargestWindow) {
+      const auto v = hosts::parseNumber(value);
+      if (!v || *v != std::floor(*v) || *v < 1 || *v > kLargestWindow) {
         parsed.error = arg + " takes a whole number of pixels from 1 to " + std::to_string(kLargestWindow);
         return parsed;
       }
-      (arg == "--width" ? o.width : o.height) = static_cast<int>(v);
+      (arg == "--width" ? o.width : o.height) = static_cast<int>(*v);
     } else if (arg == "--exit-after" || arg == "--screenshot-at") {
-      double v = 0;
-      if (!number(value, v) || v < 0 || v > kLongestRun) {
+      const auto v = hosts::parseNumber(value);
+      if (!v || *v < 0 || *v > hosts::script::kLongestTime) {
         parsed.error = arg + " takes a number of seconds from 0 to 86400";
         return parsed;
       }
-      (arg == "--exit-after" ? o.exitAfter : o.screenshotAt) = v;
+      (arg == "--exit-after" ? o.exitAfter : o.screenshotAt) = *v;
     } else if (value.empty()) {
       parsed.error = arg + " needs a non-empty value";
       return parsed;

@@ -12,6 +12,10 @@
 #include "app/Entries.h"
 #include "core/PlatformBridge.h"
 #include "engine/engine.h"
+#include "engine/log.h"
+#include "hosts/common/app_identity.h"
+#include "hosts/common/scene_walk.h"
+#include "hosts/common/script.h"
 
 #ifndef AIRPORT_DEFAULT_ASSET_DIR
 #define AIRPORT_DEFAULT_ASSET_DIR "assets"
@@ -20,38 +24,21 @@
 namespace desktop {
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 void say(const std::string& message) {
   std::fprintf(stderr, "airport-trip: %s\n", message.c_str());
 }
 
 std::uint64_t framesFor(double seconds) {
-  return static_cast<std::uint64_t>(std::llround(seconds / kFrameSeconds));
+  return static_cast<std::uint64_t>(hosts::script::framesFor(seconds));
 }
 
-const char* phaseWord(engine::TouchPhase phase) {
-  switch (phase) {
-  case engine::TouchPhase::Began:
-    return "touch";
-  case engine::TouchPhase::Moved:
-    return "move";
-  default:
-    return "release";
-  }
-}
-
-void collect(engine::Node* node, std::vector<engine::Node*>& out) {
-  // Drawing order: children below z 0 before the node, the rest after it.
-  const auto ordered = node->childrenInDrawingOrder();
-  std::size_t i = 0;
-  for (; i < ordered.size() && ordered[i]->zOrder() < 0; ++i) {
-    collect(ordered[i], out);
-  }
-  out.push_back(node);
-  for (; i < ordered.size(); ++i) {
-    collect(ordered[i], out);
-  }
+// What reached the game, as the script line that gives it again.
+std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt = 0) {
+  hosts::script::Command c;
+  c.verb = verb;
+  c.at = at;
+  c.tilt = tilt;
+  return hosts::script::lineFor(c);
 }
 
 double millisecondsSince(std::uint64_t start) {
@@ -90,6 +77,7 @@ int Player::run() {
 }
 
 bool Player::prepare() {
+  engine::log::setName(hosts::kLogName);
   status_ = 2;
   if (!options_.script.empty()) {
     std::ifstream in(options_.script);
@@ -163,6 +151,7 @@ bool Player::openWindow() {
   // A click that gives the window focus is a touch as well: a child does not click twice.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   engine::sdl::WindowOptions w;
+  w.title = hosts::kWindowTitle;
   w.width = options_.width;
   w.height = options_.height;
   w.fullscreen = options_.fullscreen;
@@ -175,7 +164,7 @@ bool Player::openWindow() {
     return false;
   }
   if (!options_.mute) {
-    mixer_.open();
+    sound_.player().open();
   }
   return true;
 }
@@ -184,7 +173,7 @@ void Player::startGame() {
   bridge_ = std::make_unique<RecordingBridge>(&trace_);
   setPlatformBridge(bridge_.get());
   runtime_ = std::make_unique<engine::Runtime>(
-      engine::RuntimeConfig{options_.assets, settingsPath_, &renderer_, &sound_, &trace_});
+      engine::RuntimeConfig{options_.assets, settingsPath_, &renderer_, &sound_, &trace_, hosts::kSettingsHeader});
   if (!renderer_.ready()) {
     say("the GPU cannot run the game's shaders (" + window_->describe() + "): the window stays black");
   }
@@ -217,7 +206,7 @@ void Player::loop() {
   const bool screenshotTimed = options_.screenshotAt.has_value();
   const std::uint64_t screenshotFrame = screenshotTimed ? framesFor(*options_.screenshotAt) : 0;
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const auto ticksPerFrame = static_cast<std::uint64_t>(static_cast<double>(frequency) * kFrameSeconds);
+  const auto ticksPerFrame = static_cast<std::uint64_t>(static_cast<double>(frequency) * hosts::script::kFrameSeconds);
   std::uint64_t nextFrameAt = SDL_GetPerformanceCounter();
 
   while (!quit_ && !engine::director().hasEnded() && (!stopsByItself || frame_ < lastFrame)) {
@@ -393,7 +382,7 @@ void Player::teardown() {
   if (window_) {
     renderer_.releaseGlObjects();
   }
-  mixer_.close();
+  sound_.player().close();
   window_.reset();
   if (traceFile_.is_open()) {
     traceFile_.close();
@@ -408,28 +397,38 @@ void Player::touch(engine::TouchPhase phase, engine::Vec2 design) {
   const SnappedTouch t = snapTouch(design, frame, engine::director().designSize(),
                                    [](engine::Vec2 p) { return engine::director().pixelToDesign(p); });
   app::touches(phase, {{0, t.pixel.x, t.pixel.y}});
-  recorder_.input(std::string(phaseWord(phase)) + " " + formatNumber(t.design.x) + " " + formatNumber(t.design.y));
+  using hosts::script::Verb;
+  const Verb verb = phase == engine::TouchPhase::Began   ? Verb::Touch
+                    : phase == engine::TouchPhase::Moved ? Verb::Move
+                                                         : Verb::Release;
+  recorder_.input(lineFor(verb, t.design));
 }
 
 void Player::back() {
   app::backKey();
-  recorder_.input("back");
+  recorder_.input(lineFor(hosts::script::Verb::Back));
 }
 
 void Player::tilt(double x) {
   app::acceleration(x, 0, -1);
-  recorder_.input("tilt " + formatNumber(x));
+  recorder_.input(lineFor(hosts::script::Verb::Tilt, {}, x));
 }
 
 void Player::background() {
   app::enteredBackground();
-  recorder_.between("background");
+  recorder_.between(lineFor(hosts::script::Verb::Background));
 }
 
 void Player::foreground() {
   app::willEnterForeground();
-  recorder_.between("foreground");
+  recorder_.between(lineFor(hosts::script::Verb::Foreground));
   needsRedraw_ = true;
+}
+
+void Player::dump() {
+  hosts::writeDump(trace_, app::launched() ? engine::director().runningScene() : nullptr);
+  // The replay writes the same dump at the same moment.
+  recorder_.between(lineFor(hosts::script::Verb::Dump));
 }
 
 void Player::surface() {
@@ -444,7 +443,7 @@ void Player::surface() {
   int dh = 0;
   window_->drawableSize(dw, dh);
   app::surfaceCreated(dw, dh);
-  recorder_.between("surface");
+  recorder_.between(lineFor(hosts::script::Verb::Surface));
   needsRedraw_ = true;
 }
 
@@ -510,21 +509,18 @@ void Player::ScriptInput::foreground() {
 void Player::ScriptInput::surface() {
   push(GameEvent::Kind::Surface);
 }
+void Player::ScriptInput::dump() {
+  push(GameEvent::Kind::Dump);
+}
 
-std::optional<engine::Vec2> Player::ScriptInput::pictureCentre(const std::string& picture, int k) {
-  engine::Scene* scene = app::launched() ? engine::director().runningScene() : nullptr;
-  if (scene == nullptr) {
-    return std::nullopt;
-  }
-  std::vector<engine::Node*> all;
-  collect(scene, all);
-  int seen = 0;
-  for (engine::Node* n : all) {
-    if (n->isVisibleOnScreen() && n->pictureName() == picture && ++seen == k) {
-      return n->worldBoundingBox().center();
+std::vector<engine::Vec2> Player::ScriptInput::pictureCentres(const std::string& picture) {
+  std::vector<engine::Vec2> centres;
+  if (app::launched()) {
+    for (const engine::Node* n : hosts::visibleNodesShowing(engine::director().runningScene(), picture)) {
+      centres.push_back(n->worldBoundingBox().center());
     }
   }
-  return std::nullopt;
+  return centres;
 }
 
 } // namespace desktop

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/backends/gles/gles_renderer.h"
-#include "engine/backends/recording/recording_sound.h"
+#include "engine/backends/recording/tee_sound.h"
 #include "engine/backends/sdl/sdl_input.h"
 #include "engine/backends/sdl/sdl_sound.h"
 #include "engine/backends/sdl/sdl_window.h"
@@ -19,7 +19,6 @@
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/recorder.h"
 #include "hosts/desktop/script_player.h"
-#include "hosts/desktop/traced_sound.h"
 
 namespace engine {
 class Runtime;
@@ -73,6 +72,7 @@ private:
   void background() override;
   void foreground() override;
   void surface() override;
+  void dump() override;
 
   // A script's input, given as a person's would be: touches and the back key as window events.
   class ScriptInput final : public ScriptSink {
@@ -84,7 +84,8 @@ private:
     void background() override;
     void foreground() override;
     void surface() override;
-    std::optional<engine::Vec2> pictureCentre(const std::string& picture, int k) override;
+    void dump() override;
+    std::vector<engine::Vec2> pictureCentres(const std::string& picture) override;
 
   private:
     void push(GameEvent::Kind kind, double tilt = 0);
@@ -99,10 +100,9 @@ private:
   ScriptInput scriptInput_{*this};
   std::unique_ptr<engine::sdl::GlWindow> window_;
   engine::gles::GlesRenderer renderer_;
-  engine::sdl::MixerSound mixer_;
   engine::Trace trace_;
-  engine::RecordingSound recording_{&trace_};
-  TracedSound sound_{recording_, mixer_};
+  // The mixer plays; the game is answered, and the trace written, as the headless runner does it.
+  engine::TeeSound<engine::sdl::MixerSound> sound_{&trace_};
   std::unique_ptr<RecordingBridge> bridge_;
   std::unique_ptr<engine::Runtime> runtime_;
   engine::sdl::InputTranslator translator_;

@@ -1,6 +1,8 @@
 #include "hosts/desktop/recorder.h"
 
-#include <cstdio>
+#include <algorithm>
+
+#include "hosts/common/script.h"
 
 namespace desktop {
 
@@ -30,26 +32,15 @@ void SessionRecorder::write(const std::string& line) {
 
 void SessionRecorder::flushWait() {
   // The runner takes no wait longer than a day.
-  constexpr std::uint64_t kLongestWait = 86400ULL * 60;
-  while (idle_ > kLongestWait) {
-    write("wait 86400");
-    idle_ -= kLongestWait;
+  const auto longest = static_cast<std::uint64_t>(hosts::script::framesFor(hosts::script::kLongestTime));
+  hosts::script::Command wait;
+  wait.verb = hosts::script::Verb::Wait;
+  while (idle_ > 0) {
+    const std::uint64_t frames = std::min(idle_, longest);
+    wait.seconds = static_cast<double>(frames) / 60.0;
+    write(hosts::script::lineFor(wait));
+    idle_ -= frames;
   }
-  if (idle_ == 0) {
-    return;
-  }
-  // The runner waits lround(S * 60) frames; six decimals keep that exact for any session length.
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(idle_) / 60.0);
-  std::string s = buffer;
-  while (!s.empty() && s.back() == '0') {
-    s.pop_back();
-  }
-  if (!s.empty() && s.back() == '.') {
-    s.pop_back();
-  }
-  write("wait " + s);
-  idle_ = 0;
 }
 
 void SessionRecorder::input(const std::string& line) {

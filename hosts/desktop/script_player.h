@@ -1,7 +1,7 @@
-// Plays an airport-sim script as the player's input, frame by frame, with the runner's timing: each
-// touch, move, release, back and tilt takes a frame of its own, a wait takes lround(S * 60) frames,
-// background, foreground and surface take none. Touches and the back key arrive as mouse and key
-// events of the window, so they take the same path as a person's.
+// Plays a script (hosts/common/script.h) as the player's input, frame by frame, with the runner's
+// timing: each touch, move, release, back and tilt takes a frame of its own, a wait takes
+// lround(S * 60) frames, background, foreground, surface and dump take none. Touches and the back
+// key arrive as mouse and key events of the window, so they take the same path as a person's.
 #pragma once
 
 #include <deque>
@@ -12,6 +12,7 @@
 
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "hosts/common/script.h"
 
 namespace desktop {
 
@@ -27,37 +28,32 @@ public:
   virtual void background() = 0;
   virtual void foreground() = 0;
   virtual void surface() = 0;
-  // The centre of the k-th (from 1) visible node showing the picture, in design space.
-  virtual std::optional<engine::Vec2> pictureCentre(const std::string& picture, int k) = 0;
+  virtual void dump() = 0;
+  // The centres of the visible nodes showing the picture, in drawing order, in design space.
+  virtual std::vector<engine::Vec2> pictureCentres(const std::string& picture) = 0;
 };
 
 class ScriptPlayer {
 public:
-  struct Command {
-    int line = 0;
-    std::string name;
-    std::vector<double> numbers;
-    std::string text;
-  };
-
-  // Reads the whole script; nothing (and "line N: why" in *error) when a line is wrong.
+  // Reads the whole script; nothing (and "line N: why" in *error) when a line is refused, as the
+  // runner refuses it.
   static std::optional<ScriptPlayer> parse(std::istream& in, std::string* error);
 
   // This frame's part: commands that take no frame, then at most one that takes it (a wait takes
-  // this and later frames). An error message when a command cannot run.
+  // this and later frames). An error message ("line N: why") when a command cannot run.
   std::optional<std::string> step(ScriptSink& sink);
   [[nodiscard]] bool finished() const { return next_ >= commands_.size() && pending_.empty() && waitFrames_ == 0; }
 
 private:
   struct Action {
-    enum class Kind { Finger, Back, Tilt, Background, Foreground, Surface } kind;
+    enum class Kind { Finger, Back, Tilt, Background, Foreground, Surface, Dump } kind = Kind::Finger;
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 at;
     double value = 0;
   };
-  std::optional<std::string> expand(const Command& c, ScriptSink& sink);
+  std::optional<std::string> expand(const hosts::script::Command& c, ScriptSink& sink);
 
-  std::vector<Command> commands_;
+  std::vector<hosts::script::Command> commands_;
   std::size_t next_ = 0;
   std::deque<Action> pending_;
   long long waitFrames_ = 0;

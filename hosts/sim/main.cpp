@@ -1,22 +1,21 @@
 // airport-sim: plays the game headless from a script and writes what happened as JSON lines.
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "hosts/common/numbers.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 
 namespace {
-const char* const kUsage =
-    "usage: airport-sim [--assets DIR] [--settings FILE] [--trace FILE] [--seconds S] [SCRIPT]\n"
-    "  --assets DIR     asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
-    "  --settings FILE  the settings file (default: a new temporary file, removed at exit)\n"
-    "  --trace FILE     where the trace goes (default: standard output)\n"
-    "  --seconds S      seconds of game time to run after the script (default 0)\n"
-    "  SCRIPT           one command a line: wait S, touch X Y, move X Y, release X Y, tap X Y,\n"
-    "                   drag X1 Y1 X2 Y2 S, tap-picture NAME [K], back, tilt AX, background,\n"
-    "                   foreground, surface, dump; '#' starts a comment line\n";
+const char* const kUsage = "usage: airport-sim [--assets DIR] [--settings FILE] [--trace FILE] [--seconds S] [SCRIPT]\n"
+                           "  --assets DIR     asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
+                           "  --settings FILE  the settings file (default: a new temporary file, removed at exit)\n"
+                           "  --trace FILE     where the trace goes (default: standard output)\n"
+                           "  --seconds S      seconds of game time to run after the script (default 0)\n"
+                           "  SCRIPT           one command a line: wait S, touch X Y, move X Y, release X Y, tap X Y,\n"
+                           "                   drag X1 Y1 X2 Y2 S, tap-picture NAME [K], back, tilt AX, background,\n"
+                           "                   foreground, surface, dump; '#' starts a comment line\n";
 
 int usageError(const std::string& message) {
   std::cerr << "airport-sim: " << message << "\n" << kUsage;
@@ -54,11 +53,11 @@ int main(int argc, char** argv) {
       } else if (arg == "--trace") {
         tracePath = v;
       } else {
-        char* end = nullptr;
-        seconds = std::strtod(v.c_str(), &end);
-        if (end == v.c_str() || *end != '\0' || !(seconds >= 0) || seconds > 86400) {
+        const auto given = hosts::parseNumber(v);
+        if (!given || *given < 0 || *given > hosts::script::kLongestTime) {
           return usageError("--seconds takes a number of seconds from 0 to 86400");
         }
+        seconds = *given;
       }
       continue;
     }

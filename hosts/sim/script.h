@@ -1,26 +1,22 @@
-// The runner's script language: one command a line; blank lines and lines starting with # are
-// skipped; times in seconds, points in design space.
-//
-//   wait S | touch X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2 S
-//   tap-picture NAME [K] | back | tilt AX | background | foreground | surface | dump
+// The runner plays a script (hosts/common/script.h) line by line: each line runs as soon as it is
+// read, and the first that is refused or cannot run stops the script.
 #pragma once
 
 #include <istream>
 #include <optional>
 #include <string>
 
+#include "hosts/common/script.h"
+
 namespace sim {
 
 class Simulator;
 
-struct ScriptError {
-  int line = 0;
-  std::string message;
-};
+using ScriptError = hosts::script::Error;
 
-// Runs one line (numbered from 1 for messages); an error when it cannot run.
+// Runs one line (numbered from 1 for messages); an error when it is refused or cannot run.
 std::optional<ScriptError> runLine(Simulator& simulator, const std::string& line, int number);
-// Runs every line until the first that cannot run.
+// Runs every line until the first that is refused or cannot run.
 std::optional<ScriptError> runScript(Simulator& simulator, std::istream& script);
 
 } // namespace sim

@@ -1,9 +1,7 @@
 #include "hosts/sim/simulator.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <unistd.h>
 
 #include "app/Entries.h"
@@ -11,34 +9,12 @@
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
+#include "engine/log.h"
+#include "hosts/common/app_identity.h"
+#include "hosts/common/scene_walk.h"
+#include "hosts/common/script.h"
 
 namespace sim {
-
-namespace {
-std::string fmt(double v) {
-  char buffer[48];
-  if (std::fabs(v - std::round(v)) < 1e-4) {
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::round(v));
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  }
-  std::string s = buffer;
-  return s == "-0" ? "0" : s;
-}
-
-void collect(engine::Node* node, std::vector<engine::Node*>& out) {
-  // Drawing order: children below z 0 before the node, the rest after it.
-  const auto ordered = node->childrenInDrawingOrder();
-  std::size_t i = 0;
-  for (; i < ordered.size() && ordered[i]->zOrder() < 0; ++i) {
-    collect(ordered[i], out);
-  }
-  out.push_back(node);
-  for (; i < ordered.size(); ++i) {
-    collect(ordered[i], out);
-  }
-}
-} // namespace
 
 Simulator::Simulator(Options options) : options_(std::move(options)) {
   settingsPath_ = options_.settings;
@@ -59,8 +35,9 @@ Simulator::Simulator(Options options) : options_(std::move(options)) {
   sound_ = std::make_unique<engine::RecordingSound>(&trace_);
   bridge_ = std::make_unique<RecordingBridge>(&trace_);
   setPlatformBridge(bridge_.get());
-  runtime_ = std::make_unique<engine::Runtime>(
-      engine::RuntimeConfig{options_.assets, settingsPath_, renderer_.get(), sound_.get(), &trace_});
+  engine::log::setName(hosts::kLogName);
+  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{options_.assets, settingsPath_, renderer_.get(),
+                                                                     sound_.get(), &trace_, hosts::kSettingsHeader});
 }
 
 Simulator::~Simulator() {
@@ -73,7 +50,9 @@ Simulator::~Simulator() {
   }
 }
 
-void Simulator::launch() { app::surfaceCreated(kSurfaceWidth, kSurfaceHeight); }
+void Simulator::launch() {
+  app::surfaceCreated(kSurfaceWidth, kSurfaceHeight);
+}
 
 bool Simulator::startScene(const std::string& className) {
   if (!app::launched()) {
@@ -94,14 +73,17 @@ void Simulator::frames(int count) {
   }
 }
 
-void Simulator::wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+void Simulator::wait(double seconds) {
+  frames(static_cast<int>(hosts::script::framesFor(seconds)));
+}
 
-double Simulator::time() const { return engine::director().gameTime(); }
+double Simulator::time() const {
+  return engine::director().gameTime();
+}
 
 void Simulator::deliver(int phase, engine::Vec2 at) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
-  app::touches(static_cast<engine::TouchPhase>(phase),
-               {{0, at.x, static_cast<float>(kSurfaceHeight) - at.y}});
+  app::touches(static_cast<engine::TouchPhase>(phase), {{0, at.x, static_cast<float>(kSurfaceHeight) - at.y}});
 }
 
 void Simulator::touch(engine::Vec2 at) {
@@ -126,10 +108,8 @@ void Simulator::tap(engine::Vec2 at) {
 
 void Simulator::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
   touch(from);
-  const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-  for (int i = 1; i <= steps; ++i) {
-    const float k = static_cast<float>(i) / static_cast<float>(steps);
-    move(from + (to - from) * k);
+  for (const engine::Vec2 at : hosts::script::dragPath(from, to, seconds)) {
+    move(at);
   }
   release(to);
 }
@@ -144,11 +124,17 @@ void Simulator::tilt(double ax) {
   frames(1);
 }
 
-void Simulator::background() { app::enteredBackground(); }
+void Simulator::background() {
+  app::enteredBackground();
+}
 
-void Simulator::foreground() { app::willEnterForeground(); }
+void Simulator::foreground() {
+  app::willEnterForeground();
+}
 
-void Simulator::surface() { app::surfaceCreated(kSurfaceWidth, kSurfaceHeight); }
+void Simulator::surface() {
+  app::surfaceCreated(kSurfaceWidth, kSurfaceHeight);
+}
 
 engine::Scene* Simulator::scene() const {
   return app::launched() ? engine::director().runningScene() : nullptr;
@@ -167,20 +153,12 @@ SceneBase* Simulator::layer() const {
   return dynamic_cast<SceneBase*>(s->getChildByTag(1));
 }
 
-bool Simulator::ended() const { return engine::director().hasEnded(); }
+bool Simulator::ended() const {
+  return engine::director().hasEnded();
+}
 
 std::vector<engine::Node*> Simulator::nodesShowing(const std::string& picture) const {
-  std::vector<engine::Node*> all;
-  std::vector<engine::Node*> matching;
-  if (engine::Scene* s = scene()) {
-    collect(s, all);
-  }
-  for (engine::Node* n : all) {
-    if (n->isVisibleOnScreen() && n->pictureName() == picture) {
-      matching.push_back(n);
-    }
-  }
-  return matching;
+  return hosts::visibleNodesShowing(scene(), picture);
 }
 
 engine::Node* Simulator::findPicture(const std::string& picture, int k) const {
@@ -201,47 +179,12 @@ bool Simulator::tapPicture(const std::string& picture, int k) {
 }
 
 std::string Simulator::dumpNodes() const {
-  std::vector<engine::Node*> all;
-  if (engine::Scene* s = scene()) {
-    collect(s, all);
-  }
-  std::map<const engine::Node*, std::size_t> ids;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    ids[all[i]] = i;
-  }
-  std::string out = "[";
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const engine::Node* n = all[i];
-    const auto parent = n->parent() != nullptr && ids.count(n->parent()) != 0
-                            ? std::to_string(ids[n->parent()])
-                            : std::string("-1");
-    const engine::Rect box = n->worldBoundingBox();
-    std::string item = "{\"id\":" + std::to_string(i) + ",\"parent\":" + parent + ",\"kind\":" +
-                       engine::Trace::quote(n->kindName());
-    const std::string picture = n->pictureName();
-    if (!picture.empty()) {
-      item += ",\"picture\":" + engine::Trace::quote(picture);
-    }
-    if (const std::string* text = n->text()) {
-      item += ",\"text\":" + engine::Trace::quote(*text);
-    }
-    item += ",\"x\":" + fmt(n->positionX()) + ",\"y\":" + fmt(n->positionY());
-    item += ",\"box\":[" + fmt(box.minX()) + "," + fmt(box.minY()) + "," + fmt(box.size.width) + "," +
-            fmt(box.size.height) + "]";
-    item += std::string(",\"visible\":") + (n->isVisibleOnScreen() ? "true" : "false");
-    item += ",\"opacity\":" + std::to_string(n->opacity());
-    item += ",\"scale\":[" + fmt(n->scaleX()) + "," + fmt(n->scaleY()) + "]";
-    item += ",\"rotation\":" + fmt(n->rotation());
-    item += ",\"z\":" + std::to_string(n->zOrder());
-    item += ",\"tag\":" + std::to_string(n->tag());
-    item += ",\"running\":" + std::to_string(n->numberOfRunningActions()) + "}";
-    out += (i == 0 ? "" : ",") + item;
-  }
-  out += "]";
-  return out;
+  return hosts::dumpNodes(scene());
 }
 
-void Simulator::dump() { trace_.emit("dump", {{"scene", sceneName()}, {"nodes", engine::RawJson{dumpNodes()}}}); }
+void Simulator::dump() {
+  hosts::writeDump(trace_, scene());
+}
 
 std::vector<engine::Trace::Event> Simulator::events(const std::string& kind) const {
   std::vector<engine::Trace::Event> out;

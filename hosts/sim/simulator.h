@@ -13,6 +13,7 @@
 #include "engine/backends/recording/recording_sound.h"
 #include "engine/geometry.h"
 #include "engine/trace.h"
+#include "hosts/common/script.h"
 
 namespace engine {
 class Node;
@@ -34,7 +35,7 @@ struct Options {
 
 class Simulator {
 public:
-  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr double kFrame = hosts::script::kFrameSeconds;
   static constexpr int kSurfaceWidth = 1024;
   static constexpr int kSurfaceHeight = 768;
 

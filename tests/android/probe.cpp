@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/android/AndroidHost.h"
 #include "core/GateQuestions.h"
 #include "core/MoreAppsVar.h"
 #include "core/PlatformBridge.h"
@@ -21,6 +20,8 @@
 #include "engine/backends/null/null_renderer.h"
 #include "engine/backends/recording/recording_sound.h"
 #include "engine/engine.h"
+#include "hosts/android/AndroidHost.h"
+#include "hosts/common/scene_walk.h"
 #include "scenes/parents/SceneSetting.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -29,18 +30,6 @@ namespace {
 
 bool running() {
   return engine::Runtime::active() && engine::director().runningScene() != nullptr;
-}
-
-void collect(engine::Node* node, std::vector<engine::Node*>& out) {
-  const auto ordered = node->childrenInDrawingOrder();
-  std::size_t i = 0;
-  for (; i < ordered.size() && ordered[i]->zOrder() < 0; ++i) {
-    collect(ordered[i], out);
-  }
-  out.push_back(node);
-  for (; i < ordered.size(); ++i) {
-    collect(ordered[i], out);
-  }
 }
 
 jobjectArray stringArray(JNIEnv* env, const std::vector<std::string>& lines) {
@@ -176,9 +165,7 @@ JNIEXPORT jfloatArray JNICALL Java_airporttest_Probe_viewSize(JNIEnv* env, jclas
 JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_pictures(JNIEnv* env, jclass) {
   std::vector<std::string> lines;
   if (running()) {
-    std::vector<engine::Node*> all;
-    collect(engine::director().runningScene(), all);
-    for (engine::Node* node : all) {
+    for (engine::Node* node : hosts::nodesInDrawingOrder(engine::director().runningScene())) {
       const std::string picture = node->pictureName();
       if (picture.empty() || !node->isVisibleOnScreen()) {
         continue;

@@ -30,8 +30,8 @@ protected:
     std::ofstream(scriptPath) << script;
     const std::string outPath = dir + "/out.txt";
     const std::string errPath = dir + "/err.txt";
-    const std::string command = std::string(AIRPORT_BIN_DIR) + "/airport-sim " + args + " " + scriptPath + " >" +
-                                outPath + " 2>" + errPath;
+    const std::string command =
+        std::string(AIRPORT_BIN_DIR) + "/airport-sim " + args + " " + scriptPath + " >" + outPath + " 2>" + errPath;
     RunResult r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -103,4 +103,17 @@ TEST_F(RunnerTest, TheTraceCanGoToAFileAndTimesAreGameSeconds) {
   EXPECT_TRUE(r.out.empty());
   const std::string lines = slurp(trace);
   EXPECT_NE(lines.find("{\"t\":2.000,\"event\":\"dump\""), std::string::npos) << lines.substr(0, 400);
+}
+
+// The engine knows no app: the runner gives it the name its messages start with and the first
+// line of the settings file.
+TEST_F(RunnerTest, TheEngineSpeaksAndStoresUnderTheAppsName) {
+  const std::string settings = dir + "/settings";
+  const RunResult stored = run("wait 10\ntap-picture gfx/ButtonAudioOn.png\n", "--settings " + settings);
+  ASSERT_EQ(stored.status, 0) << stored.err;
+  EXPECT_EQ(slurp(settings), "# airport-trip settings 1\nMUSIC=false\n");
+
+  const RunResult bare = run("wait 0.5\n", "--assets " + dir + "/no-assets");
+  EXPECT_EQ(bare.status, 0) << bare.err;
+  EXPECT_EQ(bare.err.rfind("airport: cannot load picture gfx/", 0), 0U) << bare.err;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_input.h"
+#include "hosts/common/numbers.h"
 #include "hosts/desktop/input_queue.h"
 
 using engine::TouchPhase;
@@ -61,7 +62,7 @@ std::string describe(const InputEvent& e) {
   case Kind::Back:
     return "back";
   case Kind::Tilt:
-    return "tilt " + desktop::formatNumber(e.tilt);
+    return "tilt " + hosts::formatNumber(e.tilt);
   case Kind::Background:
     return "background";
   case Kind::Foreground:
@@ -86,6 +87,7 @@ protected:
       translator.translate(e, out);
     }
     std::vector<std::string> lines;
+    lines.reserve(out.size());
     for (const InputEvent& e : out) {
       lines.push_back(describe(e));
     }
@@ -173,13 +175,14 @@ public:
     frame += std::string(phase == TouchPhase::Began   ? "touch"
                          : phase == TouchPhase::Moved ? "move"
                                                       : "release") +
-             " " + desktop::formatNumber(at.x) + "," + desktop::formatNumber(at.y) + ";";
+             " " + hosts::formatNumber(at.x) + "," + hosts::formatNumber(at.y) + ";";
   }
   void back() override { frame += "back;"; }
-  void tilt(double x) override { frame += "tilt " + desktop::formatNumber(x) + ";"; }
+  void tilt(double x) override { frame += "tilt " + hosts::formatNumber(x) + ";"; }
   void background() override { frame += "background;"; }
   void foreground() override { frame += "foreground;"; }
   void surface() override { frame += "surface;"; }
+  void dump() override { frame += "dump;"; }
   std::string frame;
 };
 
@@ -217,9 +220,10 @@ TEST(InputQueue, EachInputTakesAFrameOfItsOwnAndThePausesTakeNone) {
   queue.push(simple(desktop::GameEvent::Kind::Background));
   queue.push(simple(desktop::GameEvent::Kind::Foreground));
   queue.push(touchAt(TouchPhase::Ended, 12, 22));
+  queue.push(simple(desktop::GameEvent::Kind::Dump));
   queue.push(simple(desktop::GameEvent::Kind::Back));
   EXPECT_EQ(frames(queue, 5),
-            (Lines{"touch 10,20;", "move 12,22;", "background;foreground;release 12,22;", "back;", ""}));
+            (Lines{"touch 10,20;", "move 12,22;", "background;foreground;release 12,22;", "dump;back;", ""}));
 }
 
 TEST(InputQueue, AHeldTiltIsSampledEveryFrameThatHasNoOtherInput) {
@@ -249,6 +253,6 @@ TEST(TouchSnapping, TouchesLandOnPointsAScriptLineCarriesExactly) {
     EXPECT_EQ(t.design.x * 8, std::round(t.design.x * 8)) << "on the grid of an eighth of a point";
     EXPECT_LE(std::abs(t.design.x - std::clamp(point.x, 0.0f, 1024.0f)), 1.0f);
     EXPECT_LE(std::abs(t.design.y - std::clamp(point.y, 0.0f, 768.0f)), 1.0f);
-    EXPECT_EQ(std::stod(desktop::formatNumber(t.design.x)), static_cast<double>(t.design.x));
+    EXPECT_EQ(hosts::parseNumber(hosts::formatNumber(t.design.x)), static_cast<double>(t.design.x));
   }
 }

@@ -88,6 +88,28 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The message a program gave for a script line: what follows "line N: " on its stderr.
+std::string messageFor(const std::string& err, int line) {
+  const std::string mark = "line " + std::to_string(line) + ": ";
+  const auto at = err.find(mark);
+  if (at == std::string::npos) {
+    return "(no message for line " + std::to_string(line) + " in: " + err + ")";
+  }
+  const auto from = at + mark.size();
+  return err.substr(from, err.find('\n', from) - from);
+}
+
+// The trace's lines of one event ("dump").
+std::vector<std::string> eventLines(const std::string& trace, const std::string& event) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines(trace)) {
+    if (contains(line, "\"event\":\"" + event + "\"")) {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
 } // namespace
 
 TEST_F(PlayerTest, HelpListsTheOptions) {
@@ -182,12 +204,14 @@ TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheS
                              "tap-picture gfx/ButtonPlay1.png\n"
                              "wait 2\n"
                              "drag 300 300 700 350 0.5\n"
+                             "dump\n"
                              "tilt -0.5\n"
                              "background\n"
                              "wait 0.5\n"
                              "foreground\n"
                              "back\n"
-                             "wait 1\n");
+                             "wait 1\n"
+                             "dump\n");
   const Outcome r = play("--width 700 --height 900 --script " + path("session.txt") + " --record " + path("rec.txt") +
                              " --trace " + path("player-trace.txt"),
                          14);
@@ -198,7 +222,7 @@ TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheS
 
   const std::string recording = readFile(path("rec.txt"));
   for (const char* line : {"\ntouch ", "\nmove ", "\nrelease ", "\ntilt -0.5\n", "\nbackground\n", "\nforeground\n",
-                           "\nback\n", "\nwait 8\n"}) {
+                           "\nback\n", "\nwait 8\n", "\ndump\n"}) {
     EXPECT_TRUE(contains(recording, line)) << line << " in\n" << recording;
   }
   const Outcome replay = run("airport-sim", "--settings " + path("replay-settings") + " --trace " +
@@ -207,6 +231,7 @@ TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheS
   const std::string simTrace = readFile(path("sim-trace.txt"));
   EXPECT_EQ(lines(simTrace), lines(trace));
   EXPECT_GT(lines(trace).size(), 10u);
+  EXPECT_EQ(eventLines(trace, "dump").size(), 2u) << "the script's dumps, in the player's trace too";
 }
 
 TEST_F(PlayerTest, ALostGraphicsContextComesBackWithEveryPicture) {
@@ -246,4 +271,100 @@ TEST_F(PlayerTest, MuteRunsWithoutOpeningTheSoundDevice) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(contains(r.err, "no sound device")) << r.err;
   EXPECT_TRUE(contains(readFile(path("trace.txt")), "sfx/splashtovirilo.ogg"));
+}
+
+// Both programs read a script with the same grammar: a line one of them refuses, the other refuses
+// too, with the same message for the same line, before anything runs in the player.
+TEST_F(PlayerTest, TheRunnerAndThePlayerRefuseTheSameLinesWithTheSameMessage) {
+  struct Case {
+    const char* line;
+    const char* says; // part of the message
+  };
+  const Case cases[] = {
+      {"tap 1e300 1e300", "within a million points of the screen"},
+      {"touch 1000000.5 0", "within a million points of the screen"},
+      {"move 1 -3e38", "within a million points of the screen"},
+      {"drag 0 0 1 -1e7 0.5", "within a million points of the screen"},
+      {"release 5", "expected: release X Y"},
+      {"tap 1 2 3", "expected: tap X Y"},
+      {"wait 86400.5", "longer than a day"},
+      {"wait -0.1", "cannot be negative"},
+      {"drag 1 2 3 4 1e5", "longer than a day"},
+      {"drag 1 2 3 4", "expected: drag X1 Y1 X2 Y2 S"},
+      {"wait 1s", "not a number: '1s'"},
+      {"wait 0x", "not a number: '0x'"},
+      {"wait 1e999", "not a number: '1e999'"},
+      {"tilt nan", "not a number: 'nan'"},
+      {"tilt", "expected: tilt AX"},
+      {"tap-picture", "expected: tap-picture NAME [K]"},
+      {"tap-picture gfx/A.png 1 2", "expected: tap-picture NAME [K]"},
+      {"tap-picture gfx/A.png 0", "K must be a whole number from 1: '0'"},
+      {"tap-picture gfx/A.png 2.5", "K must be a whole number from 1"},
+      {"tap-picture gfx/A.png 1e7", "K must be a whole number from 1"},
+      {"surface now", "surface takes no arguments"},
+      {"dump all", "dump takes no arguments"},
+      {"WAIT 1", "unknown command 'WAIT'"},
+      {"wait 1 # a comment after a command", "expected: wait S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    writeScript("bad.txt", std::string("wait 0.1\n# line 3 is the bad one\n") + c.line + "\nwait 1\n");
+    const Outcome runner = run("airport-sim", "--settings " + path("settings") + " " + path("bad.txt"));
+    const Outcome player = run("airport-trip", "--settings " + path("settings") + " --script " + path("bad.txt"));
+    EXPECT_EQ(runner.status, 2) << runner.err;
+    EXPECT_EQ(player.status, 2) << player.err;
+    EXPECT_TRUE(contains(runner.err, "airport-sim: line 3: ")) << runner.err;
+    EXPECT_TRUE(contains(player.err, "airport-trip: script " + path("bad.txt") + ": line 3: ")) << player.err;
+    EXPECT_TRUE(contains(messageFor(runner.err, 3), c.says)) << runner.err;
+    EXPECT_EQ(messageFor(player.err, 3), messageFor(runner.err, 3));
+  }
+}
+
+// What one program plays, the other plays too; a dump is the same in both traces, and a picture
+// that is not on screen stops both at the same line with the same message.
+TEST_F(PlayerTest, TheRunnerAndThePlayerPlayTheSameLines) {
+  REQUIRE_DISPLAY();
+  const char* const good[] = {
+      "tap 1000000 -1000000",
+      "touch 512 384",
+      "move 0.125 767.875",
+      "release 512 384",
+      "drag 0 0 1024 768 0.2",
+      "wait 0",
+      "wait 0x1p-4",
+      "tilt -0.5",
+      "back",
+      "background",
+      "foreground",
+      "surface",
+      "dump",
+      "tap-picture gfx/SceneSplash/BGSplash.png",
+      "tap-picture gfx/SceneSplash/BGSplash.png 1",
+      "   # a comment after blanks",
+      "#",
+      "",
+  };
+  for (const char* line : good) {
+    SCOPED_TRACE(line);
+    writeScript("good.txt", std::string("wait 0.1\n") + line + "\ndump\nwait 0.1\n");
+    const Outcome runner = run("airport-sim", "--settings " + path("sim-settings") + " --trace " +
+                                                  path("sim-trace.txt") + " " + path("good.txt"));
+    const Outcome player = play("--script " + path("good.txt") + " --trace " + path("player-trace.txt"), 0.5);
+    std::filesystem::remove(path("settings"));
+    std::filesystem::remove(path("sim-settings"));
+    EXPECT_EQ(runner.status, 0) << runner.err;
+    EXPECT_EQ(player.status, 0) << player.err;
+    EXPECT_FALSE(contains(player.err, "script")) << player.err;
+    const auto dumps = eventLines(readFile(path("sim-trace.txt")), "dump");
+    EXPECT_FALSE(dumps.empty());
+    EXPECT_EQ(eventLines(readFile(path("player-trace.txt")), "dump"), dumps);
+  }
+
+  writeScript("missing.txt", "wait 0.1\ntap-picture gfx/SceneSplash/BGSplash.png 2\n");
+  const Outcome runner = run("airport-sim", "--settings " + path("sim-settings") + " " + path("missing.txt"));
+  const Outcome player = play("--script " + path("missing.txt"), 0.5);
+  EXPECT_EQ(runner.status, 2) << runner.err;
+  EXPECT_EQ(player.status, 2) << player.err;
+  EXPECT_EQ(messageFor(runner.err, 2), "no visible node number 2 showing gfx/SceneSplash/BGSplash.png (1 shown)");
+  EXPECT_EQ(messageFor(player.err, 2), messageFor(runner.err, 2));
 }

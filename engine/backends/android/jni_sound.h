@@ -1,7 +1,7 @@
 // Sound played by the Java side of the app: every call becomes a call of a static method of one
-// Java class (on Android, com.quillora.airporttrip.GameSound, which plays effects with SoundPool
-// and the music with MediaPlayer). The ids of effects are numbered here and handed to Java, so
-// the game gets its id at once and Java keeps which of its own streams belongs to which id.
+// Java class, which the host names (on Android it plays effects with SoundPool and the music with
+// MediaPlayer). The ids of effects are numbered here and handed to Java, so the game gets its id at
+// once and Java keeps which of its own streams belongs to which id.
 //
 // The Java methods, all static and void:
 //   playEffect(ILjava/lang/String;Z)V  id, full path of the file, loop
@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/audio.h"
 
@@ -25,9 +26,8 @@ namespace engine::jni {
 
 class JniSound final : public SoundBackend {
 public:
-  static constexpr const char* kDefaultClass = "com/quillora/airporttrip/GameSound";
-
-  explicit JniSound(std::string className = kDefaultClass) : className_(std::move(className)) {}
+  // The class as JNI names it ("org/example/app/Sound").
+  explicit JniSound(std::string className) : className_(std::move(className)) {}
   // Stops what Java still plays, unless shutdown() already did.
   ~JniSound() override;
   JniSound(const JniSound&) = delete;

@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace engine::sdl {
 
 struct WindowOptions {
-  std::string title = "Airport Trip";
+  std::string title; // the window bar's text, the host's name for the game
   int width = 1024;
   int height = 768;
   bool fullscreen = false;

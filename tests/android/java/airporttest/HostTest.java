@@ -2,6 +2,10 @@ package airporttest;
 
 import com.quillora.airporttrip.SensorAxes;
 import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -324,6 +328,9 @@ public final class HostTest {
     // With the music switched off in the menu, a pause and a resume start no music.
     check(host.tapPicture("gfx/ButtonAudioOn.png"), "the menu shows the audio button on");
     check("".equals(Probe.music()), "the audio button stops the music");
+    final String stored = readFile(settingsPath);
+    check(stored.equals("# airport-trip settings 1\nMUSIC=false\n"),
+        "the settings file names the app on its first line and holds the switch: " + stored);
     Probe.sounds();
     host.renderer.onPause();
     host.frames(2);
@@ -716,6 +723,14 @@ public final class HostTest {
 
   private static String last(List<String> list) {
     return list.isEmpty() ? "" : list.get(list.size() - 1);
+  }
+
+  private static String readFile(String path) {
+    try {
+      return new String(Files.readAllBytes(Paths.get(path)), StandardCharsets.UTF_8);
+    } catch (IOException e) {
+      return "(unreadable: " + e + ")";
+    }
   }
 
   private static void check(boolean ok, String what) {

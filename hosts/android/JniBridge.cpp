@@ -1,4 +1,4 @@
-#include "app/android/JniBridge.h"
+#include "hosts/android/JniBridge.h"
 
 #include "engine/backends/android/jni_support.h"
 

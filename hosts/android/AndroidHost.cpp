@@ -1,10 +1,11 @@
-#include "app/android/AndroidHost.h"
+#include "hosts/android/AndroidHost.h"
 
 #include <cmath>
 #include <memory>
 
-#include "app/android/AndroidRenderer.h"
 #include "engine/engine.h"
+#include "hosts/android/AndroidRenderer.h"
+#include "hosts/common/app_identity.h"
 
 namespace android_host {
 
@@ -34,8 +35,9 @@ void makeRuntime() {
   h.renderer = makeRenderer();
   h.soundRecord.clear();
   h.sound = makeSound(&h.soundRecord);
-  h.runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
-      h.config.assetRoot, h.config.settingsPath, h.renderer.get(), h.sound.backend.get(), nullptr});
+  h.runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath,
+                                                                      h.renderer.get(), h.sound.backend.get(), nullptr,
+                                                                      hosts::kSettingsHeader});
 }
 
 void endRuntime() {

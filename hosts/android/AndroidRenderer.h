@@ -13,6 +13,9 @@ class RecordingSound;
 
 namespace android_host {
 
+// The app's Java class that plays the game's sound (SoundPool for effects, MediaPlayer for music).
+inline constexpr const char* kSoundClass = "com/quillora/airporttrip/GameSound";
+
 // OpenGL ES 2 on Android; the null renderer in a desktop build of the library (the JVM tests).
 std::unique_ptr<engine::Renderer> makeRenderer();
 
@@ -22,10 +25,10 @@ struct Sound {
   const engine::RecordingSound* record = nullptr;
 };
 
-// On Android the sound plays through the app's Java class com.quillora.airporttrip.GameSound
-// (engine/backends/android/jni_sound.h). The desktop build of the library calls the same Java
-// class (the JVM tests bring one that records what reaches it) and also records every call in
-// `record`, so that the tests can compare what the game asked for with what Java was told.
+// On Android the sound plays through kSoundClass (engine/backends/android/jni_sound.h). The
+// desktop build of the library calls the same Java class (the JVM tests bring one that records
+// what reaches it) and also records every call in `record`, so that the tests can compare what
+// the game asked for with what Java was told.
 Sound makeSound(engine::Trace* record);
 
 } // namespace android_host

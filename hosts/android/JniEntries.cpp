@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/android/AndroidHost.h"
-#include "app/android/JniBridge.h"
 #include "core/PlatformBridge.h"
-#include "engine/backends/android/jni_sound.h"
 #include "engine/backends/android/jni_support.h"
 #include "engine/log.h"
+#include "hosts/android/AndroidHost.h"
+#include "hosts/android/AndroidRenderer.h"
+#include "hosts/android/JniBridge.h"
+#include "hosts/common/app_identity.h"
 
 #if defined(__ANDROID__)
 #include <android/log.h>
@@ -28,7 +29,7 @@ constexpr jint kJniVersion = JNI_VERSION_1_4;
 
 #if defined(__ANDROID__)
 void toAndroidLog(const std::string& line) {
-  __android_log_write(ANDROID_LOG_WARN, "airport", line.c_str());
+  __android_log_write(ANDROID_LOG_WARN, hosts::kLogName, line.c_str());
 }
 #endif
 
@@ -75,6 +76,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   if (vm == nullptr || vm->GetEnv(&env, kJniVersion) != JNI_OK) {
     return JNI_ERR;
   }
+  engine::log::setName(hosts::kLogName);
 #if defined(__ANDROID__)
   engine::log::setSink(&toAndroidLog);
 #endif
@@ -82,7 +84,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   // Here the app's class loader is in force; the GL thread's own FindClass might not see the
   // classes the game calls.
   engine::jni::rememberClass(JniBridge::kClassName);
-  engine::jni::rememberClass(engine::jni::JniSound::kDefaultClass);
+  engine::jni::rememberClass(android_host::kSoundClass);
   static JniBridge* const bridge = new JniBridge();
   setPlatformBridge(bridge);
   return kJniVersion;

@@ -1,0 +1,17 @@
+// Numbers as the hosts read them from their command lines and scripts, and write them into scripts.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace hosts {
+
+// The whole text as a number (decimal or hexadecimal, as strtod reads it in the C locale); nothing
+// when the text is empty, has anything left over ("1s") or is no finite number ("nan", "inf",
+// "1e999").
+[[nodiscard]] std::optional<double> parseNumber(const std::string& text);
+
+// The shortest decimal text that parseNumber reads back as the same number ("512.375", "-0.5", "0").
+[[nodiscard]] std::string formatNumber(double value);
+
+} // namespace hosts

@@ -1,0 +1,84 @@
+// The script language of the headless runner, which the desktop player also plays (--script) and
+// writes (--record): one command a line; blank lines and lines whose first word starts with # are
+// skipped; times in seconds, points in design space (1024 x 768, origin lower left).
+//
+//   wait S | touch X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2 S
+//   tap-picture NAME [K] | back | tilt AX | background | foreground | surface | dump
+//
+// A line either reads as a command or is refused with one message, here, for every host alike.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace hosts::script {
+
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+// A very long wait would only hang the run; a day of game time is far beyond any session.
+inline constexpr double kLongestTime = 86400;
+// Points are handed on as floats: a coordinate beyond this bound is no place on or near the screen,
+// and one beyond a float's range would not even convert.
+inline constexpr double kFarthestPoint = 1e6;
+
+enum class Verb {
+  Wait,
+  Touch,
+  Move,
+  Release,
+  Tap,
+  Drag,
+  TapPicture,
+  Back,
+  Tilt,
+  Background,
+  Foreground,
+  Surface,
+  Dump
+};
+
+struct Command {
+  Verb verb = Verb::Wait;
+  engine::Vec2 at;     // touch, move, release, tap; where a drag starts
+  engine::Vec2 to;     // where a drag ends
+  double seconds = 0;  // wait, drag
+  double tilt = 0;     // tilt
+  std::string picture; // tap-picture: the picture's name, without blanks
+  int k = 1;           // tap-picture: which of the visible nodes showing it, from 1 in drawing order
+  int line = 0;        // where the command stands in its script, from 1 (0: not read from one)
+};
+
+struct Line {
+  std::optional<Command> command;   // nothing for a blank or comment line, or a refused one
+  std::optional<std::string> error; // why the line is refused
+};
+[[nodiscard]] Line parseLine(const std::string& text);
+
+struct Error {
+  int line = 0;
+  std::string message;
+};
+
+struct Script {
+  std::vector<Command> commands; // numbered with their lines
+  std::optional<Error> error;    // the first line refused; no command is given then
+};
+[[nodiscard]] Script parseScript(std::istream& in);
+
+// The line for a command; parseLine reads it back as the same command. Points and tilts are
+// written exactly, times to the microsecond, which keeps any whole number of frames exact.
+[[nodiscard]] std::string lineFor(const Command& command);
+
+// Frames of game time a time in seconds takes: a wait takes that many, a drag moves that many
+// times (at least once).
+[[nodiscard]] long long framesFor(double seconds);
+// Where the finger is at each frame of a drag, after it went down at `from`: the last is `to`.
+[[nodiscard]] std::vector<engine::Vec2> dragPath(engine::Vec2 from, engine::Vec2 to, double seconds);
+
+// Why a tap-picture cannot run: no k-th visible node shows the picture (`shown` do).
+[[nodiscard]] std::string noSuchPicture(const std::string& picture, int k, std::size_t shown);
+
+} // namespace hosts::script
