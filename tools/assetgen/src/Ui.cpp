@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -624,9 +626,22 @@ void caption(DrawContext& c) {
     pictogram(cr, icon, 8 + ps / 2, c.h / 2, ps, colour("white"));
     left = 12 + ps;
   }
-  text(cr, c.fonts, s, (left + c.w - 6) / 2, c.h / 2,
-       {c.h * c.num("scale", 0.6), c.colourOpt("ink", "white"), kInkLine, c.num("outline", 4),
-        std::min(c.w - left - 12, c.num("maxwidth", c.w))});
+  const double cx = (left + c.w - 6) / 2;
+  const double maxWidth = std::min(c.w - left - 12, c.num("maxwidth", c.w));
+  TextStyle style{c.h * c.num("scale", 0.6), c.colourOpt("ink", "white"), kInkLine, c.num("outline", 4), maxWidth};
+  if (!c.has("line2")) {
+    text(cr, c.fonts, s, cx, c.h / 2, style);
+    return;
+  }
+  // Two lines at one size: the size at which the wider of them fits.
+  const std::string second = c.str("line2");
+  const double widest = std::max(textWidth(cr, c.fonts, s, style.size), textWidth(cr, c.fonts, second, style.size));
+  if (widest > maxWidth) {
+    style.size *= maxWidth / widest;
+  }
+  style.maxWidth = 0;
+  text(cr, c.fonts, s, cx, c.h * 0.28, style);
+  text(cr, c.fonts, second, cx, c.h * 0.72, style);
 }
 
 // Praise words: colourful lettering between stars; the try-again picture has a cloud.
@@ -694,7 +709,8 @@ void panel(DrawContext& c) {
   if (kind == "slot") {
     roundRect(cr, 4, 4, c.w - 8, c.h - 8, 18);
     fillStroke(cr, colour("white"), rim, 6);
-    roundRect(cr, 16, 16, c.w - 32, c.h - 32, 12);
+    // The dashed box holds the widest answer picture (150 points) with room to spare.
+    roundRect(cr, 10, 10, c.w - 20, c.h - 20, 12);
     setDash(cr, 10, 8);
     strokeOnly(cr, withAlpha(rim, 0.5), 3);
     noDash(cr);
@@ -725,10 +741,11 @@ void panel(DrawContext& c) {
       fillStroke(cr, colour("yellow"), kInkLine, 3);
     }
   } else if (kind == "dialog" || kind == "parents" || kind == "settings") {
-    roundRect(cr, c.w * 0.3, -2, c.w * 0.4, 56, 26);
+    const double tab = c.num("tab", 56);
+    roundRect(cr, c.w * 0.3, -2, c.w * 0.4, tab, tab / 2 - 2);
     fillStroke(cr, rim, kInkLine, 4);
     if (c.has("icon")) {
-      pictogram(cr, c.str("icon"), c.w / 2, 26, 46, colour("white"));
+      pictogram(cr, c.str("icon"), c.w / 2, tab / 2 - 2, tab * 0.82, colour("white"));
     }
   } else if (kind == "app") {
     roundRect(cr, 16, 16, 130, 130, 24);
@@ -989,35 +1006,59 @@ void stickerAd(DrawContext& c) {
   }
 }
 
-// A question of the parental gate: the dark silhouette of its answer picture, drawn by the
-// very code that draws that picture, with a question mark.
+// The words of a name, one a line.
+std::vector<std::string> wordsOf(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : name + " ") {
+    if (ch != ' ') {
+      word += ch;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// A question of the parental gate: a name card with the written name of its answer picture in
+// capitals, one word a line. Nothing on it hints at the answer's shape or colour, and every
+// name is written at the same size, so a child who cannot read has only the letters to go by.
 void quest(DrawContext& c) {
   const int q = c.integer("q");
+  const char* name = gate::answerNameOfQuestion(q);
   const char* answer = gate::answerPictureOfQuestion(q);
-  if (answer == nullptr) {
+  if (name == nullptr || answer == nullptr) {
     throw std::invalid_argument("question number " + std::to_string(q) + " has no answer picture");
   }
-  const PictureRow* target = c.catalogue.find(answer);
-  if (target == nullptr) {
+  if (c.catalogue.find(answer) == nullptr) {
     throw std::invalid_argument(std::string("the answer picture ") + answer + " is not in the manifest");
   }
   cairo_t* cr = c.cr;
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 16);
-  fillStroke(cr, colour("#eaf4ff"), colour("sky"), 4);
-  cairo_surface_t* pic = renderPicture(*target, c.fonts, c.catalogue);
-  silhouette(pic, {0.13, 0.15, 0.3, 1});
-  const double pw = target->size.w, ph = target->size.h;
-  const double box = std::min(c.w * 0.68, c.h - 16);
-  const double s = std::min(box / pw, box / ph);
-  cairo_save(cr);
-  cairo_translate(cr, c.w * 0.4 - pw * s / 2, c.h / 2 - ph * s / 2);
-  cairo_scale(cr, s, s);
-  cairo_set_source_surface(cr, pic, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(pic);
-  pictogram(cr, "question", c.w * 0.84, c.h * 0.32, c.h * 0.45, colour("white"));
+  fillStroke(cr, colour("#f4f8ff"), kInkLine, 4);
+  const double innerW = c.w - 30;
+  const double innerH = c.h - 24;
+  // One size for every question: the largest at which every word of every name fits a line
+  // and the longest name fits the card's height.
+  double size = innerH;
+  size_t mostLines = 1;
+  for (const char* other : gate::kAnswerName) {
+    const std::vector<std::string> words = wordsOf(other);
+    mostLines = std::max(mostLines, words.size());
+    for (const std::string& w : words) {
+      size = std::min(size, innerW * 100 / std::max(1.0, textWidth(cr, c.fonts, w, 100)));
+    }
+  }
+  constexpr double kLineStep = 1.1;
+  size = std::min(size, innerH / (kLineStep * static_cast<double>(mostLines)));
+  const std::vector<std::string> lines = wordsOf(name);
+  const double step = size * kLineStep;
+  const double top = c.h / 2 - step * (static_cast<double>(lines.size()) - 1) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    text(cr, c.fonts, lines[i], c.w / 2, top + step * static_cast<double>(i),
+         {size, colour("navy"), kInkLine, 0, innerW});
+  }
 }
 
 } // namespace
