@@ -650,12 +650,16 @@ void praise(DrawContext& c) {
   const int stars = c.integer("stars", 0);
   roundRect(cr, 4, 6, c.w - 8, c.h - 12, (c.h - 12) / 2);
   fillStroke(cr, c.colourOpt("colour", "orange"), kInkLine, 4);
+  // The stars stand at the two ends of the ribbon, the words between them.
+  const double r = c.h * 0.15, pitch = r * 2.2, edge = 24 + r;
+  const int left = (stars + 1) / 2, right = stars / 2;
   for (int i = 0; i < stars; ++i) {
-    const double x = c.w / 2 + (i - (stars - 1) / 2.0) * c.h * 0.36;
-    starPath(cr, x, c.h * 0.17, c.h * 0.14, c.h * 0.06, 5);
+    const double x = i < left ? edge + i * pitch : c.w - edge - (i - left) * pitch;
+    starPath(cr, x, c.h * 0.5, r, r * 0.45, 5);
     fillStroke(cr, colour("yellow"), kInkLine, 2);
   }
-  text(cr, c.fonts, c.str("text"), c.w / 2, c.h * 0.55, {c.h * 0.56, colour("white"), kInkLine, 4, c.w - 40});
+  const double starZone = std::max(left, right) > 0 ? edge + (std::max(left, right) - 1) * pitch + r + 8 : 20;
+  text(cr, c.fonts, c.str("text"), c.w / 2, c.h * 0.52, {c.h * 0.56, colour("white"), kInkLine, 4, c.w - 2 * starZone});
 }
 
 void title(DrawContext& c) {
@@ -792,20 +796,50 @@ void balloon(DrawContext& c) {
   fillOnly(cr, colour("white"));
 }
 
+// The hint hand points up and to the left, 50 degrees from straight up, with the finger's line
+// through the picture's centre. Unturned it points at what lies up-left of it (the scenes put
+// it below and right of what it shows); the body scanner turns it by 230 degrees clockwise,
+// which makes it point straight down at the Scan button below it.
 void pointerHand(DrawContext& c) {
   cairo_t* cr = c.cr;
   const Rgba skin = colour("#ffd9b8"), ink = kInkLine;
-  const double w = c.w, h = c.h;
-  // Index finger pointing up from the fist; its tip is the top-left part of the picture.
-  roundRect(cr, w * 0.2, h * 0.04, w * 0.2, h * 0.5, w * 0.1);
-  fillStroke(cr, skin, ink, 4);
-  roundRect(cr, w * 0.18, h * 0.38, w * 0.66, h * 0.44, w * 0.18);
-  fillStroke(cr, skin, ink, 4);
-  for (int i = 0; i < 3; ++i) {
-    line(cr, w * (0.44 + 0.13 * i), h * 0.42, w * (0.44 + 0.13 * i), h * 0.55, darker(skin, 0.3), 3);
+  constexpr double kTurn = -50 * kPi / 180;
+  // The hand in units of its length, the finger along -y from the origin: finger, fist, cuff.
+  struct Box {
+    double x, y, w, h, r;
+  };
+  const Box finger{-0.1, -0.56, 0.2, 0.6, 0.1};
+  const Box fist{-0.16, -0.14, 0.66, 0.46, 0.18};
+  const Box cuff{-0.04, 0.3, 0.46, 0.17, 0.06};
+  // The turned hand's extent, to size it into the picture with its finger's line centred.
+  double extent = 0;
+  for (const Box& b : {finger, fist, cuff}) {
+    for (double px : {b.x, b.x + b.w}) {
+      for (double py : {b.y, b.y + b.h}) {
+        const double tx = px * std::cos(kTurn) - py * std::sin(kTurn);
+        const double ty = px * std::sin(kTurn) + py * std::cos(kTurn);
+        extent = std::max({extent, std::abs(tx) / (c.w / 2 - 5), std::abs(ty) / (c.h / 2 - 5)});
+      }
+    }
   }
-  roundRect(cr, w * 0.28, h * 0.8, w * 0.46, h * 0.17, 6);
-  fillStroke(cr, colour("sky"), ink, 4);
+  const double unit = 1 / extent;
+  cairo_save(cr);
+  cairo_translate(cr, c.w / 2, c.h / 2);
+  cairo_rotate(cr, kTurn);
+  cairo_scale(cr, unit, unit);
+  const double line = 4 / unit;
+  auto part = [&](const Box& b, Rgba fill) {
+    roundRect(cr, b.x, b.y, b.w, b.h, b.r);
+    fillStroke(cr, fill, ink, line);
+  };
+  part(finger, skin);
+  part(fist, skin);
+  for (int i = 0; i < 3; ++i) {
+    const double x = 0.15 + 0.12 * i;
+    assetgen::line(cr, x, -0.1, x, 0.04, darker(skin, 0.3), 3 / unit);
+  }
+  part(cuff, colour("sky"));
+  cairo_restore(cr);
 }
 
 void sparkle(DrawContext& c) {
@@ -927,9 +961,14 @@ void appIcon(DrawContext& c) {
   }
 }
 
+// A ticket. Its scene prints on it, in points from its top-left corner: the passenger's name
+// from x 77 at height 73, the two flags centred at (113, 129) and (311, 128), the origin's
+// name from x 63 and the destination's from x 260, both at height 178 and up to 100 points
+// long. The stub and the barcode keep clear of those.
 void ticket(DrawContext& c) {
   cairo_t* cr = c.cr;
   const Rgba col = c.colourOpt("colour", "sky");
+  const double stub = c.w * 0.915;
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 16);
   fillStroke(cr, colour("white"), kInkLine, 4);
   cairo_save(cr);
@@ -937,18 +976,23 @@ void ticket(DrawContext& c) {
   cairo_clip(cr);
   cairo_rectangle(cr, 0, 0, c.w, c.h * 0.3);
   fillOnly(cr, col);
-  cairo_rectangle(cr, c.w * 0.86, 0, c.w * 0.14, c.h);
+  cairo_rectangle(cr, stub, 0, c.w - stub, c.h);
   fillOnly(cr, lighter(col, 0.5));
   cairo_restore(cr);
   setDash(cr, 8, 6);
-  line(cr, c.w * 0.86, 8, c.w * 0.86, c.h - 8, kInkLine, 2.5);
+  line(cr, stub, 8, stub, c.h - 8, kInkLine, 2.5);
   noDash(cr);
   // Where the destination flag is printed, an arrow from the origin flag's place.
   arrowPath(cr, c.w * 0.5, c.h * 0.6, 50, 0);
   fillStroke(cr, col, kInkLine, 2.5);
-  pictogram(cr, "plane", c.w * 0.93, c.h * 0.5, 44, colour("white"));
+  cairo_save(cr);
+  cairo_translate(cr, (stub + c.w) / 2, c.h * 0.5);
+  cairo_rotate(cr, -kPi / 2);
+  pictogram(cr, "plane", 0, 0, 30, colour("white"));
+  cairo_restore(cr);
+  // The barcode between the two names, under the arrow.
   for (int i = 0; i < 8; ++i) {
-    cairo_rectangle(cr, c.w * 0.05 + i * 9, c.h * 0.86, (i % 3) + 2, c.h * 0.08);
+    cairo_rectangle(cr, c.w * 0.45 + i * 8, c.h * 0.86, (i % 3) + 2, c.h * 0.08);
     fillOnly(cr, kInkLine);
   }
 }
