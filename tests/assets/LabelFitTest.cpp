@@ -30,6 +30,7 @@ std::vector<engine::Label*> labelsOf(engine::Node* node) {
 
 std::vector<std::string> passengerNames() {
   std::vector<std::string> names;
+  names.reserve(kit::kCharacterCount);
   for (int i = 0; i < kit::kCharacterCount; ++i) {
     names.emplace_back(kit::displayName(i));
   }

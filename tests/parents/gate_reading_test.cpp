@@ -23,6 +23,7 @@ using parents::ParentsTest;
 namespace {
 
 constexpr int kGrid = 32;
+constexpr std::size_t kCells = static_cast<std::size_t>(kGrid) * kGrid;
 
 // A picture as the eye takes it: composited over white, with its alpha.
 struct Picture {
@@ -92,7 +93,7 @@ std::vector<std::vector<std::size_t>> blobsOf(const Picture& p, const std::vecto
         if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) {
           continue;
         }
-        const auto n = static_cast<std::size_t>(ny * p.width + nx);
+        const auto n = static_cast<std::size_t>(ny) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(nx);
         if (figure[n] && !seen[n]) {
           seen[n] = true;
           blob.push_back(n);
@@ -157,14 +158,14 @@ struct Normalised {
 
 Normalised normalise(const Picture& p, const std::vector<bool>& figure, bool keepAspect) {
   Normalised out;
-  out.coverage.assign(kGrid * kGrid, 0);
-  out.grey.assign(kGrid * kGrid, 1);
+  out.coverage.assign(kCells, 0);
+  out.grey.assign(kCells, 1);
   int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
   std::array<double, 3> colourSum{};
   std::size_t count = 0;
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
-      const auto i = static_cast<std::size_t>(y * p.width + x);
+      const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x);
       if (!figure[i]) {
         continue;
       }
@@ -197,14 +198,14 @@ Normalised normalise(const Picture& p, const std::vector<bool>& figure, bool kee
     ox = (kGrid - bw * sx) / 2;
     oy = (kGrid - bh * sy) / 2;
   }
-  std::vector<float> cellPixels(kGrid * kGrid, 0);
-  std::vector<float> greySum(kGrid * kGrid, 0);
+  std::vector<float> cellPixels(kCells, 0);
+  std::vector<float> greySum(kCells, 0);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const int gx = std::clamp(static_cast<int>(ox + (x - x0 + 0.5) * sx), 0, kGrid - 1);
       const int gy = std::clamp(static_cast<int>(oy + (y - y0 + 0.5) * sy), 0, kGrid - 1);
-      const auto cell = static_cast<std::size_t>(gy * kGrid + gx);
-      const auto i = static_cast<std::size_t>(y * p.width + x);
+      const auto cell = static_cast<std::size_t>(gy) * kGrid + static_cast<std::size_t>(gx);
+      const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x);
       cellPixels[cell] += 1;
       out.coverage[cell] += figure[i] ? 1.0f : 0.0f;
       greySum[cell] += p.grey[i];
@@ -381,6 +382,7 @@ TEST_F(GateReadingTest, AChildMatchingShapesOpensTheGateNoMoreOftenThanByGuessin
     ASSERT_EQ(shown.size(), 3U);
     for (const Matcher& m : all) {
       std::vector<int> letters;
+      letters.reserve(shown.size());
       for (int q : shown) {
         letters.push_back(pick(m, questions[q], answers));
       }

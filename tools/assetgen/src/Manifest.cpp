@@ -39,7 +39,9 @@ std::vector<double> Options::numbers(const std::string& key) const {
     char* end = nullptr;
     out.push_back(std::strtod(at, &end));
     if (end == at || (*end != ',' && *end != '\0')) {
-      throw std::invalid_argument("'" + key + "' must be numbers separated by commas, not '" + text + "'");
+      std::string reason = "'";
+      reason.append(key).append("' must be numbers separated by commas, not '").append(text).append("'");
+      throw std::invalid_argument(reason);
     }
     at = *end == ',' ? end + 1 : end;
   }

@@ -721,7 +721,7 @@ std::vector<unsigned char> encodeOgg(const std::vector<float>& samples, const st
 
 std::optional<std::vector<float>> decodeOgg(const std::vector<unsigned char>& bytes) {
   struct Reader {
-    const std::vector<unsigned char>* bytes;
+    const std::vector<unsigned char>* bytes = nullptr;
     size_t at = 0;
   } reader{&bytes};
   ov_callbacks io{};
