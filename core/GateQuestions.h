@@ -1,6 +1,8 @@
 // The lock of the parental gate: which answer picture each question picture asks for.
-// The gate scene checks answers against this table and the asset generator draws each
-// question picture from the answer picture it names, so the two can never disagree.
+// The gate scene checks answers against this table and the asset generator writes on each
+// question picture the name of the answer picture it asks for, so the two can never disagree.
+// A question shows a written word and nothing of its answer's shape or colour: only someone
+// who reads can tell which picture it means.
 #pragma once
 
 namespace gate {
@@ -15,6 +17,15 @@ inline constexpr const char* kAnswerPicture[kLetterCount] = {
     "gfx/Area2Benda11.png", // C
     "gfx/Area1Benda9.png",  // D
     "gfx/ItemWatch.png",    // E
+};
+
+// What each letter's answer picture shows, written as the question writes it.
+inline constexpr const char* kAnswerName[kLetterCount] = {
+    "HAT",         // A
+    "PLANE",       // B
+    "TEDDY BEAR",  // C
+    "UMBRELLA",    // D
+    "WRIST WATCH", // E
 };
 
 // Expected letter (A = 1 ... E = 5) of question number 1 ... 5 ("gfx/Quest%d.png").
@@ -42,6 +53,11 @@ constexpr int expectedLetter(int questionNumber) {
 constexpr const char* answerPictureOfQuestion(int questionNumber) {
   const int letter = expectedLetter(questionNumber);
   return letter == 0 ? nullptr : kAnswerPicture[letter - 1];
+}
+
+constexpr const char* answerNameOfQuestion(int questionNumber) {
+  const int letter = expectedLetter(questionNumber);
+  return letter == 0 ? nullptr : kAnswerName[letter - 1];
 }
 
 } // namespace gate

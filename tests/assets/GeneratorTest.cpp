@@ -112,5 +112,5 @@ TEST_F(Generator, AMissingFontIsNamed) {
   std::string line;
   std::getline(in, line);
   EXPECT_NE(line.find("/nonexistent/Font.ttf"), std::string::npos) << line;
-  EXPECT_NE(line.find("fonts-comfortaa"), std::string::npos) << line;
+  EXPECT_NE(line.find("fonts-dosis"), std::string::npos) << line;
 }

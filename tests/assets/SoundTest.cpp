@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -27,24 +28,20 @@ struct Decoded {
 
 Decoded decode(const std::string& name) {
   Decoded d;
-  const std::string path = (fs::path(AIRPORT_ASSET_DIR) / (name + ".ogg")).string();
-  OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) {
-    return d;
+  std::ifstream in(fs::path(AIRPORT_ASSET_DIR) / (name + ".ogg"), std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto samples = decodeOgg(bytes);
+  if (samples) {
+    d.ok = true;
+    d.rate = kSampleRate;
+    d.samples = std::move(*samples);
   }
-  d.rate = static_cast<int>(ov_info(&vf, -1)->rate);
-  for (;;) {
-    float** pcm = nullptr;
-    int section = 0;
-    const long n = ov_read_float(&vf, &pcm, 4096, &section);
-    if (n <= 0) {
-      d.ok = n == 0;
-      break;
-    }
-    d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
-  }
-  ov_clear(&vf);
   return d;
+}
+
+float peakOf(const Decoded& d) {
+  return std::accumulate(d.samples.begin(), d.samples.end(), 0.0f,
+                         [](float m, float v) { return std::max(m, std::fabs(v)); });
 }
 
 std::vector<SoundRow> soundRows() {
@@ -111,9 +108,51 @@ TEST(Sounds, EveryRowDecodesAndIsShort) {
     ASSERT_TRUE(d.ok) << row.name << ".ogg does not decode";
     EXPECT_GT(d.seconds(), 0.03) << row.name;
     EXPECT_LT(d.seconds(), 20.0) << row.name;
-    const float peak = std::accumulate(d.samples.begin(), d.samples.end(), 0.0f,
-                                       [](float m, float v) { return std::max(m, std::fabs(v)); });
-    EXPECT_GT(peak, 0.1f) << row.name << " is silent";
+    EXPECT_GT(peakOf(d), 0.1f) << row.name << " is silent";
+  }
+}
+
+// Every effect and voice plays at one loudness (within 1 dB), so none drowns another, and the
+// music is at least 4 dB quieter than they are, so what the child does is heard over it.
+TEST(Sounds, EffectsAndVoicesShareOneLoudnessAndTheMusicIsQuieter) {
+  const double oneDb = std::pow(10.0, 1.0 / 20);
+  double quietest = 1;
+  double loudest = 0;
+  std::string quietestName;
+  std::string loudestName;
+  int music = 0;
+  for (const auto& row : soundRows()) {
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name;
+    const double level = loudness(d.samples);
+    if (row.kind == "tune") {
+      ++music;
+      EXPECT_LE(level, kEffectLoudness / std::pow(10.0, 4.0 / 20)) << row.name << " is music at " << level;
+    }
+    EXPECT_NEAR(std::log10(level / targetLoudness(row)) * 20, 0, 1.0)
+        << row.name << " plays at " << level << ", not at " << targetLoudness(row);
+    if (row.kind != "tune") {
+      if (level < quietest) {
+        quietest = level;
+        quietestName = row.name;
+      }
+      if (level > loudest) {
+        loudest = level;
+        loudestName = row.name;
+      }
+    }
+  }
+  EXPECT_GE(music, 2);
+  std::cout << "[ loudness ] effects and voices from " << quietest << " (" << quietestName << ") to " << loudest << " ("
+            << loudestName << "), " << 20 * std::log10(loudest / quietest) << " dB apart\n";
+  EXPECT_LE(loudest / quietest, oneDb * oneDb);
+}
+
+TEST(Sounds, NoSampleClips) {
+  for (const auto& row : soundRows()) {
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name;
+    EXPECT_LT(peakOf(d), 1.0f) << row.name << " clips";
   }
 }
 

@@ -283,7 +283,7 @@ Fonts::Fonts(const std::string& ttfPath) {
   FT_Face face = nullptr;
   if (FT_New_Face(lib, ttfPath.c_str(), 0, &face) != 0) {
     FT_Done_FreeType(lib);
-    throw std::runtime_error("cannot load the font " + ttfPath + " (is fonts-comfortaa installed?)");
+    throw std::runtime_error("cannot load the font " + ttfPath + " (is fonts-dosis installed?)");
   }
   face_ = cairo_ft_font_face_create_for_ft_face(face, 0);
   auto* owned = new std::pair<FT_Library, FT_Face>(lib, face);

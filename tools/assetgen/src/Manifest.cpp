@@ -31,6 +31,23 @@ int Options::integer(const std::string& key, int fallback) const {
   return static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
 }
 
+std::vector<double> Options::numbers(const std::string& key) const {
+  std::vector<double> out;
+  const std::string text = str(key);
+  const char* at = text.c_str();
+  while (*at != '\0') {
+    char* end = nullptr;
+    out.push_back(std::strtod(at, &end));
+    if (end == at || (*end != ',' && *end != '\0')) {
+      std::string reason = "'";
+      reason.append(key).append("' must be numbers separated by commas, not '").append(text).append("'");
+      throw std::invalid_argument(reason);
+    }
+    at = *end == ',' ? end + 1 : end;
+  }
+  return out;
+}
+
 std::vector<std::string> splitFields(const std::string& line, const std::string& file, int lineNo) {
   std::vector<std::string> fields;
   std::string current;

@@ -32,6 +32,9 @@ struct Options {
   std::string str(const std::string& key, const std::string& fallback = "") const;
   double num(const std::string& key, double fallback = 0.0) const;
   int integer(const std::string& key, int fallback = 0) const;
+  // A comma-separated list of numbers ("118,252,427"); throws std::invalid_argument for a
+  // value that is not one.
+  std::vector<double> numbers(const std::string& key) const;
   bool flag(const std::string& key) const { return integer(key, 0) != 0; }
 };
 

@@ -889,8 +889,9 @@ void drawTool(cairo_t* cr, const std::string& kind, double x, double y, double w
     fillStroke(cr, colour("wood"), kLine, l);
     roundRect(cr, b.X(0.2), b.y + b.h - headH - 10, b.w * 0.6, 14, 5);
     fillStroke(cr, colour("blue"), kLine, l);
+    // Nine strands from 4 % to 96 % of the width: all of them inside the picture.
     for (int i = 0; i < 9; ++i) {
-      const double sx = b.X(0.04 + i * 0.115);
+      const double sx = b.X(0.04 + i * (0.92 - 0.1) / 8);
       roundRect(cr, sx, b.y + b.h - headH, b.w * 0.1, headH - 2, b.w * 0.05);
       fillStroke(cr, colour("#e8f0ff"), kLine, l * 0.6);
     }

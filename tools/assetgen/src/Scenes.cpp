@@ -71,7 +71,7 @@ void tower(cairo_t* cr, double x, double base, double h) {
   fillStroke(cr, colour("red"), kLine, 3);
 }
 
-void terminal(cairo_t* cr, double x, double base, double w, double h, Rgba c) {
+void terminal(cairo_t* cr, double x, double base, double w, double h, Rgba c, bool roofSign = true) {
   roundRect(cr, x, base - h, w, h, 14);
   verticalGradient(cr, base - h, base, lighter(c, 0.2), c);
   cairo_fill_preserve(cr);
@@ -80,8 +80,10 @@ void terminal(cairo_t* cr, double x, double base, double w, double h, Rgba c) {
     roundRect(cr, wx, base - h * 0.75, 40, h * 0.4, 6);
     fillOnly(cr, colour("#8fd0ff"));
   }
-  roundRect(cr, x + w * 0.3, base - h - 18, w * 0.4, 26, 10);
-  fillStroke(cr, colour("orange"), kLine, 3);
+  if (roofSign) {
+    roundRect(cr, x + w * 0.3, base - h - 18, w * 0.4, 26, 10);
+    fillStroke(cr, colour("orange"), kLine, 3);
+  }
 }
 
 void palm(cairo_t* cr, double x, double base, double h) {
@@ -178,7 +180,8 @@ void scene(DrawContext& c) {
     cairo_close_path(cr);
     fillStroke(cr, colour("#8fd16b"), kLine, 3);
     tower(cr, w * 0.12, h * 0.8, 130);
-    terminal(cr, w * 0.6, h * 0.82, 300, 70, colour("#efe3cf"));
+    // Half hidden behind the Play button: a sign on its roof would peek out beside the button.
+    terminal(cr, w * 0.6, h * 0.82, 300, 70, colour("#efe3cf"), false);
     runway(cr, 0, w, h * 0.88, 30);
   } else if (kind == "map") {
     const int part = c.integer("part", 1);
@@ -228,14 +231,14 @@ void scene(DrawContext& c) {
     // Road and the water in front (world x 900 to 2200), where the ripples play.
     cairo_rectangle(cr, 0, h * 0.8, w, h * 0.06);
     fillOnly(cr, colour("#5b6270"));
+    // The pond is drawn whole in world x and cut by the piece's edges, so only its own two
+    // ends are rounded and it runs on across the joins.
     const double waterL = std::max(0.0, 900 - worldX), waterR = std::min(w, 2200 - worldX);
     if (waterR > waterL) {
-      roundRect(cr, waterL, h * 0.86, waterR - waterL, h * 0.16, 30);
+      roundRect(cr, 900 - worldX, h * 0.86, 1300, h * 0.16, 30);
       verticalGradient(cr, h * 0.86, h, colour("#4fc3f7"), colour("#1e88e5"));
       cairo_fill(cr);
     }
-    const double grassL = waterR > waterL ? 0 : 0;
-    (void)grassL;
     for (double x = 0; x < w; x += 8) {
       const double wx = worldX + x;
       if (wx < 900 || wx > 2200) {
@@ -289,7 +292,9 @@ void scene(DrawContext& c) {
     wall(cr, w, 0, h, kind == "security" ? colour("#e6eef7") : colour("#eae6f7"));
     cairo_rectangle(cr, 0, h * 0.25, w, 20);
     fillOnly(cr, colour("#ffcf4d"));
-    floorTiles(cr, w, up(kind == "security" ? 420 : 300, h), h, colour("#cfd6e0"), colour("#b8c1ce"), 72);
+    // In the luggage room the floor meets the wall just above the bin's foot (the bin stands at
+    // y 483 to 603), so the bin stands on the floor rather than hanging on the wall.
+    floorTiles(cr, w, up(kind == "security" ? 488 : 300, h), h, colour("#cfd6e0"), colour("#b8c1ce"), 72);
     // The sign hangs at the top right: the top left is where the Back-to-map button sits.
     const double signX = w * 0.96 - 170;
     roundRect(cr, signX, h * 0.06, 170, 70, 12);
@@ -366,9 +371,13 @@ void scene(DrawContext& c) {
     fillStroke(cr, colour("#bfe6ff"), kLine, 4);
     drawPlaneSide(cr, 560, 130, 320, 120, colour("white"), colour("blue"), -1, true, true);
     drawCloud(cr, 140, 80, 160, 80, colour("white"), withAlpha(colour("#a8d4f5"), 0.8));
-    for (double x = 60; x <= w - 60; x += (w - 120) / 4) {
+    // Three mullions inside the frame; the frame's outline goes over their ends.
+    for (int i = 1; i < 4; ++i) {
+      const double x = 60 + i * (w - 120) / 4;
       line(cr, x, 40, x, 320, kLine, 6);
     }
+    roundRect(cr, 60, 40, w - 120, 280, 16);
+    strokeOnly(cr, kLine, 4);
     floorTiles(cr, w, up(340, h), h, colour("#cdbfa8"), colour("#b8a98f"), 70);
   } else if (kind == "restroom") {
     wall(cr, w, 0, h, colour("#e6f4fb"));

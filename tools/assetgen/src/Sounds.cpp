@@ -2,6 +2,7 @@
 
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -164,16 +166,71 @@ void fadeEdges(std::vector<float>& s, double inSec, double outSec) {
   }
 }
 
-void normalise(std::vector<float>& s, double peak) {
-  float m = 0;
+// Holds the peaks under the ceiling: each sample's gain is the mean, over 5 ms, of the least
+// gain that some sample within 5 ms needs. The gain moves smoothly and, as every value it
+// averages covers the sample itself, never lets a peak through. A loop's gain wraps round
+// its seam, so the seam stays smooth.
+void limit(std::vector<float>& s, double ceiling, bool loop) {
+  float peak = 0;
   for (float v : s) {
-    m = std::max(m, std::fabs(v));
+    peak = std::max(peak, std::fabs(v));
   }
-  if (m > 0) {
-    const float k = static_cast<float>(peak / m);
+  if (peak <= ceiling || s.empty()) {
+    return;
+  }
+  const auto n = static_cast<std::ptrdiff_t>(s.size());
+  const auto r = static_cast<std::ptrdiff_t>(samplesFor(0.005));
+  // need[i + 2r] is the gain sample i needs, for i from -2r to n + 2r.
+  std::vector<double> need(static_cast<size_t>(n + 4 * r));
+  for (std::ptrdiff_t i = -2 * r; i < n + 2 * r; ++i) {
+    const std::ptrdiff_t j = loop ? ((i % n) + n) % n : std::clamp<std::ptrdiff_t>(i, 0, n - 1);
+    const double a = std::fabs(s[static_cast<size_t>(j)]);
+    need[static_cast<size_t>(i + 2 * r)] = a > ceiling ? ceiling / a : 1.0;
+  }
+  // least[i + r]: the least need from i - r to i + r, for i from -r to n + r (a sliding minimum).
+  std::vector<double> least(static_cast<size_t>(n + 2 * r));
+  std::deque<std::ptrdiff_t> window;
+  for (std::ptrdiff_t k = 0; k < static_cast<std::ptrdiff_t>(need.size()); ++k) {
+    while (!window.empty() && need[static_cast<size_t>(window.back())] >= need[static_cast<size_t>(k)]) {
+      window.pop_back();
+    }
+    window.push_back(k);
+    if (window.front() <= k - (2 * r + 1)) {
+      window.pop_front();
+    }
+    if (k >= 2 * r) {
+      least[static_cast<size_t>(k - 2 * r)] = need[static_cast<size_t>(window.front())];
+    }
+  }
+  std::vector<double> sum(least.size() + 1, 0.0);
+  for (size_t i = 0; i < least.size(); ++i) {
+    sum[i + 1] = sum[i] + least[i];
+  }
+  const std::ptrdiff_t half = r / 2;
+  for (std::ptrdiff_t j = 0; j < n; ++j) {
+    const auto lo = static_cast<size_t>(j + r - half);
+    const auto hi = static_cast<size_t>(j + r + half + 1);
+    const double gain = (sum[hi] - sum[lo]) / static_cast<double>(hi - lo);
+    s[static_cast<size_t>(j)] = static_cast<float>(std::clamp(s[static_cast<size_t>(j)] * gain, -ceiling, ceiling));
+  }
+}
+
+// Brings the sound to the loudness with its peaks held under the ceiling. Holding the peaks
+// takes a little loudness away, so the two steps are repeated until the loudness stays.
+void level(std::vector<float>& s, double target, bool loop) {
+  for (int pass = 0; pass < 8; ++pass) {
+    const double now = loudness(s);
+    if (now <= 0) {
+      return;
+    }
+    if (std::fabs(now / target - 1) < 0.005) {
+      return;
+    }
+    const auto k = static_cast<float>(target / now);
     for (float& v : s) {
       v *= k;
     }
+    limit(s, kPeakCeiling, loop);
   }
 }
 
@@ -524,6 +581,37 @@ std::map<std::string, StyleRule> soundKinds() {
   return k;
 }
 
+double targetLoudness(const SoundRow& row) {
+  return (row.kind == "tune" ? kMusicLoudness : kEffectLoudness) * row.options.num("gain", 1.0);
+}
+
+double loudness(const std::vector<float>& samples) {
+  const size_t block = samplesFor(0.05);
+  std::vector<double> blocks;
+  for (size_t at = 0; at < samples.size(); at += block) {
+    const size_t end = std::min(samples.size(), at + block);
+    if (end - at < block / 2 && !blocks.empty()) {
+      break;
+    }
+    double sum = 0;
+    for (size_t i = at; i < end; ++i) {
+      sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    blocks.push_back(sum / static_cast<double>(end - at));
+  }
+  const double loudest = blocks.empty() ? 0 : *std::max_element(blocks.begin(), blocks.end());
+  double sum = 0;
+  size_t count = 0;
+  for (double b : blocks) {
+    // 20 dB below in amplitude is a hundredth in power.
+    if (b >= loudest / 100 && b > 0) {
+      sum += b;
+      ++count;
+    }
+  }
+  return count == 0 ? 0 : std::sqrt(sum / static_cast<double>(count));
+}
+
 std::vector<float> synthesise(const SoundRow& row) {
   std::vector<float> s;
   const bool loop = row.options.flag("loop");
@@ -558,7 +646,7 @@ std::vector<float> synthesise(const SoundRow& row) {
   if (s.empty()) {
     throw std::runtime_error("the sound came out empty");
   }
-  normalise(s, row.options.num("gain", 0.8));
+  level(s, targetLoudness(row), loop);
   if (!loop && row.kind != "voice") {
     fadeEdges(s, 0.002, 0.02);
   }
@@ -631,8 +719,67 @@ std::vector<unsigned char> encodeOgg(const std::vector<float>& samples, const st
   return out;
 }
 
+std::optional<std::vector<float>> decodeOgg(const std::vector<unsigned char>& bytes) {
+  struct Reader {
+    const std::vector<unsigned char>* bytes = nullptr;
+    size_t at = 0;
+  } reader{&bytes};
+  ov_callbacks io{};
+  io.read_func = [](void* out, size_t size, size_t count, void* source) -> size_t {
+    auto* r = static_cast<Reader*>(source);
+    const size_t n = std::min(size * count, r->bytes->size() - r->at);
+    std::memcpy(out, r->bytes->data() + r->at, n);
+    r->at += n;
+    return size == 0 ? 0 : n / size;
+  };
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&reader, &vf, nullptr, 0, io) != 0) {
+    return std::nullopt;
+  }
+  std::vector<float> samples;
+  bool ok = false;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    samples.insert(samples.end(), pcm[0], pcm[0] + n);
+  }
+  ov_clear(&vf);
+  return ok ? std::optional(std::move(samples)) : std::nullopt;
+}
+
+// The encoder changes a sound a little: noise and sharp attacks come out with higher peaks,
+// high clicks a little quieter. So the sound is decoded again and, where it came out too
+// loud, too quiet or over the ceiling, scaled and encoded once more.
 std::vector<unsigned char> renderSound(const SoundRow& row) {
-  return encodeOgg(synthesise(row), row.name);
+  std::vector<float> s = synthesise(row);
+  const double target = targetLoudness(row);
+  std::vector<unsigned char> bytes;
+  for (int pass = 0; pass < 4; ++pass) {
+    bytes = encodeOgg(s, row.name);
+    const auto heard = decodeOgg(bytes);
+    if (!heard || heard->empty()) {
+      throw std::runtime_error("the encoded sound does not decode");
+    }
+    float peak = 0;
+    for (float v : *heard) {
+      peak = std::max(peak, std::fabs(v));
+    }
+    const double now = loudness(*heard);
+    const double k =
+        std::min(now > 0 ? target / now : 1.0, kDecodedCeiling / std::max(1e-6, static_cast<double>(peak)));
+    if (peak <= kDecodedCeiling && std::fabs(k - 1) < 0.02) {
+      break;
+    }
+    for (float& v : s) {
+      v = static_cast<float>(v * k);
+    }
+  }
+  return bytes;
 }
 
 } // namespace assetgen

@@ -5,6 +5,7 @@
 #include "Manifest.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,26 @@ std::map<std::string, StyleRule> soundKinds();
 
 // Mono samples in [-1, 1] at kSampleRate.
 constexpr int kSampleRate = 22050;
+
+// How loud a sound is as the ear takes it: the RMS of its 50 ms blocks that are no more than
+// 20 dB below its loudest block (silence and fading tails do not count).
+double loudness(const std::vector<float>& samples);
+
+// Every effect and voice is brought to one loudness, the music (tunes) to a lower one so that
+// what the child does is heard over it; no sample goes beyond the ceiling, which leaves the
+// encoder room, so that nothing clips when it is decoded.
+constexpr double kEffectLoudness = 0.14;
+constexpr double kMusicLoudness = 0.07;
+constexpr double kPeakCeiling = 0.85;
+// The encoder can overshoot peaks a little; the decoded sound stays under this.
+constexpr double kDecodedCeiling = 0.97;
+
+// The loudness a row's sound is made at: the music's or the effects', times its gain.
+double targetLoudness(const SoundRow& row);
 std::vector<float> synthesise(const SoundRow& row);
 std::vector<unsigned char> encodeOgg(const std::vector<float>& samples, const std::string& name);
+// The samples of an Ogg Vorbis stream (its first channel); nothing when it does not decode.
+std::optional<std::vector<float>> decodeOgg(const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> renderSound(const SoundRow& row);
 
 } // namespace assetgen

@@ -175,9 +175,11 @@ void counter(DrawContext& c) {
   verticalGradient(cr, 36, c.h, colour("#5aa9e6"), colour("#2f6fb0"));
   cairo_fill_preserve(cr);
   strokeOnly(cr, kLine, 4);
-  for (int i = 0; i < 4; ++i) {
-    const double x = 40 + i * (c.w - 80) / 3.0;
-    roundRect(cr, x - 60, 64, 120, c.h - 90, 10);
+  // A light plate under each thing the scene puts on the counter, centred where it stands
+  // (plates= their centres across, platey= their middle down, in points of the picture).
+  const double plateY = c.num("platey", c.h * 0.6);
+  for (double x : c.opt().numbers("plates")) {
+    roundRect(cr, x - 64, plateY - 58, 128, 116, 10);
     fillOnly(cr, withAlpha(colour("white"), 0.18));
   }
 }
@@ -675,12 +677,14 @@ void detector(DrawContext& c) {
   const std::string part = c.str("part");
   const Rgba body = colour("#d9dee8");
   if (part == "inner") {
-    // The back pillar with the top beam reaching left to hold the lamps.
-    roundRect(cr, c.w - 56, 20, 50, c.h - 24, 12);
+    // The back pillar with the detector head reaching left. The scene sets its two lamps (36
+    // points across) on the head, centred 31 and 73 points from the picture's left and 26 and
+    // 67 points from its top; the head's dark panel holds both with room around them.
+    roundRect(cr, c.w - 71, 20, 50, c.h - 44, 12);
     fillStroke(cr, body, kLine, 4);
-    roundRect(cr, 4, 4, c.w - 8, 70, 16);
+    roundRect(cr, 4, 2, c.w - 20, 100, 18);
     fillStroke(cr, body, kLine, 4);
-    roundRect(cr, 16, 16, c.w - 80, 44, 8);
+    roundRect(cr, 9, 5, 88, 92, 12);
     fillOnly(cr, colour("#3a4256"));
   } else {
     roundRect(cr, 4, 4, c.w - 8, c.h - 8, 14);
@@ -750,27 +754,37 @@ void bodyScanner(DrawContext& c) {
       fillStroke(cr, i == 1 ? colour("lime") : colour("sky"), kLine, 2);
     }
   } else {
-    roundRect(cr, 4, 10, c.w - 8, c.h - 14, 24);
-    verticalGradient(cr, 0, c.h, colour("#cfd6e2"), colour("#8d98aa"));
+    // A low step in the lower half of the picture: the passenger's legs show down to it, so
+    // what the scene hides low on the body lies on the legs rather than on the machine.
+    const double top = c.h * 0.5;
+    roundRect(cr, 4, top, c.w - 8, c.h - top - 4, 18);
+    verticalGradient(cr, top, c.h, colour("#cfd6e2"), colour("#8d98aa"));
     cairo_fill_preserve(cr);
     strokeOnly(cr, kLine, 4);
+    const double mid = (top + c.h - 4) / 2;
     for (int i = 0; i < 4; ++i) {
-      polygon(cr, {c.w * 0.35 + i * 30, c.h * 0.35, c.w * 0.35 + i * 30 + 20, c.h * 0.35, c.w * 0.35 + i * 30 + 10,
-                   c.h * 0.65});
+      const double x = c.w * 0.5 + (i - 1.5) * 30 - 10;
+      polygon(cr, {x, mid - 8, x + 20, mid - 8, x + 10, mid + 8});
       fillOnly(cr, colour("yellow"));
     }
   }
 }
 
+// The body scanner's tray, seen from the front: its inside (the far rim and the floor) behind
+// what is put in it, and a low front lip in front. The scene drops items with their centres 35
+// to 107 points above the picture's bottom edge: the back reaches that high and the lip stays
+// below it, so they lie in the tray and show.
 void tray(DrawContext& c) {
   cairo_t* cr = c.cr;
   const Rgba col = colour("#9aa6b8");
   if (c.str("part") == "inside") {
-    ellipse(cr, c.w / 2, c.h * 0.4, c.w / 2 - 4, c.h * 0.3);
-    fillStroke(cr, darker(col, 0.4), kLine, 4);
+    polygon(cr, {4, c.h * 0.2, c.w - 4, c.h * 0.2, c.w - 20, c.h - 4, 20, c.h - 4});
+    fillStroke(cr, darker(col, 0.45), kLine, 4);
+    ellipse(cr, c.w / 2, c.h * 0.2, c.w / 2 - 4, c.h * 0.12);
+    fillStroke(cr, darker(col, 0.25), kLine, 4);
   } else {
-    polygon(cr, {4, c.h * 0.4, c.w - 4, c.h * 0.4, c.w - 20, c.h - 4, 20, c.h - 4});
-    verticalGradient(cr, 0, c.h, lighter(col, 0.2), darker(col, 0.1));
+    polygon(cr, {6, c.h * 0.74, c.w - 6, c.h * 0.74, c.w - 20, c.h - 4, 20, c.h - 4});
+    verticalGradient(cr, c.h * 0.74, c.h, lighter(col, 0.2), darker(col, 0.1));
     cairo_fill_preserve(cr);
     strokeOnly(cr, kLine, 4);
   }
@@ -971,9 +985,13 @@ void disc(DrawContext& c) {
 
 void glyph(DrawContext& c) {
   // dx moves the letter off the picture's centre, to even out the gaps of a word whose
-  // letters stand at fixed places.
-  text(c.cr, c.fonts, c.str("text"), c.w / 2 + c.num("dx", 0), c.h / 2,
-       {c.h * 0.8, c.colourOpt("colour", "red"), colour("white"), std::max(3.0, c.h * 0.05), c.w - 6});
+  // letters stand at fixed places; never so far that the letter or its outline is cut.
+  const std::string letter = c.str("text");
+  TextStyle style{c.h * 0.8, c.colourOpt("colour", "red"), colour("white"), std::max(3.0, c.h * 0.05), c.w - 6};
+  const double inkWidth = std::min(textWidth(c.cr, c.fonts, letter, style.size), style.maxWidth);
+  const double room = std::max(0.0, (c.w - inkWidth) / 2 - style.outlineWidth - 1);
+  const double dx = std::clamp(c.num("dx", 0), -room, room);
+  text(c.cr, c.fonts, letter, c.w / 2 + dx, c.h / 2, style);
 }
 
 void contour(DrawContext& c) {

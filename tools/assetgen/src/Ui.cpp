@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -624,9 +626,22 @@ void caption(DrawContext& c) {
     pictogram(cr, icon, 8 + ps / 2, c.h / 2, ps, colour("white"));
     left = 12 + ps;
   }
-  text(cr, c.fonts, s, (left + c.w - 6) / 2, c.h / 2,
-       {c.h * c.num("scale", 0.6), c.colourOpt("ink", "white"), kInkLine, c.num("outline", 4),
-        std::min(c.w - left - 12, c.num("maxwidth", c.w))});
+  const double cx = (left + c.w - 6) / 2;
+  const double maxWidth = std::min(c.w - left - 12, c.num("maxwidth", c.w));
+  TextStyle style{c.h * c.num("scale", 0.6), c.colourOpt("ink", "white"), kInkLine, c.num("outline", 4), maxWidth};
+  if (!c.has("line2")) {
+    text(cr, c.fonts, s, cx, c.h / 2, style);
+    return;
+  }
+  // Two lines at one size: the size at which the wider of them fits.
+  const std::string second = c.str("line2");
+  const double widest = std::max(textWidth(cr, c.fonts, s, style.size), textWidth(cr, c.fonts, second, style.size));
+  if (widest > maxWidth) {
+    style.size *= maxWidth / widest;
+  }
+  style.maxWidth = 0;
+  text(cr, c.fonts, s, cx, c.h * 0.28, style);
+  text(cr, c.fonts, second, cx, c.h * 0.72, style);
 }
 
 // Praise words: colourful lettering between stars; the try-again picture has a cloud.
@@ -635,12 +650,16 @@ void praise(DrawContext& c) {
   const int stars = c.integer("stars", 0);
   roundRect(cr, 4, 6, c.w - 8, c.h - 12, (c.h - 12) / 2);
   fillStroke(cr, c.colourOpt("colour", "orange"), kInkLine, 4);
+  // The stars stand at the two ends of the ribbon, the words between them.
+  const double r = c.h * 0.15, pitch = r * 2.2, edge = 24 + r;
+  const int left = (stars + 1) / 2, right = stars / 2;
   for (int i = 0; i < stars; ++i) {
-    const double x = c.w / 2 + (i - (stars - 1) / 2.0) * c.h * 0.36;
-    starPath(cr, x, c.h * 0.17, c.h * 0.14, c.h * 0.06, 5);
+    const double x = i < left ? edge + i * pitch : c.w - edge - (i - left) * pitch;
+    starPath(cr, x, c.h * 0.5, r, r * 0.45, 5);
     fillStroke(cr, colour("yellow"), kInkLine, 2);
   }
-  text(cr, c.fonts, c.str("text"), c.w / 2, c.h * 0.55, {c.h * 0.56, colour("white"), kInkLine, 4, c.w - 40});
+  const double starZone = std::max(left, right) > 0 ? edge + (std::max(left, right) - 1) * pitch + r + 8 : 20;
+  text(cr, c.fonts, c.str("text"), c.w / 2, c.h * 0.52, {c.h * 0.56, colour("white"), kInkLine, 4, c.w - 2 * starZone});
 }
 
 void title(DrawContext& c) {
@@ -694,7 +713,8 @@ void panel(DrawContext& c) {
   if (kind == "slot") {
     roundRect(cr, 4, 4, c.w - 8, c.h - 8, 18);
     fillStroke(cr, colour("white"), rim, 6);
-    roundRect(cr, 16, 16, c.w - 32, c.h - 32, 12);
+    // The dashed box holds the widest answer picture (150 points) with room to spare.
+    roundRect(cr, 10, 10, c.w - 20, c.h - 20, 12);
     setDash(cr, 10, 8);
     strokeOnly(cr, withAlpha(rim, 0.5), 3);
     noDash(cr);
@@ -725,10 +745,11 @@ void panel(DrawContext& c) {
       fillStroke(cr, colour("yellow"), kInkLine, 3);
     }
   } else if (kind == "dialog" || kind == "parents" || kind == "settings") {
-    roundRect(cr, c.w * 0.3, -2, c.w * 0.4, 56, 26);
+    const double tab = c.num("tab", 56);
+    roundRect(cr, c.w * 0.3, -2, c.w * 0.4, tab, tab / 2 - 2);
     fillStroke(cr, rim, kInkLine, 4);
     if (c.has("icon")) {
-      pictogram(cr, c.str("icon"), c.w / 2, 26, 46, colour("white"));
+      pictogram(cr, c.str("icon"), c.w / 2, tab / 2 - 2, tab * 0.82, colour("white"));
     }
   } else if (kind == "app") {
     roundRect(cr, 16, 16, 130, 130, 24);
@@ -775,20 +796,50 @@ void balloon(DrawContext& c) {
   fillOnly(cr, colour("white"));
 }
 
+// The hint hand points up and to the left, 50 degrees from straight up, with the finger's line
+// through the picture's centre. Unturned it points at what lies up-left of it (the scenes put
+// it below and right of what it shows); the body scanner turns it by 230 degrees clockwise,
+// which makes it point straight down at the Scan button below it.
 void pointerHand(DrawContext& c) {
   cairo_t* cr = c.cr;
   const Rgba skin = colour("#ffd9b8"), ink = kInkLine;
-  const double w = c.w, h = c.h;
-  // Index finger pointing up from the fist; its tip is the top-left part of the picture.
-  roundRect(cr, w * 0.2, h * 0.04, w * 0.2, h * 0.5, w * 0.1);
-  fillStroke(cr, skin, ink, 4);
-  roundRect(cr, w * 0.18, h * 0.38, w * 0.66, h * 0.44, w * 0.18);
-  fillStroke(cr, skin, ink, 4);
-  for (int i = 0; i < 3; ++i) {
-    line(cr, w * (0.44 + 0.13 * i), h * 0.42, w * (0.44 + 0.13 * i), h * 0.55, darker(skin, 0.3), 3);
+  constexpr double kTurn = -50 * kPi / 180;
+  // The hand in units of its length, the finger along -y from the origin: finger, fist, cuff.
+  struct Box {
+    double x, y, w, h, r;
+  };
+  const Box finger{-0.1, -0.56, 0.2, 0.6, 0.1};
+  const Box fist{-0.16, -0.14, 0.66, 0.46, 0.18};
+  const Box cuff{-0.04, 0.3, 0.46, 0.17, 0.06};
+  // The turned hand's extent, to size it into the picture with its finger's line centred.
+  double extent = 0;
+  for (const Box& b : {finger, fist, cuff}) {
+    for (double px : {b.x, b.x + b.w}) {
+      for (double py : {b.y, b.y + b.h}) {
+        const double tx = px * std::cos(kTurn) - py * std::sin(kTurn);
+        const double ty = px * std::sin(kTurn) + py * std::cos(kTurn);
+        extent = std::max({extent, std::abs(tx) / (c.w / 2 - 5), std::abs(ty) / (c.h / 2 - 5)});
+      }
+    }
   }
-  roundRect(cr, w * 0.28, h * 0.8, w * 0.46, h * 0.17, 6);
-  fillStroke(cr, colour("sky"), ink, 4);
+  const double unit = 1 / extent;
+  cairo_save(cr);
+  cairo_translate(cr, c.w / 2, c.h / 2);
+  cairo_rotate(cr, kTurn);
+  cairo_scale(cr, unit, unit);
+  const double line = 4 / unit;
+  auto part = [&](const Box& b, Rgba fill) {
+    roundRect(cr, b.x, b.y, b.w, b.h, b.r);
+    fillStroke(cr, fill, ink, line);
+  };
+  part(finger, skin);
+  part(fist, skin);
+  for (int i = 0; i < 3; ++i) {
+    const double x = 0.15 + 0.12 * i;
+    assetgen::line(cr, x, -0.1, x, 0.04, darker(skin, 0.3), 3 / unit);
+  }
+  part(cuff, colour("sky"));
+  cairo_restore(cr);
 }
 
 void sparkle(DrawContext& c) {
@@ -910,9 +961,14 @@ void appIcon(DrawContext& c) {
   }
 }
 
+// A ticket. Its scene prints on it, in points from its top-left corner: the passenger's name
+// from x 77 at height 73, the two flags centred at (113, 129) and (311, 128), the origin's
+// name from x 63 and the destination's from x 260, both at height 178 and up to 100 points
+// long. The stub and the barcode keep clear of those.
 void ticket(DrawContext& c) {
   cairo_t* cr = c.cr;
   const Rgba col = c.colourOpt("colour", "sky");
+  const double stub = c.w * 0.915;
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 16);
   fillStroke(cr, colour("white"), kInkLine, 4);
   cairo_save(cr);
@@ -920,18 +976,23 @@ void ticket(DrawContext& c) {
   cairo_clip(cr);
   cairo_rectangle(cr, 0, 0, c.w, c.h * 0.3);
   fillOnly(cr, col);
-  cairo_rectangle(cr, c.w * 0.86, 0, c.w * 0.14, c.h);
+  cairo_rectangle(cr, stub, 0, c.w - stub, c.h);
   fillOnly(cr, lighter(col, 0.5));
   cairo_restore(cr);
   setDash(cr, 8, 6);
-  line(cr, c.w * 0.86, 8, c.w * 0.86, c.h - 8, kInkLine, 2.5);
+  line(cr, stub, 8, stub, c.h - 8, kInkLine, 2.5);
   noDash(cr);
   // Where the destination flag is printed, an arrow from the origin flag's place.
   arrowPath(cr, c.w * 0.5, c.h * 0.6, 50, 0);
   fillStroke(cr, col, kInkLine, 2.5);
-  pictogram(cr, "plane", c.w * 0.93, c.h * 0.5, 44, colour("white"));
+  cairo_save(cr);
+  cairo_translate(cr, (stub + c.w) / 2, c.h * 0.5);
+  cairo_rotate(cr, -kPi / 2);
+  pictogram(cr, "plane", 0, 0, 30, colour("white"));
+  cairo_restore(cr);
+  // The barcode between the two names, under the arrow.
   for (int i = 0; i < 8; ++i) {
-    cairo_rectangle(cr, c.w * 0.05 + i * 9, c.h * 0.86, (i % 3) + 2, c.h * 0.08);
+    cairo_rectangle(cr, c.w * 0.45 + i * 8, c.h * 0.86, (i % 3) + 2, c.h * 0.08);
     fillOnly(cr, kInkLine);
   }
 }
@@ -989,35 +1050,59 @@ void stickerAd(DrawContext& c) {
   }
 }
 
-// A question of the parental gate: the dark silhouette of its answer picture, drawn by the
-// very code that draws that picture, with a question mark.
+// The words of a name, one a line.
+std::vector<std::string> wordsOf(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : name + " ") {
+    if (ch != ' ') {
+      word += ch;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// A question of the parental gate: a name card with the written name of its answer picture in
+// capitals, one word a line. Nothing on it hints at the answer's shape or colour, and every
+// name is written at the same size, so a child who cannot read has only the letters to go by.
 void quest(DrawContext& c) {
   const int q = c.integer("q");
+  const char* name = gate::answerNameOfQuestion(q);
   const char* answer = gate::answerPictureOfQuestion(q);
-  if (answer == nullptr) {
+  if (name == nullptr || answer == nullptr) {
     throw std::invalid_argument("question number " + std::to_string(q) + " has no answer picture");
   }
-  const PictureRow* target = c.catalogue.find(answer);
-  if (target == nullptr) {
+  if (c.catalogue.find(answer) == nullptr) {
     throw std::invalid_argument(std::string("the answer picture ") + answer + " is not in the manifest");
   }
   cairo_t* cr = c.cr;
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 16);
-  fillStroke(cr, colour("#eaf4ff"), colour("sky"), 4);
-  cairo_surface_t* pic = renderPicture(*target, c.fonts, c.catalogue);
-  silhouette(pic, {0.13, 0.15, 0.3, 1});
-  const double pw = target->size.w, ph = target->size.h;
-  const double box = std::min(c.w * 0.68, c.h - 16);
-  const double s = std::min(box / pw, box / ph);
-  cairo_save(cr);
-  cairo_translate(cr, c.w * 0.4 - pw * s / 2, c.h / 2 - ph * s / 2);
-  cairo_scale(cr, s, s);
-  cairo_set_source_surface(cr, pic, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(pic);
-  pictogram(cr, "question", c.w * 0.84, c.h * 0.32, c.h * 0.45, colour("white"));
+  fillStroke(cr, colour("#f4f8ff"), kInkLine, 4);
+  const double innerW = c.w - 30;
+  const double innerH = c.h - 24;
+  // One size for every question: the largest at which every word of every name fits a line
+  // and the longest name fits the card's height.
+  double size = innerH;
+  size_t mostLines = 1;
+  for (const char* other : gate::kAnswerName) {
+    const std::vector<std::string> words = wordsOf(other);
+    mostLines = std::max(mostLines, words.size());
+    for (const std::string& w : words) {
+      size = std::min(size, innerW * 100 / std::max(1.0, textWidth(cr, c.fonts, w, 100)));
+    }
+  }
+  constexpr double kLineStep = 1.1;
+  size = std::min(size, innerH / (kLineStep * static_cast<double>(mostLines)));
+  const std::vector<std::string> lines = wordsOf(name);
+  const double step = size * kLineStep;
+  const double top = c.h / 2 - step * (static_cast<double>(lines.size()) - 1) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    text(cr, c.fonts, lines[i], c.w / 2, top + step * static_cast<double>(i),
+         {size, colour("navy"), kInkLine, 0, innerW});
+  }
 }
 
 } // namespace

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
 
   if (args.font.empty() || !fs::is_regular_file(args.font)) {
     std::cerr << "assetgen: the font '" << args.font
-              << "' is missing; install Debian's fonts-comfortaa (deps/assets.txt lists it)\n";
+              << "' is missing; install Debian's fonts-dosis (deps/assets.txt lists it)\n";
     return 1;
   }
   unsigned jobs = args.jobs ? args.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -210,8 +210,9 @@ int main(int argc, char** argv) {
     try {
       fs::copy_file(args.font, out / "fonts" / "Dimbo.ttf", fs::copy_options::overwrite_existing);
       std::ofstream licence(out / "fonts" / "LICENSE-Dimbo.txt", std::ios::trunc);
-      licence << "fonts/Dimbo.ttf is the font Comfortaa Bold, unmodified, as Debian's package\n"
-                 "fonts-comfortaa ships it. Its copyright and licence (SIL Open Font License 1.1):\n\n";
+      licence << "fonts/Dimbo.ttf is the font Dosis Bold, unmodified (an OpenType file under the name the game\n"
+                 "reads), as Debian's package fonts-dosis ships it. Its copyright and licence (SIL Open Font\n"
+                 "License 1.1):\n\n";
       if (!args.fontLicence.empty()) {
         licence << readFile(args.fontLicence);
       }
