@@ -27,7 +27,7 @@
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
-#include "tests/activities12/playthrough.h"
+#include "chain/trip.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ void BM_Playthrough(benchmark::State& state) {
     engine::TextureCache::forgetDecodedSizes();
     state.ResumeTiming();
     auto game = std::make_unique<sim::Simulator>();
-    const auto played = play::playFromLaunchToCheckInPanel(*game);
+    const auto played = chain::playFromLaunchToCheckInPanel(*game);
     state.PauseTiming();
     if (!played) {
       state.SkipWithError(played.message());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "support/play.h"
 #include "support/game_test.h"
 
 namespace chain {

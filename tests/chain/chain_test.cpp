@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "activities/check_in/play.h"
+#include "activities/ticket_counter/play.h"
 #include "chain/chain_fixture.h"
 #include "core/SceneRegistry.h"
 #include "support/game_test.h"
@@ -23,12 +24,12 @@ TEST_P(ChainTest, FromLaunchThroughTheTicketCounterAndTheCheckInDesks) {
 
   ASSERT_TRUE(play::playFromMenu(sim));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
-  ASSERT_TRUE(play::playSceneBermain1(sim));
+  ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   EXPECT_EQ(music(), "sfx/theme.ogg") << "the panel brings the theme back";
 
   ASSERT_TRUE(goOnTo("SceneBermain2"));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
-  ASSERT_TRUE(play::playSceneBermain2(sim));
+  ASSERT_TRUE(check_in::playSceneBermain2(sim));
   EXPECT_EQ(music(), "sfx/theme.ogg");
 
   std::vector<std::string> screens{"SceneSplash", "SceneMenu", "SceneBermain1", "SceneBermain2"};

@@ -1,4 +1,4 @@
-#include "scenes/sidegames/SceneDialogCleaning.h"
+#include "scenes/sidegames/cleaning/chooser/SceneDialogCleaning.h"
 
 using engine::DelayTime;
 using engine::EaseBackOut;

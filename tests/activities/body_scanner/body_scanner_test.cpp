@@ -7,8 +7,8 @@
 
 #include "core/CustomVar.h"
 #include "core/SceneRegistry.h"
-#include "scenes/activities/SceneBermain3b.h"
-#include "security/security_play.h"
+#include "scenes/activities/body_scanner/SceneBermain3b.h"
+#include "activities/body_scanner/play.h"
 #include "support/game_test.h"
 
 namespace {
@@ -31,7 +31,7 @@ protected:
   }
   void scan() {
     ASSERT_TRUE(sim.tapPicture(kScan));
-    ASSERT_GE(security::itemsOnThePassenger(sim).size(), 4U);
+    ASSERT_GE(body_scanner::itemsOnThePassenger(sim).size(), 4U);
   }
   // The number 1-8 of the item picture.
   static int itemNumber(const engine::Node* item) {
@@ -58,14 +58,14 @@ TEST_P(BodyScannerPassengerTest, AWholeGameShowsThePassengerAndEndsInThePanel) {
   const engine::Node* figure = sim.findPicture(play::numbered("gfx/Chara%d.png", index + 1));
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(sim.findPicture(play::numbered("gfx/CharaScan%d.png", index + 1)), nullptr) << "no X-ray before Scan";
-  EXPECT_TRUE(security::itemsOnThePassenger(sim).empty()) << "nothing shows before Scan";
+  EXPECT_TRUE(body_scanner::itemsOnThePassenger(sim).empty()) << "nothing shows before Scan";
   EXPECT_NE(sim.findPicture("gfx/TanganPointer.png"), nullptr) << "the hand points at Scan";
 
   scan();
   EXPECT_EQ(sim.findPicture("gfx/TanganPointer.png"), nullptr);
   EXPECT_NE(sim.findPicture(play::numbered("gfx/CharaScan%d.png", index + 1)), nullptr);
   EXPECT_TRUE(scannerHumming());
-  const auto hidden = security::itemsOnThePassenger(sim);
+  const auto hidden = body_scanner::itemsOnThePassenger(sim);
   EXPECT_LE(hidden.size(), 6U);
   const engine::Rect body = figure->worldBoundingBox();
   for (const engine::Node* item : hidden) {
@@ -80,10 +80,10 @@ TEST_P(BodyScannerPassengerTest, AWholeGameShowsThePassengerAndEndsInThePanel) {
 
   for (std::size_t i = 0; i < hidden.size(); ++i) {
     EXPECT_FALSE(sim.layer()->isResultShown()) << "the panel waits for the last item";
-    sim.drag(play::centre(security::itemsOnThePassenger(sim).front()), security::trayCentre(sim), 0.3);
+    sim.drag(play::centre(body_scanner::itemsOnThePassenger(sim).front()), body_scanner::trayCentre(sim), 0.3);
     sim.wait(0.35);
   }
-  EXPECT_EQ(security::itemsInTheTray(sim).size(), hidden.size());
+  EXPECT_EQ(body_scanner::itemsInTheTray(sim).size(), hidden.size());
   EXPECT_EQ(timesPlayed("sfx/naruh.ogg"), static_cast<int>(hidden.size()));
   EXPECT_FALSE(scannerHumming()) << "the hum stops with the last item";
   EXPECT_EQ(sim.findPicture(play::numbered("gfx/CharaScan%d.png", index + 1)), nullptr);
@@ -122,7 +122,7 @@ TEST_F(BodyScannerTest, TheNumberOfHiddenItemsIsFourToSixAndDrawnAnewEachVisit) 
     }
     scan();
     std::vector<std::string> shown;
-    for (const engine::Node* item : security::itemsOnThePassenger(sim)) {
+    for (const engine::Node* item : body_scanner::itemsOnThePassenger(sim)) {
       shown.push_back(item->pictureName());
     }
     std::sort(shown.begin(), shown.end());
@@ -141,12 +141,12 @@ TEST_F(BodyScannerTest, TheNumberOfHiddenItemsIsFourToSixAndDrawnAnewEachVisit) 
 TEST_F(BodyScannerTest, ScanWorksOnce) {
   enter(2);
   scan();
-  const std::size_t shown = security::itemsOnThePassenger(sim).size();
+  const std::size_t shown = body_scanner::itemsOnThePassenger(sim).size();
   sim.trace().clear();
   sim.tap(centreOf("gfx/ButtonScan1.png"));
   sim.wait(0.5);
   EXPECT_TRUE(effectsPlayed().empty()) << "the second press does nothing";
-  EXPECT_EQ(security::itemsOnThePassenger(sim).size(), shown);
+  EXPECT_EQ(body_scanner::itemsOnThePassenger(sim).size(), shown);
   EXPECT_EQ(sim.sound().loopingEffects().size(), 1U) << "one hum";
 }
 
@@ -154,14 +154,14 @@ TEST_F(BodyScannerTest, ItemsCannotBeTakenBeforeScanNorTwice) {
   enter(0);
   // Where the items hide, before Scan.
   for (const Vec2 at : {Vec2{502, 178}, Vec2{482, 504}, Vec2{512, 137}}) {
-    sim.drag(at, security::trayCentre(sim), 0.2);
+    sim.drag(at, body_scanner::trayCentre(sim), 0.2);
   }
   EXPECT_TRUE(effectsPlayed().empty());
   scan();
-  EXPECT_EQ(security::itemsInTheTray(sim).size(), 0U) << "nothing went into the tray before Scan";
+  EXPECT_EQ(body_scanner::itemsInTheTray(sim).size(), 0U) << "nothing went into the tray before Scan";
 
-  engine::Node* item = security::itemsOnThePassenger(sim).front();
-  sim.drag(play::centre(item), security::trayCentre(sim), 0.3);
+  engine::Node* item = body_scanner::itemsOnThePassenger(sim).front();
+  sim.drag(play::centre(item), body_scanner::trayCentre(sim), 0.3);
   sim.wait(0.4);
   const Vec2 inTray = item->position();
   sim.trace().clear();
@@ -169,7 +169,7 @@ TEST_F(BodyScannerTest, ItemsCannotBeTakenBeforeScanNorTwice) {
   sim.wait(0.6);
   EXPECT_TRUE(effectsPlayed().empty()) << "an item in the tray stays there";
   EXPECT_EQ(item->position(), inTray);
-  sim.drag(play::centre(item), security::trayCentre(sim), 0.3);
+  sim.drag(play::centre(item), body_scanner::trayCentre(sim), 0.3);
   EXPECT_EQ(timesPlayed("sfx/naruh.ogg"), 0) << "and never counts twice";
   EXPECT_FALSE(sim.layer()->isResultShown());
 }
@@ -177,21 +177,21 @@ TEST_F(BodyScannerTest, ItemsCannotBeTakenBeforeScanNorTwice) {
 TEST_F(BodyScannerTest, AnItemThatMissesTheTrayFliesBackToItsPlaceAndSize) {
   enter(3);
   scan();
-  for (engine::Node* item : security::itemsOnThePassenger(sim)) {
+  for (engine::Node* item : body_scanner::itemsOnThePassenger(sim)) {
     const Vec2 from = item->position();
     sim.trace().clear();
     sim.drag(play::centre(item), {700, 650}, 0.3);
     EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"sfx/button1.ogg", "sfx/bendabalik.ogg"}));
     EXPECT_TRUE(sim.layer()->isFrozen());
     // Frozen while it flies: nothing else can be picked up.
-    sim.drag(play::centre(security::itemsOnThePassenger(sim).back()), security::trayCentre(sim), 0.1);
+    sim.drag(play::centre(body_scanner::itemsOnThePassenger(sim).back()), body_scanner::trayCentre(sim), 0.1);
     EXPECT_EQ(timesPlayed("sfx/naruh.ogg"), 0);
     sim.wait(0.5);
     EXPECT_EQ(item->position(), from) << item->pictureName();
     EXPECT_FLOAT_EQ(item->scale(), hiddenScale(item)) << item->pictureName();
     EXPECT_FALSE(sim.layer()->isFrozen());
   }
-  EXPECT_TRUE(security::itemsInTheTray(sim).empty());
+  EXPECT_TRUE(body_scanner::itemsInTheTray(sim).empty());
 }
 
 // The drop zone is the tray zone's place and picture size (110 x 150 at (156, 98)): from x 101 to
@@ -207,7 +207,7 @@ class BodyScannerDropTest : public BodyScannerTest, public ::testing::WithParamI
 TEST_P(BodyScannerDropTest, OnlyTheZoneCounts) {
   enter(1);
   scan();
-  engine::Node* item = security::itemsOnThePassenger(sim).front();
+  engine::Node* item = body_scanner::itemsOnThePassenger(sim).front();
   sim.drag(play::centre(item), GetParam().at, 0.3);
   EXPECT_EQ(timesPlayed("sfx/naruh.ogg"), GetParam().inTray ? 1 : 0);
   EXPECT_EQ(timesPlayed("sfx/bendabalik.ogg"), GetParam().inTray ? 0 : 1);
@@ -239,10 +239,10 @@ TEST_P(BodyScannerLeaveTest, LeadsWhereItShould) {
   enter(4);
   if (l.itemsFirst >= 0) {
     scan();
-    const auto hidden = security::itemsOnThePassenger(sim);
+    const auto hidden = body_scanner::itemsOnThePassenger(sim);
     const std::size_t n = std::min(hidden.size(), static_cast<std::size_t>(l.itemsFirst));
     for (std::size_t i = 0; i < n; ++i) {
-      sim.drag(play::centre(hidden[i]), security::trayCentre(sim), 0.3);
+      sim.drag(play::centre(hidden[i]), body_scanner::trayCentre(sim), 0.3);
       sim.wait(0.35);
     }
     if (n == hidden.size()) {

@@ -1,4 +1,4 @@
-#include "scenes/activities/SceneBermain3b.h"
+#include "scenes/activities/body_scanner/SceneBermain3b.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "scenes/sidegames/SceneMiniGame1a.h"
+#include "scenes/sidegames/cleaning/waiting_room/SceneMiniGame1a.h"
 
 #include <cstdio>
 #include <string>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "activities/check_in/play.h"
 #include "core/SceneRegistry.h"
-#include "scenes/activities/SceneBermain2.h"
+#include "scenes/activities/check_in/SceneBermain2.h"
 #include "support/game_test.h"
 
 namespace {
@@ -22,23 +22,23 @@ protected:
   // Waits for the front passenger's request; returns its colour (1-4).
   int waitForRequest() {
     EXPECT_TRUE(play::waitUntil(
-        sim, [&] { return play::requestShown(sim) != nullptr; }, 5));
-    const engine::Node* r = play::requestShown(sim);
-    return r != nullptr ? play::colourOf(r) : 0;
+        sim, [&] { return check_in::requestShown(sim) != nullptr; }, 5));
+    const engine::Node* r = check_in::requestShown(sim);
+    return r != nullptr ? check_in::colourOf(r) : 0;
   }
   engine::Node* frontPassenger() const {
-    const engine::Node* r = play::requestShown(sim);
+    const engine::Node* r = check_in::requestShown(sim);
     return r != nullptr ? r->parent() : nullptr;
   }
   // Drags the front passenger to its desk and waits for the passport to be up.
   engine::Node* seatAtRightDesk(int colour) {
-    sim.drag(play::centre(frontPassenger()), play::aboveDesk(sim, colour), 0.4);
+    sim.drag(play::centre(frontPassenger()), check_in::aboveDesk(sim, colour), 0.4);
     EXPECT_TRUE(play::waitUntil(
-        sim, [&] { return play::emptyMarkInPlace(sim) != nullptr; }, 2));
+        sim, [&] { return check_in::emptyMarkInPlace(sim) != nullptr; }, 2));
     sim.frames(2);
-    return play::emptyMarkInPlace(sim);
+    return check_in::emptyMarkInPlace(sim);
   }
-  engine::Node* stampOf(int colour) const { return sim.findPicture(play::kStampPictures[colour - 1]); }
+  engine::Node* stampOf(int colour) const { return sim.findPicture(check_in::kStampPictures[colour - 1]); }
 };
 
 TEST_F(CheckInDesksTest, SixPassengersInCharacterOrderEachAskingADifferentDeskThanTheOneBefore) {
@@ -50,7 +50,7 @@ TEST_F(CheckInDesksTest, SixPassengersInCharacterOrderEachAskingADifferentDeskTh
     EXPECT_NE(colour, previous) << "passenger " << p << " asks for the colour asked before";
     previous = colour;
     EXPECT_EQ(frontPassenger()->pictureName(), kit::sheetPicture(kit::Sheet::Idle, p));
-    ASSERT_TRUE(play::serveOnePassenger(sim, p));
+    ASSERT_TRUE(check_in::serveOnePassenger(sim, p));
   }
   ASSERT_TRUE(play::waitForPanel(sim, 4));
   EXPECT_TRUE(sim.layer()->isResultShown());
@@ -67,7 +67,7 @@ TEST_F(CheckInDesksTest, SixPassengersInCharacterOrderEachAskingADifferentDeskTh
 }
 
 TEST_F(CheckInDesksTest, AWholeGameThenBackToMap) {
-  ASSERT_TRUE(play::playSceneBermain2(sim));
+  ASSERT_TRUE(check_in::playSceneBermain2(sim));
   sim.trace().clear();
   sim.tap(centreOf("gfx/ButtonBackMap1.png"));
   if (SceneRegistry::has("SceneMap")) {
@@ -85,7 +85,7 @@ TEST_F(CheckInDesksTest, TheBackKeyIsBackToMapDuringTheGameAndContinueOnThePanel
     EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
   }
   start("SceneBermain2");
-  ASSERT_TRUE(play::playSceneBermain2(sim));
+  ASSERT_TRUE(check_in::playSceneBermain2(sim));
   sim.trace().clear();
   sim.back();
   if (SceneRegistry::has("SceneBermain3a")) {
@@ -121,7 +121,7 @@ TEST_F(CheckInDesksTest, APassengerDroppedOnNoDeskWalksBackAngry) {
   EXPECT_EQ(p->position(), from);
   EXPECT_EQ(p->pictureName(), kit::sheetPicture(kit::Sheet::Idle, 0));
   EXPECT_FALSE(sim.layer()->isFrozen());
-  EXPECT_TRUE(play::emptyMarkInPlace(sim) == nullptr) << "no passport rose";
+  EXPECT_TRUE(check_in::emptyMarkInPlace(sim) == nullptr) << "no passport rose";
   // Back at its place it can be taken to its desk as before.
   EXPECT_NE(seatAtRightDesk(colour), nullptr);
 }
@@ -132,18 +132,18 @@ TEST_F(CheckInDesksTest, APassengerDroppedOnAWrongDeskBouncesUpAndBackAngry) {
   engine::Node* p = frontPassenger();
   const Vec2 from = p->position();
   sim.trace().clear();
-  sim.drag(play::centre(p), play::aboveDesk(sim, wrong), 0.3);
+  sim.drag(play::centre(p), check_in::aboveDesk(sim, wrong), 0.3);
   const Vec2 dropped = p->position();
   EXPECT_EQ(timesPlayed("sfx/marah1.ogg"), 1);
   EXPECT_EQ(timesPlayed("sfx/run1.ogg"), 1);
   sim.wait(0.45);
   EXPECT_GT(p->positionY(), dropped.y + 150) << "it bounces up first";
   // Frozen while it bounces: it cannot be picked up.
-  sim.drag(play::centre(p), play::aboveDesk(sim, colour), 0.2);
+  sim.drag(play::centre(p), check_in::aboveDesk(sim, colour), 0.2);
   sim.wait(0.4);
   EXPECT_EQ(p->position(), from);
   EXPECT_EQ(p->pictureName(), kit::sheetPicture(kit::Sheet::Idle, 0));
-  EXPECT_TRUE(play::emptyMarkInPlace(sim) == nullptr);
+  EXPECT_TRUE(check_in::emptyMarkInPlace(sim) == nullptr);
   EXPECT_FALSE(sim.layer()->isFrozen());
   EXPECT_NE(seatAtRightDesk(colour), nullptr);
 }
@@ -245,7 +245,7 @@ TEST_F(CheckInDesksTest, ATappedStampGoesHomeForEveryPassenger) {
     ASSERT_TRUE(play::waitUntil(
         sim, [&] { return mark->pictureName() == play::numbered("gfx/Cap%d.png", colour); }, 1));
     ASSERT_TRUE(play::waitUntil(
-        sim, [&] { return play::requestShown(sim) == nullptr; }, 3));
+        sim, [&] { return check_in::requestShown(sim) == nullptr; }, 3));
   }
 }
 
@@ -287,7 +287,7 @@ TEST_F(CheckInDesksTest, StampingShowsTheStampedMarkAndAStarBurstThenThePassenge
 
 TEST_F(CheckInDesksTest, TouchesDoNothingWhileThePassportRises) {
   const int colour = waitForRequest();
-  sim.drag(play::centre(frontPassenger()), play::aboveDesk(sim, colour), 0.4);
+  sim.drag(play::centre(frontPassenger()), check_in::aboveDesk(sim, colour), 0.4);
   ASSERT_TRUE(sim.layer()->isFrozen());
   engine::Node* r = stampOf(colour);
   const Vec2 home = r->position();
@@ -299,7 +299,7 @@ TEST_F(CheckInDesksTest, TouchesDoNothingWhileThePassportRises) {
 
 TEST_F(CheckInDesksTest, TheFifthPassengerLeavesSqueezedToEightTenths) {
   for (int p = 0; p < 5; ++p) {
-    ASSERT_TRUE(play::serveOnePassenger(sim, p));
+    ASSERT_TRUE(check_in::serveOnePassenger(sim, p));
   }
   // It waits a second, then jumps off the desk squeezing in half a second.
   sim.wait(1.6);

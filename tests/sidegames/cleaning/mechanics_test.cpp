@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/waiting_room.h"
+#include "sidegames/cleaning/play.h"
 #include "scenes/sidegames/cleaning/CleaningScene.h"
 #include "support/game_test.h"
 
@@ -29,7 +29,7 @@ public:
     stain->setTag(cleaning::kTagTrash);
     std::vector<engine::Sprite*> trash;
     for (int k = 1; k <= 2; ++k) {
-      engine::Sprite* t = addSprite(waiting::numbered("gfx/Sampah%d.png", k), {200.0f * static_cast<float>(k), 60});
+      engine::Sprite* t = addSprite(play::numbered("gfx/Sampah%d.png", k), {200.0f * static_cast<float>(k), 60});
       t->setTag(cleaning::kTagTrash);
       trash.push_back(t);
     }
@@ -95,13 +95,13 @@ protected:
 };
 
 TEST_F(CleaningMechanicsTest, TrashGoesIntoTheBinWithoutFreezingAndIsHiddenOnceItHasShrunk) {
-  engine::Node* first = waiting::trash(sim, 1);
-  engine::Node* second = waiting::trash(sim, 2);
-  sim.drag(waiting::centre(first), waiting::overBin(sim), 0.2);
+  engine::Node* first = cleaning_play::trash(sim, 1);
+  engine::Node* second = cleaning_play::trash(sim, 2);
+  sim.drag(play::centre(first), cleaning_play::overBin(sim), 0.2);
   EXPECT_FALSE(room()->isFrozen());
   EXPECT_TRUE(first->isVisible()) << "still shrinking into the bin";
   // The next piece can be taken while the first is still on its way down.
-  sim.drag(waiting::centre(second), waiting::overBin(sim), 0.1);
+  sim.drag(play::centre(second), cleaning_play::overBin(sim), 0.1);
   EXPECT_EQ(room()->progressCounter(), 2);
   sim.wait(0.5);
   EXPECT_EQ(timesPlayed("sfx/naruh.ogg"), 2);
@@ -111,10 +111,10 @@ TEST_F(CleaningMechanicsTest, TrashGoesIntoTheBinWithoutFreezingAndIsHiddenOnceI
 }
 
 TEST_F(CleaningMechanicsTest, AWrongDropFliesBackInTheRoomsTime) {
-  engine::Node* t = waiting::trash(sim, 1);
+  engine::Node* t = cleaning_play::trash(sim, 1);
   const Vec2 home = t->position();
   sim.trace().clear();
-  sim.drag(waiting::centre(t), {500, 600}, 0.2);
+  sim.drag(play::centre(t), {500, 600}, 0.2);
   EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/bendabalik.ogg"});
   EXPECT_TRUE(room()->isFrozen());
   sim.wait(0.2);

@@ -1,4 +1,4 @@
-#include "scenes/activities/SceneBermain1.h"
+#include "scenes/activities/ticket_counter/SceneBermain1.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "scenes/activities/SceneBermain2.h"
+#include "scenes/activities/check_in/SceneBermain2.h"
 
 #include <cstdio>
 #include <string>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/CustomVar.h"
-#include "scenes/activities/SceneBermain3a.h"
-#include "security/security_play.h"
+#include "scenes/activities/luggage_scanner/SceneBermain3a.h"
+#include "activities/luggage_scanner/play.h"
 #include "support/game_test.h"
 
 namespace {
@@ -42,7 +42,7 @@ protected:
   // The first `n` passengers through, up to the moment passenger n's bag is down.
   void passFirst(int n) {
     for (int p = 0; p < n; ++p) {
-      ASSERT_TRUE(security::putBagOnTheBelt(sim, p));
+      ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, p));
     }
   }
   std::size_t startRequests = 0;
@@ -56,8 +56,8 @@ protected:
 
 TEST_F(LuggageScannerTest, SixPassengersWithSixDifferentBagsFivePassAndTheSixthGoesOnToTheBodyScanner) {
   EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg");
-  security::LuggageGame seen;
-  ASSERT_TRUE(security::playSceneBermain3a(sim, &seen));
+  luggage_scanner::LuggageGame seen;
+  ASSERT_TRUE(luggage_scanner::playSceneBermain3a(sim, &seen));
   ASSERT_EQ(seen.bags.size(), 6U);
   EXPECT_EQ(std::set<std::string>(seen.bags.begin(), seen.bags.end()).size(), 6U) << "six different bags";
   EXPECT_EQ(std::set<int>(seen.characters.begin(), seen.characters.end()), (std::set<int>{1, 2, 3, 4, 5, 6}));
@@ -78,19 +78,19 @@ TEST_F(LuggageScannerTest, APassengerWalksInPutsTheBagDownAfterASecondAndAGreenO
   auto* scene = dynamic_cast<SceneBermain3a*>(sim.layer());
   ASSERT_NE(scene, nullptr);
   sim.wait(0.5);
-  EXPECT_EQ(security::bagOnTheFloor(sim), nullptr) << "still carried while walking in";
-  ASSERT_TRUE(security::waitForBag(sim, 1));
-  engine::Node* walker = security::passengerAtTheScanner(sim);
+  EXPECT_EQ(luggage_scanner::bagOnTheFloor(sim), nullptr) << "still carried while walking in";
+  ASSERT_TRUE(luggage_scanner::waitForBag(sim, 1));
+  engine::Node* walker = luggage_scanner::passengerAtTheScanner(sim);
   ASSERT_NE(walker, nullptr);
   EXPECT_EQ(walker->pictureName(), kit::sheetPicture(kit::Sheet::Idle, scene->characterOf(0)));
   engine::Node* carried = walker->getChildByTag(1);
   ASSERT_NE(carried, nullptr);
   EXPECT_FALSE(carried->isVisible()) << "the bag in the hand is the one put down";
-  engine::Node* bag = security::bagOnTheFloor(sim);
+  engine::Node* bag = luggage_scanner::bagOnTheFloor(sim);
   EXPECT_EQ(bag->pictureName(), carried->pictureName());
   EXPECT_FLOAT_EQ(bag->scale(), 0.75f);
 
-  sim.drag(play::centre(bag), security::conveyorCentre(sim), 0.3);
+  sim.drag(play::centre(bag), luggage_scanner::conveyorCentre(sim), 0.3);
   const double dropped = sim.time();
   EXPECT_TRUE(sim.layer()->isFrozen());
   sim.wait(0.3);
@@ -105,8 +105,8 @@ TEST_F(LuggageScannerTest, APassengerWalksInPutsTheBagDownAfterASecondAndAGreenO
   EXPECT_FALSE(bag->isVisible());
   sim.wait(dropped + 4.4 - sim.time());
   EXPECT_GT(walker->worldBoundingBox().minX(), 1024) << "gone to the right";
-  ASSERT_TRUE(security::waitForBag(sim, 1.1));
-  EXPECT_NE(security::passengerAtTheScanner(sim), walker) << "the next one";
+  ASSERT_TRUE(luggage_scanner::waitForBag(sim, 1.1));
+  EXPECT_NE(luggage_scanner::passengerAtTheScanner(sim), walker) << "the next one";
   EXPECT_FALSE(sim.layer()->isFrozen());
 }
 
@@ -118,8 +118,8 @@ struct Miss {
 class LuggageScannerMissTest : public LuggageScannerTest, public ::testing::WithParamInterface<Miss> {};
 
 TEST_P(LuggageScannerMissTest, ABagDroppedAnywhereButTheConveyorFliesBack) {
-  ASSERT_TRUE(security::waitForBag(sim, 2));
-  engine::Node* bag = security::bagOnTheFloor(sim);
+  ASSERT_TRUE(luggage_scanner::waitForBag(sim, 2));
+  engine::Node* bag = luggage_scanner::bagOnTheFloor(sim);
   sim.trace().clear();
   sim.drag(play::centre(bag), GetParam().to, 0.3);
   EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"sfx/button1.ogg", "sfx/bendabalik.ogg"}));
@@ -127,9 +127,9 @@ TEST_P(LuggageScannerMissTest, ABagDroppedAnywhereButTheConveyorFliesBack) {
   sim.wait(0.5);
   EXPECT_EQ(bag->position(), kFloorSpot);
   EXPECT_FALSE(sim.layer()->isFrozen());
-  EXPECT_NE(security::passengerAtTheScanner(sim), nullptr) << "the passenger still waits";
+  EXPECT_NE(luggage_scanner::passengerAtTheScanner(sim), nullptr) << "the passenger still waits";
   // And it can be tried again.
-  ASSERT_TRUE(security::putBagOnTheBelt(sim, 0));
+  ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, LuggageScannerMissTest,
@@ -150,22 +150,22 @@ TEST_F(LuggageScannerTest, TheBagCannotBeTakenBeforeItShowsNorWhileTheSceneIsFro
   // Before it is put down: the passenger is still walking in.
   sim.wait(0.5);
   sim.trace().clear();
-  sim.drag(kFloorSpot, security::conveyorCentre(sim), 0.6);
+  sim.drag(kFloorSpot, luggage_scanner::conveyorCentre(sim), 0.6);
   EXPECT_TRUE(effectsPlayed().empty());
-  EXPECT_NE(security::bagOnTheFloor(sim), nullptr) << "it lies where it was put down";
+  EXPECT_NE(luggage_scanner::bagOnTheFloor(sim), nullptr) << "it lies where it was put down";
 
   // While it flies back from a miss.
-  engine::Node* bag = security::bagOnTheFloor(sim);
+  engine::Node* bag = luggage_scanner::bagOnTheFloor(sim);
   sim.drag(play::centre(bag), {600, 680}, 0.2);
   sim.wait(0.1);
   sim.trace().clear();
-  sim.drag(play::centre(bag), security::conveyorCentre(sim), 0.2);
+  sim.drag(play::centre(bag), luggage_scanner::conveyorCentre(sim), 0.2);
   EXPECT_TRUE(effectsPlayed().empty());
   sim.wait(0.3);
   EXPECT_EQ(bag->position(), kFloorSpot);
 
   // While it rides the belt.
-  ASSERT_TRUE(security::putBagOnTheBelt(sim, 0));
+  ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, 0));
   sim.wait(0.2);
   sim.trace().clear();
   sim.drag(play::centre(bag), {600, 680}, 0.2);
@@ -186,14 +186,14 @@ TEST_F(LuggageScannerTest, TheOfficerAnswersAtAnyTimeButNotAgainWithinTwoSeconds
   EXPECT_NEAR(officer()->positionY(), home.y, 1e-3) << "back in his place";
   EXPECT_TRUE(tapOfficer()) << "2 s after";
   sim.wait(2.05);
-  ASSERT_TRUE(security::putBagOnTheBelt(sim, 0));
+  ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, 0));
   ASSERT_TRUE(sim.layer()->isFrozen());
   EXPECT_TRUE(tapOfficer()) << "while the scene is frozen";
 }
 
 TEST_F(LuggageScannerTest, TheSixthPassengerSetsOffTheAlarmAndTheOfficerStopsAnswering) {
   passFirst(5);
-  ASSERT_TRUE(security::putBagOnTheBelt(sim, 5));
+  ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, 5));
   const double dropped = sim.time();
   sim.wait(0.5);
   // Tapped just before the alarm: his two seconds end after it.
@@ -235,7 +235,7 @@ TEST_P(LuggageScannerBackTest, LeadsToTheMap) {
   sim.wait(0.8);
   passFirst(m.passed);
   if (m.sixthOnBelt) {
-    ASSERT_TRUE(security::putBagOnTheBelt(sim, 5));
+    ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, 5));
   }
   sim.wait(m.after);
   sim.trace().clear();

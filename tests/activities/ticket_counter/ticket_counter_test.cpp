@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "activities/ticket_counter/play.h"
 #include "core/SceneRegistry.h"
-#include "scenes/activities/SceneBermain1.h"
+#include "scenes/activities/ticket_counter/SceneBermain1.h"
 #include "support/game_test.h"
 
 namespace {
@@ -55,15 +55,15 @@ protected:
   }
 
   void toFlagPhase() {
-    ASSERT_TRUE(play::queueFourPassengers(sim));
+    ASSERT_TRUE(ticket_counter::queueFourPassengers(sim));
     ASSERT_TRUE(play::waitUntil(
-        sim, [&] { return play::balloonFlag(sim) != nullptr; }, 2));
+        sim, [&] { return ticket_counter::balloonFlag(sim) != nullptr; }, 2));
   }
 };
 
 TEST_F(TicketCounterTest, AWholeGameEndsInThePanelThenContinueLeadsToTheCheckInDesks) {
   EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg");
-  ASSERT_TRUE(play::playSceneBermain1(sim));
+  ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   EXPECT_TRUE(sim.layer()->isResultShown());
   EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
   EXPECT_GE(timesPlayed("sfx/applause.ogg"), 1);
@@ -79,7 +79,7 @@ TEST_F(TicketCounterTest, AWholeGameEndsInThePanelThenContinueLeadsToTheCheckInD
 }
 
 TEST_F(TicketCounterTest, BackToMapAfterTheWholeGameGoesToTheMapWithTheTheme) {
-  ASSERT_TRUE(play::playSceneBermain1(sim));
+  ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   sim.trace().clear();
   sim.tap(centreOf("gfx/ButtonBackMap1.png"));
   if (SceneRegistry::has("SceneMap")) {
@@ -103,7 +103,7 @@ TEST_F(TicketCounterTest, TheBackKeyIsBackToMapDuringTheGameAndContinueOnThePane
 
   start("SceneBermain1");
   sim.wait(0.3);
-  ASSERT_TRUE(play::playSceneBermain1(sim));
+  ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   sim.trace().clear();
   sim.back();
   if (SceneRegistry::has("SceneBermain2")) {
@@ -138,7 +138,7 @@ TEST_F(TicketCounterTest, APassengerDroppedOutsideTheQueueWalksBackAngryAndLight
 }
 
 TEST_F(TicketCounterTest, HintsLightOnlyBeforeTheFirstPassengerIsQueued) {
-  sim.drag(SceneBermain1::kStartSpots[0], play::queueLane(sim), 0.3);
+  sim.drag(SceneBermain1::kStartSpots[0], ticket_counter::queueLane(sim), 0.3);
   ASSERT_EQ(passengerAt(SceneBermain1::kStartSpots[0]), nullptr) << "the first passenger is queued";
   sim.drag(SceneBermain1::kStartSpots[1], {800, 650}, 0.3);
   sim.wait(1.5);
@@ -163,7 +163,7 @@ TEST_F(TicketCounterTest, ADraggedPassengerNeverGoesBelowTheFloor) {
 TEST_F(TicketCounterTest, QueuedPassengersCannotBePickedUpAgain) {
   engine::Node* p = passengerAt(SceneBermain1::kStartSpots[2]);
   ASSERT_NE(p, nullptr);
-  sim.drag(SceneBermain1::kStartSpots[2], play::queueLane(sim), 0.3);
+  sim.drag(SceneBermain1::kStartSpots[2], ticket_counter::queueLane(sim), 0.3);
   ASSERT_EQ(p->position(), SceneBermain1::kQueueSpots[0]);
   sim.trace().clear();
   sim.drag(play::centre(p), {800, 650}, 0.3);
@@ -172,7 +172,7 @@ TEST_F(TicketCounterTest, QueuedPassengersCannotBePickedUpAgain) {
 }
 
 TEST_F(TicketCounterTest, TheQueueFillsFrontToBack) {
-  ASSERT_TRUE(play::queueFourPassengers(sim));
+  ASSERT_TRUE(ticket_counter::queueFourPassengers(sim));
   std::vector<Vec2> spots;
   std::vector<int> zs;
   for (engine::Node* n : play::showingAny(sim, "gfx/Chara%dIdle1.png", 1, 6)) {
@@ -189,9 +189,9 @@ TEST_F(TicketCounterTest, TheQueueFillsFrontToBack) {
 
 TEST_F(TicketCounterTest, AWrongFlagAngersTheFrontPassengerAndFreezesTwoSeconds) {
   toFlagPhase();
-  const engine::Node* asked = play::balloonFlag(sim);
+  const engine::Node* asked = ticket_counter::balloonFlag(sim);
   engine::Node* wrong = nullptr;
-  for (engine::Node* f : play::counterFlags(sim)) {
+  for (engine::Node* f : ticket_counter::counterFlags(sim)) {
     if (f->pictureName() != asked->pictureName()) {
       wrong = f;
     }
@@ -207,23 +207,23 @@ TEST_F(TicketCounterTest, AWrongFlagAngersTheFrontPassengerAndFreezesTwoSeconds)
   EXPECT_NE(front->pictureName().find("Marah"), std::string::npos);
   // While frozen the right flag does nothing.
   sim.wait(0.5);
-  sim.tap(play::centre(play::counterFlagLike(sim, asked->pictureName())));
+  sim.tap(play::centre(ticket_counter::counterFlagLike(sim, asked->pictureName())));
   sim.wait(0.5);
   EXPECT_EQ(timesPlayed("sfx/masuk.ogg"), 0);
   sim.wait(1.1);
   EXPECT_NE(front->pictureName().find("Idle"), std::string::npos) << "idle again 1.5 s after";
   EXPECT_FALSE(sim.layer()->isFrozen());
-  sim.tap(play::centre(play::counterFlagLike(sim, asked->pictureName())));
+  sim.tap(play::centre(ticket_counter::counterFlagLike(sim, asked->pictureName())));
   sim.wait(0.4);
   EXPECT_EQ(timesPlayed("sfx/masuk.ogg"), 1) << "after 2 s the right flag prints the ticket";
 }
 
 TEST_F(TicketCounterTest, OnlyTheFirstTouchOfASetIsTested) {
   toFlagPhase();
-  const engine::Node* asked = play::balloonFlag(sim);
-  const engine::Node* right = play::counterFlagLike(sim, asked->pictureName());
+  const engine::Node* asked = ticket_counter::balloonFlag(sim);
+  const engine::Node* right = ticket_counter::counterFlagLike(sim, asked->pictureName());
   const engine::Node* wrong = nullptr;
-  for (engine::Node* f : play::counterFlags(sim)) {
+  for (engine::Node* f : ticket_counter::counterFlags(sim)) {
     if (f != right) {
       wrong = f;
     }
@@ -248,8 +248,8 @@ TEST_F(TicketCounterTest, TicketsShowTheNameAndDestinationAndFourDifferentDesign
   std::vector<std::string> previousBalloon;
   for (int turn = 0; turn < 4; ++turn) {
     ASSERT_TRUE(play::waitUntil(
-        sim, [&] { return play::balloonFlag(sim) != nullptr; }, 5));
-    const engine::Node* asked = play::balloonFlag(sim);
+        sim, [&] { return ticket_counter::balloonFlag(sim) != nullptr; }, 5));
+    const engine::Node* asked = ticket_counter::balloonFlag(sim);
     const std::string flag = asked->pictureName();
     if (!previousBalloon.empty()) {
       EXPECT_NE(flag, previousBalloon.back()) << "the same destination twice in a row";
@@ -264,7 +264,7 @@ TEST_F(TicketCounterTest, TicketsShowTheNameAndDestinationAndFourDifferentDesign
       }
       return -1;
     }();
-    sim.tap(play::centre(play::counterFlagLike(sim, flag)));
+    sim.tap(play::centre(ticket_counter::counterFlagLike(sim, flag)));
     sim.wait(0.3 + 0.6);
     // The ticket has risen: one ticket picture on screen, with the name and the destination.
     std::vector<engine::Node*> risen;
@@ -290,7 +290,7 @@ TEST_F(TicketCounterTest, TicketsShowTheNameAndDestinationAndFourDifferentDesign
       EXPECT_EQ(designs, designsAtFirst) << "drawn once, at the first right answer";
     }
     ASSERT_TRUE(play::waitUntil(
-        sim, [&] { return play::balloonFlag(sim) == nullptr; }, 1));
+        sim, [&] { return ticket_counter::balloonFlag(sim) == nullptr; }, 1));
   }
   EXPECT_TRUE(play::waitForPanel(sim, 6));
 }
@@ -306,15 +306,15 @@ TEST_F(TicketCounterTest, DestinationsNeverRepeatAndAreAlwaysOnTheCounterOverMan
     std::string previous;
     for (int turn = 0; turn < 4; ++turn) {
       ASSERT_TRUE(play::waitUntil(
-          sim, [&] { return play::balloonFlag(sim) != nullptr; }, 5));
-      const std::string flag = play::balloonFlag(sim)->pictureName();
+          sim, [&] { return ticket_counter::balloonFlag(sim) != nullptr; }, 5));
+      const std::string flag = ticket_counter::balloonFlag(sim)->pictureName();
       EXPECT_NE(flag, previous);
-      ASSERT_NE(play::counterFlagLike(sim, flag), nullptr);
-      EXPECT_EQ(play::counterFlags(sim).size(), 4U);
+      ASSERT_NE(ticket_counter::counterFlagLike(sim, flag), nullptr);
+      EXPECT_EQ(ticket_counter::counterFlags(sim).size(), 4U);
       previous = flag;
-      sim.tap(play::centre(play::counterFlagLike(sim, flag)));
+      sim.tap(play::centre(ticket_counter::counterFlagLike(sim, flag)));
       ASSERT_TRUE(play::waitUntil(
-          sim, [&] { return play::balloonFlag(sim) == nullptr; }, 1));
+          sim, [&] { return ticket_counter::balloonFlag(sim) == nullptr; }, 1));
       ++turns;
     }
   }
@@ -322,10 +322,10 @@ TEST_F(TicketCounterTest, DestinationsNeverRepeatAndAreAlwaysOnTheCounterOverMan
 }
 
 TEST_F(TicketCounterTest, AfterThePanelTheCounterTakesNoTouches) {
-  ASSERT_TRUE(play::playSceneBermain1(sim));
+  ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   EXPECT_EQ(scene()->gameState(), SceneBermain1::kResult);
   sim.trace().clear();
-  for (engine::Node* f : play::counterFlags(sim)) {
+  for (engine::Node* f : ticket_counter::counterFlags(sim)) {
     sim.tap(play::centre(f));
   }
   EXPECT_TRUE(effectsPlayed().empty());

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/waiting_room.h"
 #include "core/SceneRegistry.h"
-#include "scenes/sidegames/SceneDialogCleaning.h"
+#include "scenes/sidegames/cleaning/chooser/SceneDialogCleaning.h"
 #include "support/game_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/activities/SceneBermain3a.h"
+#include "scenes/activities/luggage_scanner/SceneBermain3a.h"
 
 #include <algorithm>
 #include <cstdio>
