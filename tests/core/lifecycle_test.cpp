@@ -14,12 +14,10 @@ class SceneProbeA : public SceneOf<SceneProbeA> {
 public:
   static constexpr const char* kClassName = "SceneProbeA";
   bool init() override {
-    initScene();
     auto* button = makeButton("gfx/ButtonPlay1.png", "gfx/ButtonPlay2.png", {512, 384}, &SceneProbeA::ButtonGoCallback);
-    auto* nowhere = makeButton("gfx/ButtonMap1.png", "gfx/ButtonMap2.png", {200, 200}, &SceneProbeA::ButtonNowhereCallback);
+    auto* nowhere =
+        makeButton("gfx/ButtonMap1.png", "gfx/ButtonMap2.png", {200, 200}, &SceneProbeA::ButtonNowhereCallback);
     addMenu({button, nowhere}, 1);
-    enableInput();
-    playOpening();
     return true;
   }
   void playOpening() override {
@@ -31,18 +29,12 @@ public:
   virtual void ButtonNowhereCallback(engine::Node*) { leaveWith(7); }
   void keyBackClicked() override { leaveWith(0); }
 
-protected:
-  [[nodiscard]] SceneRoute route(int s) const override {
-    switch (s) {
-    case 0:
-      return {"SceneProbeB", MusicOnLeave::StopThenMain};
-    case 1:
-      return {"SceneProbeB"};
-    case 7:
-      return {"SceneNotBuiltYet"};
-    default:
-      return {};
-    }
+  [[nodiscard]] std::vector<SceneRoute> routes() const override {
+    std::vector<SceneRoute> all(8);
+    all[0] = {"SceneProbeB", MusicOnLeave::StopThenMain};
+    all[1] = {"SceneProbeB"};
+    all[7] = {"SceneNotBuiltYet"};
+    return all;
   }
 };
 REGISTER_SCENE(SceneProbeA);
@@ -50,12 +42,7 @@ REGISTER_SCENE(SceneProbeA);
 class SceneProbeB : public SceneOf<SceneProbeB> {
 public:
   static constexpr const char* kClassName = "SceneProbeB";
-  bool init() override {
-    initScene();
-    enableInput();
-    playOpening();
-    return true;
-  }
+  bool init() override { return true; }
   void playOpening() override { GlobalVar::playMainTheme(); }
 };
 REGISTER_SCENE(SceneProbeB);

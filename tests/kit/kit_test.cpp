@@ -7,22 +7,30 @@
 
 #include "core/SceneRegistry.h"
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/PanelStyle.h"
+#include "scenes/kit/ResultPanel.h"
 #include "support/game_test.h"
 
 namespace {
 
 // Four passengers in a row; a tap on the empty floor finishes the "game"; a tap on a passenger makes
 // it cheer, a long press (touch held, then released off it) makes it sulk.
-class SceneKitProbe : public kit::ActivityScene<SceneKitProbe> {
+// The ticket counter's strips: slow idle, the angry strip with its tail.
+constexpr kit::PassengerVariant kSlowWithTail{kit::IdleStrip::Slow, kit::AngryStrip::WithTail};
+// The check-in desks': standard idle, the angry strip without its tail.
+constexpr kit::PassengerVariant kStandardWithoutTail{kit::IdleStrip::Standard, kit::AngryStrip::WithoutTail};
+// The lost-and-found counter's: short idle, frame 4 five times at 0.2 s.
+constexpr kit::PassengerVariant kShortLongFive{kit::IdleStrip::Short, kit::AngryStrip::LongFive};
+
+class SceneKitProbe : public SceneOf<SceneKitProbe, kit::ActivityScene> {
 public:
   static constexpr const char* kClassName = "SceneKitProbe";
   static constexpr kit::PanelStyle kStyle{
       .panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneKitProbeNext", .backMapPopDelay = 0.2f};
 
-  SceneKitProbe() : ActivityScene(kit::variants::kSceneBermain1, kStyle) {}
+  SceneKitProbe() : SceneOf(kSlowWithTail, kStyle) {}
 
   bool init() override {
-    initScene();
     addSprite("gfx/BG2Bermain1.png", {512, 384});
     for (int k = 0; k < 4; ++k) {
       passengers[k] = engine::Sprite::create();
@@ -32,8 +40,6 @@ public:
     addResultPictures();
     addResultOverlay();
     addButtonMenu();
-    enableInput();
-    playOpening();
     return true;
   }
 
@@ -61,19 +67,13 @@ public:
 
   // What the tests read back: which character each sprite shows.
   [[nodiscard]] int characterOf(int k) const { return charaArray[k]; }
-  [[nodiscard]] const kit::ResultPanel& resultPanel() const { return panel; }
 };
 REGISTER_SCENE(SceneKitProbe);
 
 class SceneKitProbeNext : public SceneOf<SceneKitProbeNext> {
 public:
   static constexpr const char* kClassName = "SceneKitProbeNext";
-  bool init() override {
-    initScene();
-    enableInput();
-    playOpening();
-    return true;
-  }
+  bool init() override { return true; }
   void playOpening() override { GlobalVar::playGameTheme(); }
 };
 REGISTER_SCENE(SceneKitProbeNext);
@@ -208,12 +208,9 @@ TEST_F(KitTest, StripEndsKeepTheirLastFrame) {
     double seconds;
   };
   const std::vector<Case> cases{
-      {kit::variants::kSceneBermain1, 0, kit::Sheet::Angry, 1, 0.7},
-      {kit::variants::kSceneBermain1, 3, kit::Sheet::Angry, 4, 0.6},
-      {kit::variants::kSceneBermain2, 0, kit::Sheet::Angry, 4, 0.6},
-      {kit::variants::kSceneMiniGame3, 0, kit::Sheet::Angry, 4, 1.0},
-      {kit::variants::kSceneBermain2, 0, kit::Sheet::Happy, 1, 1.1},
-      {kit::variants::kSceneBermain1, 5, kit::Sheet::Happy, 1, 1.1},
+      {kSlowWithTail, 0, kit::Sheet::Angry, 1, 0.7},        {kSlowWithTail, 3, kit::Sheet::Angry, 4, 0.6},
+      {kStandardWithoutTail, 0, kit::Sheet::Angry, 4, 0.6}, {kShortLongFive, 0, kit::Sheet::Angry, 4, 1.0},
+      {kStandardWithoutTail, 0, kit::Sheet::Happy, 1, 1.1}, {kSlowWithTail, 5, kit::Sheet::Happy, 1, 1.1},
   };
   for (const auto& c : cases) {
     const kit::Passengers cast(c.variant);

@@ -1,9 +1,11 @@
 #include "scenes/activities/body_scanner/SceneBermain3b.h"
 
-#include <cstdio>
-#include <string>
+#include <vector>
 
 #include "core/CustomVar.h"
+#include "scenes/kit/Numbered.h"
+#include "scenes/kit/PanelStyle.h"
+#include "scenes/kit/ResultPanel.h"
 
 using engine::DelayTime;
 using engine::MoveBy;
@@ -19,17 +21,15 @@ REGISTER_SCENE(SceneBermain3b);
 
 namespace {
 
-std::string numbered(const char* pattern, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, pattern, n);
-  return name;
-}
+// The scene's row: its panel (it shows no passenger strips). Its back key before the panel goes
+// back to the luggage scanner (keyBackClicked).
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain4"};
 
 // Where each passenger stands in the scanner and where their items hide.
 struct Placement {
   Vec2 figure;
-  float scaleX;
-  float scaleY;
+  float scaleX = 1;
+  float scaleY = 1;
   Vec2 items[SceneBermain3b::kItems];
 };
 
@@ -62,23 +62,21 @@ constexpr Placement kPlacements[kit::kCharacterCount] = {
 
 } // namespace
 
+SceneBermain3b::SceneBermain3b() : SceneOf(kit::PassengerVariant{}, kPanel) {}
+
 bool SceneBermain3b::init() {
-  initScene();
   who = kit::characterIndex(CustomVar::indexCharaScan);
   count = GlobalVar::getRandom(4, 6);
   removed = 0;
-  selectedItem = -1;
-  scannerSound = -1;
   scanned = false;
-  dragging = false;
   const Placement& place = kPlacements[who];
   const int number = kit::characterNumber(who);
 
   addSprite("gfx/BGBermain3b.png", {512, 384});
   addSprite("gfx/DetectorDalam.png", {512, 276});
-  passenger = addSprite(numbered("gfx/Chara%d.png", number), place.figure);
+  passenger = addSprite(kit::numbered("gfx/Chara%d.png", number), place.figure);
   passenger->setScale(place.scaleX, place.scaleY);
-  xray = addSprite(numbered("gfx/CharaScan%d.png", number), place.figure);
+  xray = addSprite(kit::numbered("gfx/CharaScan%d.png", number), place.figure);
   xray->setScale(place.scaleX, place.scaleY);
   xray->setVisible(false);
   addSprite("gfx/TeleponBox.png", {934, 289});
@@ -92,7 +90,7 @@ bool SceneBermain3b::init() {
   trayZone->setScaleX(1.5f);
   trayZone->setOpacity(0);
   for (int k = 0; k < kItems; ++k) {
-    items[k] = addSprite(numbered("gfx/Haram%d.png", k + 1), place.items[k]);
+    items[k] = addSprite(kit::numbered("gfx/Haram%d.png", k + 1), place.items[k]);
     items[k]->setScale(k < kSmallItems ? kSmallItemScale : 1.0f);
     items[k]->setVisible(false);
     items[k]->setTag(kPickable);
@@ -106,9 +104,6 @@ bool SceneBermain3b::init() {
       makeButton("gfx/ButtonScan1.png", "gfx/ButtonScan2.png", kScanButtonSpot, &SceneBermain3b::ButtonScanCallback);
   addMenu({scanButton}, 1);
   addButtonMenu();
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -128,17 +123,13 @@ void SceneBermain3b::ButtonScanCallback(engine::Node* /*sender*/) {
   pointerHand->stopAllActions();
   pointerHand->setVisible(false);
   GlobalVar::playEffect("sfx/touch");
-  scannerSound = static_cast<int>(GlobalVar::playEffectLoop("sfx/scanner"));
+  scannerSound.start();
   scanButton->setEnabled(false);
   scanned = true;
   xray->setVisible(true);
   scanLight->runAction(
       RepeatForever::create(Sequence::create({MoveBy::create(1, {0, -500}), Place::create(kScanLightSpot)})));
-  int order[kItems];
-  for (int i = 0; i < kItems; ++i) {
-    order[i] = i;
-  }
-  shuffle(order, kItems);
+  const std::vector<int> order = shuffledRange(kItems);
   for (int i = 0; i < count; ++i) {
     items[order[i]]->setVisible(true);
   }
@@ -154,39 +145,25 @@ void SceneBermain3b::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
-  for (int k = 0; k < kItems; ++k) {
-    engine::Sprite* item = items[k];
-    if (item->tag() == kPickable && item->isVisible() && item->boundingBox().containsPoint(at)) {
-      GlobalVar::playEffect("sfx/button1");
-      selectedItem = k;
-      dragging = true;
-      pickUpPoint = item->position();
-      return;
-    }
-  }
+  itemDrag.pickUpFirst(items, touchLocation(touches),
+                       [](const engine::Node* item) { return item->tag() == kPickable && item->isVisible(); });
 }
 
 void SceneBermain3b::touchesMoved(const engine::TouchSet& touches) {
-  if (!dragging || selectedItem < 0) {
-    return;
-  }
-  engine::Sprite* item = items[selectedItem];
-  item->setPosition(touchLocation(touches));
-  item->setZOrder(2);
-  item->setScale(1);
+  itemDrag.follow(touchLocation(touches));
 }
 
 void SceneBermain3b::touchesEnded(const engine::TouchSet& touches) {
-  if (dragging && selectedItem >= 0) {
-    engine::Sprite* item = items[selectedItem];
-    if (item->tag() == kPickable && item->boundingBox().intersectsRect(dropZone())) {
-      putIntoTray(selectedItem);
+  if (itemDrag.isDragging()) {
+    const int k = itemDrag.index();
+    if (items[k]->tag() == kPickable && itemDrag.isOver(dropZone())) {
+      itemDrag.release();
+      putIntoTray(k);
     } else {
-      flyBack(selectedItem);
+      flyBack(k);
     }
   }
-  dragging = false;
+  itemDrag.release();
 }
 
 void SceneBermain3b::putIntoTray(int k) {
@@ -202,50 +179,37 @@ void SceneBermain3b::putIntoTray(int k) {
     scanLight->stopAllActions();
     scanLight->setVisible(false);
     xray->setVisible(false);
-    stopScannerSound();
+    scannerSound.stop();
     runAction(Sequence::create({DelayTime::create(0.2f), callback(&SceneBermain3b::result)}));
   }
 }
 
 void SceneBermain3b::flyBack(int k) {
-  engine::Sprite* item = items[k];
-  freeze = true;
-  GlobalVar::playEffect("sfx/bendabalik");
-  engine::FiniteTimeAction* way = MoveTo::create(0.5f, pickUpPoint);
-  if (k < kSmallItems) {
-    way = Spawn::create({ScaleTo::create(0.5f, kSmallItemScale), way});
-  }
-  item->runAction(Sequence::create({way, callback(&SceneBermain3b::gantiZOrder), callback(&SceneBermain3b::unfreeze)}));
+  // A small item shrinks back to its hiding size on the way.
+  itemDrag.flyBack(k < kSmallItems ? Spawn::create({ScaleTo::create(0.5f, kSmallItemScale), itemDrag.wayHome()})
+                                   : nullptr);
 }
 
 void SceneBermain3b::gantiZOrder() {
-  if (selectedItem >= 0) {
-    items[selectedItem]->setZOrder(0);
+  if (itemDrag.index() >= 0) {
+    items[itemDrag.index()]->setZOrder(0);
   }
 }
 
 void SceneBermain3b::keyBackClicked() {
   if (resultShown) {
-    ButtonContinuCallback(panel.continueButton());
+    ButtonContinuCallback(resultPanel().continueButton());
   } else {
     leaveWith(2);
   }
 }
 
-SceneRoute SceneBermain3b::route(int selectorValue) const {
-  if (selectorValue == 2) {
-    return {"SceneBermain3a", MusicOnLeave::Keep};
-  }
-  return ActivityScene::route(selectorValue);
-}
-
-void SceneBermain3b::stopScannerSound() {
-  if (scannerSound >= 0) {
-    engine::audio().stopEffect(static_cast<unsigned>(scannerSound));
-    scannerSound = -1;
-  }
+std::vector<SceneRoute> SceneBermain3b::routes() const {
+  std::vector<SceneRoute> all = ActivityScene::routes();
+  all.push_back({"SceneBermain3a", MusicOnLeave::Keep});
+  return all;
 }
 
 void SceneBermain3b::stopSceneSounds() {
-  stopScannerSound();
+  scannerSound.stop();
 }

@@ -7,8 +7,10 @@
 #pragma once
 
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/Drag.h"
+#include "scenes/kit/LoopSound.h"
 
-class SceneBermain3b : public kit::ActivityScene<SceneBermain3b> {
+class SceneBermain3b : public SceneOf<SceneBermain3b, kit::ActivityScene> {
 public:
   static constexpr const char* kClassName = "SceneBermain3b";
 
@@ -24,7 +26,7 @@ public:
   static constexpr int kPickable = 1;
   static constexpr int kInTray = 0;
 
-  SceneBermain3b() : ActivityScene(kit::variants::kNone, kit::panels::kSceneBermain3b) {}
+  SceneBermain3b();
 
   bool init() override;
   void playOpening() override;
@@ -50,14 +52,16 @@ public:
   // The character shown (after the index rule).
   [[nodiscard]] int character() const { return who; }
 
+  // 0: the map; 1: the baggage sorting; 2: back to the luggage scanner (the back key before the
+  // panel).
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
+
 protected:
-  [[nodiscard]] SceneRoute route(int selectorValue) const override;
   void stopSceneSounds() override;
 
 private:
   void putIntoTray(int item);
   void flyBack(int item);
-  void stopScannerSound();
 
   engine::Sprite* passenger = nullptr;
   engine::Sprite* xray = nullptr;
@@ -70,9 +74,10 @@ private:
   int who = 0;
   int count = 0;
   int removed = 0;
-  int selectedItem = -1;
-  int scannerSound = -1;
   bool scanned = false;
-  bool dragging = false;
-  engine::Vec2 pickUpPoint;
+  // An item at full size above the passenger while dragged; a miss flies back and goes under the
+  // others again.
+  kit::Drag itemDrag{*this, {.zWhileDragged = 2, .scaleWhileDragged = 1}, [this] { gantiZOrder(); }};
+  // The scanner's hum while it scans.
+  kit::LoopSound scannerSound{"sfx/scanner"};
 };

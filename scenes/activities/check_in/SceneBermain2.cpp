@@ -1,10 +1,12 @@
 #include "scenes/activities/check_in/SceneBermain2.h"
 
-#include <cstdio>
 #include <string>
 
+#include "scenes/kit/Animations.h"
+#include "scenes/kit/Numbered.h"
+#include "scenes/kit/PanelStyle.h"
+
 using engine::DelayTime;
-using engine::EaseBackOut;
 using engine::JumpBy;
 using engine::JumpTo;
 using engine::MoveTo;
@@ -19,11 +21,11 @@ REGISTER_SCENE(SceneBermain2);
 
 namespace {
 
-std::string numbered(const char* pattern, int n) {
-  char name[48];
-  std::snprintf(name, sizeof name, pattern, n);
-  return name;
-}
+// The scene's rows: standard idle strips, the angry strip without its tail; the panel's halt stops
+// every effect first.
+constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Standard, kit::AngryStrip::WithoutTail};
+constexpr kit::PanelStyle kPanel{
+    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain3a", .haltStopsEffects = true};
 
 constexpr const char* kDeskPictures[4] = {"gfx/Meja1Merah.png", "gfx/Meja2Kuning.png", "gfx/Meja3Hijau.png",
                                           "gfx/Meja4Biru.png"};
@@ -41,16 +43,15 @@ engine::Label* passportLabel(const char* text, Vec2 at) {
 
 } // namespace
 
+SceneBermain2::SceneBermain2() : SceneOf(kPassengers, kPanel) {}
+
 bool SceneBermain2::init() {
-  initScene();
   request = -1;
   previousRequest = -1;
   arrivals = 0;
   served = 0;
   state = kCreated;
-  selectedStamp = -1;
   firstArrival = true;
-  dragging = false;
   stamped = false;
   wrongDesk = false;
 
@@ -93,9 +94,6 @@ bool SceneBermain2::init() {
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -152,11 +150,11 @@ void SceneBermain2::generateSoal() {
     request = GlobalVar::getRandom(1, 4);
   } while (request == previousRequest);
   previousRequest = request;
-  stampMark->initWithFile(numbered("gfx/CapKrem%d.png", request));
+  stampMark->initWithFile(kit::numbered("gfx/CapKrem%d.png", request));
   const int i = currentIndex();
-  requests[i]->initWithFile(numbered("gfx/Request%d.png", request));
-  balloons[i]->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 0.8f)));
-  requests[i]->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 1)));
+  requests[i]->initWithFile(kit::numbered("gfx/Request%d.png", request));
+  balloons[i]->runAction(kit::popIn(0, 0.2f, 0.8f));
+  requests[i]->runAction(kit::popIn(0, 0.2f));
 }
 
 void SceneBermain2::touchesBegan(const engine::TouchSet& touches) {
@@ -165,52 +163,34 @@ void SceneBermain2::touchesBegan(const engine::TouchSet& touches) {
   }
   const Vec2 at = touchLocation(touches);
   if (state == kToDesk) {
-    engine::Sprite* p = currentPassenger();
-    if (p != nullptr && p->boundingBox().containsPoint(at)) {
-      GlobalVar::playEffect("sfx/button1");
-      pickUpPoint = p->position();
-      dragging = true;
-    }
+    passengerDrag.pickUp(currentPassenger(), at, currentIndex());
   } else if (state == kStamp) {
-    for (int k = 0; k < 4; ++k) {
-      if (!stamps[k]->boundingBox().containsPoint(at)) {
-        continue;
-      }
-      GlobalVar::playEffect("sfx/button1");
-      dragging = true;
-      // A new drag has stamped nothing yet; the flag of the last passenger's stamping must not make
-      // this drop skip its way home.
-      stamped = false;
-      selectedStamp = k;
-      pickUpPoint = stamps[k]->position();
-      if (k + 1 == request) {
-        stampMark->runAction(RepeatForever::create(
-            Sequence::create({ScaleTo::create(0.15f, 1.3f), ScaleTo::create(0.1f, 0.5f), ScaleTo::create(0.1f, 1),
-                              ScaleTo::create(0.075f, 0.7f), ScaleTo::create(0.075f, 1), DelayTime::create(0.5f)})));
-      }
+    const int k = stampDrag.pickUpFirst(stamps, at);
+    if (k < 0) {
       return;
+    }
+    // A new drag has stamped nothing yet; the flag of the last passenger's stamping must not make
+    // this drop skip its way home.
+    stamped = false;
+    if (k + 1 == request) {
+      stampMark->runAction(RepeatForever::create(
+          Sequence::create({ScaleTo::create(0.15f, 1.3f), ScaleTo::create(0.1f, 0.5f), ScaleTo::create(0.1f, 1),
+                            ScaleTo::create(0.075f, 0.7f), ScaleTo::create(0.075f, 1), DelayTime::create(0.5f)})));
     }
   }
 }
 
 void SceneBermain2::touchesMoved(const engine::TouchSet& touches) {
-  if (freeze || !dragging) {
+  if (freeze) {
     return;
   }
-  Vec2 at = touchLocation(touches);
+  const Vec2 at = touchLocation(touches);
   if (state == kToDesk) {
-    engine::Sprite* p = currentPassenger();
-    if (at.y < kFloorY) {
-      at.y = kFloorY;
-    }
-    p->setPosition(at);
-    p->setZOrder(1);
-  } else if (state == kStamp && selectedStamp >= 0) {
-    engine::Sprite* s = stamps[selectedStamp];
-    s->setPosition(at);
-    s->setZOrder(2);
-    if (s->boundingBox().intersectsRect(stampMark->boundingBox())) {
-      if (selectedStamp + 1 == request) {
+    passengerDrag.follow(at);
+  } else if (state == kStamp && stampDrag.isDragging()) {
+    stampDrag.follow(at);
+    if (stampDrag.isOver(stampMark)) {
+      if (stampDrag.index() + 1 == request) {
         stamp();
       } else {
         stamped = false;
@@ -222,16 +202,16 @@ void SceneBermain2::touchesMoved(const engine::TouchSet& touches) {
 }
 
 void SceneBermain2::touchesEnded(const engine::TouchSet& touches) {
-  if (dragging && state == kToDesk) {
+  if (passengerDrag.isDragging() && state == kToDesk) {
     engine::Sprite* p = currentPassenger();
     bool hitAny = false;
     for (int k = 0; k < 4; ++k) {
-      if (!targets[k]->boundingBox().intersectsRect(p->boundingBox())) {
+      if (!passengerDrag.isOver(targets[k])) {
         continue;
       }
       hitAny = true;
       if (k + 1 == request) {
-        dragging = false;
+        passengerDrag.release();
         p->setPosition(kDeskSpots[k] + Vec2{0, 200});
         animPassportMuncul();
         wrongDesk = false;
@@ -240,32 +220,28 @@ void SceneBermain2::touchesEnded(const engine::TouchSet& touches) {
       }
     }
     if (!hitAny) {
-      angryReturn(MoveTo::create(0.5f, pickUpPoint));
+      angryReturn(nullptr);
     } else if (wrongDesk) {
       wrongDesk = false;
       angryReturn(
           Sequence::create({callback(&SceneBermain2::sRun1), JumpTo::create(0.5f, p->position() + Vec2{0, 210}, 5, 3),
-                            JumpTo::create(0.5f, pickUpPoint, 5, 3)}));
+                            JumpTo::create(0.5f, passengerDrag.returnPoint(), 5, 3)}));
     }
-  } else if (dragging && state == kStamp && !stamped && selectedStamp >= 0) {
-    freeze = true;
+  } else if (stampDrag.isDragging() && state == kStamp && !stamped) {
     stampMark->stopAllActions();
     stampMark->setScale(1);
-    GlobalVar::playEffect("sfx/bendabalik");
-    stamps[selectedStamp]->runAction(Sequence::create(
-        {RotateTo::create(0.2f, 30), RotateTo::create(0.2f, -30), RotateTo::create(0.2f, 0), DelayTime::create(0.2f),
-         MoveTo::create(0.3f, pickUpPoint), callback(&SceneBermain2::unfreeze)}));
+    stampDrag.flyBack(Sequence::create({RotateTo::create(0.2f, 30), RotateTo::create(0.2f, -30),
+                                        RotateTo::create(0.2f, 0), DelayTime::create(0.2f), stampDrag.wayHome()}));
   }
-  dragging = false;
+  passengerDrag.release();
+  stampDrag.release();
 }
 
 void SceneBermain2::angryReturn(engine::FiniteTimeAction* way) {
-  engine::Sprite* p = currentPassenger();
-  freeze = true;
-  chara.sulk(p, currentIndex());
-  // Thaw before idling: going idle stops every action of the passenger, this sequence included, so a
-  // thaw placed after it would never come and the scene would stay frozen for good.
-  p->runAction(Sequence::create({way, callback(&SceneBermain2::unfreeze), callback(&SceneBermain2::animEdle)}));
+  chara.sulk(currentPassenger(), currentIndex());
+  // The drag thaws the scene before the passenger idles again: going idle stops every action of the
+  // passenger, the way back included, so a thaw after it would never come.
+  passengerDrag.flyBack(way);
 }
 
 void SceneBermain2::animPassportMuncul() {
@@ -278,7 +254,7 @@ void SceneBermain2::animPassportMuncul() {
   nameLabel->setString(kit::displayName(currentIndex()));
   passport->setPosition(kPassportSpots[d] + Vec2{0, -500});
   stampMark->setPosition(kMarkSpots[d] + Vec2{0, -500});
-  photo->initWithFile(numbered("gfx/PotoChara%d.png", arrivals));
+  photo->initWithFile(kit::numbered("gfx/PotoChara%d.png", arrivals));
   passport->runAction(MoveTo::create(1, kPassportSpots[d]));
   stampMark->runAction(MoveTo::create(1, kMarkSpots[d]));
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain2::unfreeze)}));
@@ -287,37 +263,24 @@ void SceneBermain2::animPassportMuncul() {
 void SceneBermain2::stamp() {
   freeze = true;
   stamped = true;
-  dragging = false;
+  stampDrag.release();
   ++served;
   stampMark->stopAllActions();
   stampMark->setScale(1);
-  engine::Sprite* s = stamps[selectedStamp];
+  engine::Sprite* s = stamps[stampDrag.index()];
   const Vec2 mark = stampMark->position();
   s->setPosition(mark + Vec2{0, 100});
   stampMark->runAction(Sequence::create({DelayTime::create(0.2f), callback(&SceneBermain2::animGantiCap)}));
-  s->runAction(Sequence::create({DelayTime::create(0.2f), MoveTo::create(0.01f, mark + Vec2{0, 30}),
-                                 callback(&SceneBermain2::sCap), DelayTime::create(0.5f),
-                                 MoveTo::create(0.1f, mark + Vec2{0, 100}), DelayTime::create(0.2f),
-                                 MoveTo::create(0.5f, pickUpPoint), callback(&SceneBermain2::gantiZOrderStempel)}));
+  s->runAction(Sequence::create(
+      {DelayTime::create(0.2f), MoveTo::create(0.01f, mark + Vec2{0, 30}), callback(&SceneBermain2::sCap),
+       DelayTime::create(0.5f), MoveTo::create(0.1f, mark + Vec2{0, 100}), DelayTime::create(0.2f),
+       MoveTo::create(0.5f, stampDrag.returnPoint()), callback(&SceneBermain2::gantiZOrderStempel)}));
   runAction(Sequence::create({DelayTime::create(2), callback(&SceneBermain2::animPassportMundur)}));
 }
 
 void SceneBermain2::animGantiCap() {
-  stampMark->initWithFile(numbered("gfx/Cap%d.png", request));
-  engine::ParticleEmitter* stars = engine::ParticleEmitter::createExplosion(50);
-  stars->setTexture("gfx/Bintang.png");
-  stars->setPosition(kMarkSpots[request - 1]);
-  stars->setDuration(0.2f);
-  stars->setSpeed(150.5f);
-  stars->setLife(0.0002f);
-  stars->setStartColor({3.5f, 3.5f, 3.5f, 3.0f});
-  stars->setStartColorVar({3.5f, 3.5f, 3.5f, 3.0f});
-  stars->setEndColor({3.1f, 3.1f, 3.1f, 3.2f});
-  stars->setEndColorVar({3.1f, 3.1f, 3.1f, 3.2f});
-  stars->setBlendAdditive(true);
-  stars->setTotalParticles(50);
-  stars->setAutoRemoveOnFinish(true);
-  addChild(stars, 5);
+  stampMark->initWithFile(kit::numbered("gfx/Cap%d.png", request));
+  addChild(kit::starBurst(kMarkSpots[request - 1]), 5);
 }
 
 void SceneBermain2::animPassportMundur() {
@@ -352,7 +315,7 @@ void SceneBermain2::animEdle() {
 }
 
 void SceneBermain2::gantiZOrderStempel() {
-  if (selectedStamp >= 0) {
-    stamps[selectedStamp]->setZOrder(1);
+  if (stampDrag.index() >= 0) {
+    stamps[stampDrag.index()]->setZOrder(1);
   }
 }

@@ -8,8 +8,9 @@
 #pragma once
 
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/Drag.h"
 
-class SceneBermain2 : public kit::ActivityScene<SceneBermain2> {
+class SceneBermain2 : public SceneOf<SceneBermain2, kit::ActivityScene> {
 public:
   static constexpr const char* kClassName = "SceneBermain2";
 
@@ -26,7 +27,7 @@ public:
 
   enum GameState { kCreated = -1, kToDesk = 1, kStamp = 2 };
 
-  SceneBermain2() : ActivityScene(kit::variants::kSceneBermain2, kit::panels::kSceneBermain2) {}
+  SceneBermain2();
 
   bool init() override;
   void playOpening() override;
@@ -62,6 +63,7 @@ private:
   [[nodiscard]] engine::Sprite* currentPassenger() const;
   [[nodiscard]] int currentIndex() const { return arrivals - 1; }
   void stamp();
+  // The passenger sulks and goes back where it was picked up by `way` (nullptr: straight back).
   void angryReturn(engine::FiniteTimeAction* way);
 
   engine::Sprite* balloons[kit::kCharacterCount] = {};
@@ -80,10 +82,13 @@ private:
   int arrivals = 0;
   int served = 0;
   int state = kCreated;
-  int selectedStamp = -1;
   bool firstArrival = true;
-  bool dragging = false;
   bool stamped = false;
   bool wrongDesk = false;
-  engine::Vec2 pickUpPoint;
+  // The passenger at the front to a desk: on the floor, above the queue; a miss walks back angry
+  // and goes back into idle.
+  kit::Drag passengerDrag{
+      *this, {.floorY = kFloorY, .zWhileDragged = 1, .flyBackSound = nullptr}, [this] { animEdle(); }};
+  // A stamp onto the passport: a miss shakes and goes home (0.3 s).
+  kit::Drag stampDrag{*this, {.zWhileDragged = 2, .flyBackSeconds = 0.3f}};
 };

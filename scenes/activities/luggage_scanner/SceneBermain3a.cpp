@@ -1,10 +1,12 @@
 #include "scenes/activities/luggage_scanner/SceneBermain3a.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/CustomVar.h"
+#include "scenes/kit/Numbered.h"
+#include "scenes/kit/PanelStyle.h"
 
 using engine::Animate;
 using engine::Animation;
@@ -13,7 +15,6 @@ using engine::Hide;
 using engine::JumpBy;
 using engine::JumpTo;
 using engine::MoveBy;
-using engine::MoveTo;
 using engine::Rect;
 using engine::Repeat;
 using engine::RepeatForever;
@@ -35,10 +36,12 @@ constexpr const char* kRedLamp = "gfx/DetectorLampuMerah.png";
 constexpr Rect kLampOff{0, 0, 36, 36};
 constexpr Rect kLampLit{36, 0, 36, 36};
 
+// The scene's rows: standard idle strips (its passengers never sulk); no panel, only Back-to-map.
+constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
+constexpr kit::PanelStyle kPanel{.panelZ = 1, .overlayZ = 1, .menuZ = 1, .hasPanel = false};
+
 std::string bagPicture(int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "gfx/Tas%d.png", number);
-  return name;
+  return kit::numbered("gfx/Tas%d.png", number);
 }
 
 // One pass of a lamp's two frames, 0.2 s each.
@@ -49,13 +52,13 @@ Animate* lampBlink(const char* picture) {
 
 } // namespace
 
+SceneBermain3a::SceneBermain3a() : SceneOf(kPassengers, kPanel) {}
+
 bool SceneBermain3a::init() {
-  initScene();
   current = -1;
   bag = kNoBag;
   officerReady = true;
   alarmed = false;
-  dragging = false;
 
   addSprite("gfx/BGBermain3a.png", {512, 384});
   addSprite("gfx/TempatSampah1.png", {136, 543});
@@ -86,9 +89,6 @@ bool SceneBermain3a::init() {
   addChild(redLamp, 3);
 
   addButtonMenu();
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -115,11 +115,7 @@ float SceneBermain3a::bagScale(Size picture) {
 }
 
 void SceneBermain3a::generateRandomTas() {
-  int numbers[kBagPictures];
-  for (int i = 0; i < kBagPictures; ++i) {
-    numbers[i] = i;
-  }
-  shuffle(numbers, kBagPictures);
+  const std::vector<int> numbers = shuffledRange(kBagPictures);
   for (int k = 0; k < kit::kCharacterCount; ++k) {
     bagNumbers[k] = numbers[k] + 1;
     engine::Sprite* b = passengerBags[k];
@@ -160,32 +156,25 @@ void SceneBermain3a::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  if (looseBag->isVisible() && looseBag->boundingBox().containsPoint(at)) {
-    GlobalVar::playEffect("sfx/button1");
-    dragging = true;
-    pickUpPoint = looseBag->position();
+  if (looseBag->isVisible()) {
+    bagDrag.pickUp(looseBag, at);
   }
 }
 
 void SceneBermain3a::touchesMoved(const engine::TouchSet& touches) {
-  if (!dragging) {
-    return;
-  }
-  looseBag->setZOrder(5);
-  looseBag->setPosition(touchLocation(touches));
+  bagDrag.follow(touchLocation(touches));
 }
 
 void SceneBermain3a::touchesEnded(const engine::TouchSet& touches) {
-  if (!dragging) {
+  if (!bagDrag.isDragging()) {
     return;
   }
-  dragging = false;
+  if (!bagDrag.isOver(conveyor)) {
+    bagDrag.flyBack();
+    return;
+  }
+  bagDrag.release();
   freeze = true;
-  if (!looseBag->boundingBox().intersectsRect(conveyor->boundingBox())) {
-    GlobalVar::playEffect("sfx/bendabalik");
-    looseBag->runAction(Sequence::create({MoveTo::create(0.5f, pickUpPoint), callback(&SceneBermain3a::unfreeze)}));
-    return;
-  }
   bag = kScanning;
   looseBag->setZOrder(0);
   sNaruh();
@@ -251,17 +240,8 @@ void SceneBermain3a::bOmFinish() {
   officerReady = !alarmed;
 }
 
-SceneRoute SceneBermain3a::route(int selectorValue) const {
-  if (selectorValue == 1) {
-    return {"SceneBermain3b", MusicOnLeave::Keep};
-  }
-  return ActivityScene::route(selectorValue);
-}
-
-void SceneBermain3a::stopSceneActions() {
-  for (engine::Sprite* p : passengers) {
-    if (p != nullptr) {
-      p->stopAllActions();
-    }
-  }
+std::vector<SceneRoute> SceneBermain3a::routes() const {
+  std::vector<SceneRoute> all = ActivityScene::routes();
+  all[1] = {"SceneBermain3b", MusicOnLeave::Keep};
+  return all;
 }

@@ -8,8 +8,9 @@
 #pragma once
 
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/Drag.h"
 
-class SceneBermain3a : public kit::ActivityScene<SceneBermain3a> {
+class SceneBermain3a : public SceneOf<SceneBermain3a, kit::ActivityScene> {
 public:
   static constexpr const char* kClassName = "SceneBermain3a";
 
@@ -30,7 +31,7 @@ public:
 
   enum BagState { kNoBag = -1, kScanning = 1, kScanned = 2 };
 
-  SceneBermain3a() : ActivityScene(kit::variants::kSceneBermain3a, kit::panels::kSceneBermain3a) {}
+  SceneBermain3a();
 
   bool init() override;
   void playOpening() override;
@@ -63,9 +64,8 @@ public:
   [[nodiscard]] bool isOfficerReady() const { return officerReady; }
   [[nodiscard]] int characterOf(int passenger) const { return charaArray[passenger]; }
 
-protected:
-  [[nodiscard]] SceneRoute route(int selectorValue) const override;
-  void stopSceneActions() override;
+  // 0: the map; 1: the body scanner, which the scene goes on to by itself after the alarm.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
 private:
   engine::Sprite* passengerBags[kit::kCharacterCount] = {};
@@ -80,6 +80,6 @@ private:
   int bag = kNoBag;
   bool officerReady = true;
   bool alarmed = false;
-  bool dragging = false;
-  engine::Vec2 pickUpPoint;
+  // The bag from the floor onto the conveyor, drawn above everything while dragged.
+  kit::Drag bagDrag{*this, {.zWhileDragged = 5}};
 };

@@ -1,12 +1,14 @@
 #include "scenes/activities/ticket_counter/SceneBermain1.h"
 
-#include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <vector>
 
-using engine::CallFunc;
+#include "scenes/kit/Animations.h"
+#include "scenes/kit/Numbered.h"
+#include "scenes/kit/PanelStyle.h"
 using engine::DelayTime;
-using engine::EaseBackOut;
 using engine::FadeIn;
 using engine::FadeOut;
 using engine::JumpBy;
@@ -23,36 +25,23 @@ REGISTER_SCENE(SceneBermain1);
 
 namespace {
 
+// The scene's rows: slow idle strips, the angry strip with its tail; the panel above the counter.
+constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Slow, kit::AngryStrip::WithTail};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneBermain2"};
+
 std::string flagPicture(int country) {
-  char name[32];
-  std::snprintf(name, sizeof name, "gfx/Bendera%d.png", country + 1);
-  return name;
-}
-
-std::string ticketPicture(int design) {
-  char name[32];
-  std::snprintf(name, sizeof name, "gfx/Tiket%d.png", design + 1);
-  return name;
-}
-
-// The ticket and what is printed on it rise together, stay a second and sink again.
-engine::FiniteTimeAction* riseAndSink() {
-  return Sequence::create({MoveBy::create(0.5f, {0, 500}), DelayTime::create(1), MoveBy::create(0.5f, {0, -500})});
+  return kit::numbered("gfx/Bendera%d.png", country + 1);
 }
 
 } // namespace
 
+SceneBermain1::SceneBermain1() : SceneOf(kPassengers, kPanel) {}
+
 bool SceneBermain1::init() {
-  initScene();
-  selectedPassenger = -1;
   turn = -1;
   destination = -1;
   previousDestination = -1;
   state = kCreated;
-  dragging = false;
-  for (int& c : charaArray) {
-    c = -1;
-  }
 
   addSprite("gfx/BG1Bermain1.png", {512, 384});
   plane = addSprite("gfx/PesawatTerbang.png", {1200, 722});
@@ -108,9 +97,6 @@ bool SceneBermain1::init() {
   pointerHand->setVisible(false);
   addResultOverlay();
   addButtonMenu();
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -161,16 +147,10 @@ void SceneBermain1::touchesBegan(const engine::TouchSet& touches) {
   }
   const Vec2 at = touchLocation(touches);
   if (state == kQueue) {
-    for (int k = 0; k < 4; ++k) {
-      if (passengers[k]->boundingBox().containsPoint(at) && passengers[k]->tag() == kNotQueued) {
-        pointerHand->stopAllActions();
-        pointerHand->setVisible(false);
-        GlobalVar::playEffect("sfx/button1");
-        pickUpPoint = passengers[k]->position();
-        selectedPassenger = k;
-        dragging = true;
-        return;
-      }
+    const auto hall = std::span(passengers).first(4);
+    if (passengerDrag.pickUpFirst(hall, at, [](const engine::Node* p) { return p->tag() == kNotQueued; }) >= 0) {
+      pointerHand->stopAllActions();
+      pointerHand->setVisible(false);
     }
   } else if (state == kFlags) {
     for (int k = 0; k < 4; ++k) {
@@ -179,8 +159,7 @@ void SceneBermain1::touchesBegan(const engine::TouchSet& touches) {
       }
       freeze = true;
       GlobalVar::playEffect("sfx/touch");
-      deskFlags[k]->runAction(
-          Sequence::create({ScaleTo::create(0.15f, 1), ScaleTo::create(0.1f, 0.7f), ScaleTo::create(0.1f, 1)}));
+      deskFlags[k]->runAction(kit::squash(1, 0.7f, 0.1f));
       if (deskFlags[k]->tag() == destination + 1) {
         runAction(Sequence::create({DelayTime::create(0.3f), callback(&SceneBermain1::animBenar)}));
       } else {
@@ -192,22 +171,16 @@ void SceneBermain1::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneBermain1::touchesMoved(const engine::TouchSet& touches) {
-  if (!dragging || state != kQueue) {
-    return;
+  if (state == kQueue) {
+    passengerDrag.follow(touchLocation(touches));
   }
-  engine::Sprite* p = passengers[selectedPassenger];
-  Vec2 at = touchLocation(touches);
-  if (at.y < kFloorY) {
-    at.y = kFloorY;
-  }
-  p->setPosition(at);
-  p->setZOrder(5);
 }
 
 void SceneBermain1::touchesEnded(const engine::TouchSet& touches) {
-  if (dragging && state == kQueue) {
-    engine::Sprite* p = passengers[selectedPassenger];
-    if (p->boundingBox().intersectsRect(dropZone->boundingBox())) {
+  if (passengerDrag.isDragging() && state == kQueue) {
+    const int k = passengerDrag.index();
+    engine::Sprite* p = passengers[k];
+    if (passengerDrag.isOver(dropZone)) {
       const int n = ++turn;
       p->setPosition(kQueueSpots[n]);
       p->setTag(n);
@@ -223,18 +196,17 @@ void SceneBermain1::touchesEnded(const engine::TouchSet& touches) {
           s->runAction(Sequence::create({FadeIn::create(1), DelayTime::create(1), FadeOut::create(1)}));
         }
       }
-      freeze = true;
-      chara.sulk(p, charaArray[selectedPassenger]);
-      p->runAction(Sequence::create(
-          {MoveTo::create(0.5f, pickUpPoint), callback(&SceneBermain1::unfreeze), callback(&SceneBermain1::animIdle)}));
+      chara.sulk(p, charaArray[k]);
+      passengerDrag.flyBack();
     }
   }
-  dragging = false;
+  passengerDrag.release();
 }
 
 void SceneBermain1::balikinZOrder() {
-  if (selectedPassenger >= 0) {
-    passengers[selectedPassenger]->setZOrder(selectedPassenger == 3 ? 1 : 0);
+  const int k = passengerDrag.index();
+  if (k >= 0) {
+    passengers[k]->setZOrder(k == 3 ? 1 : 0);
   }
 }
 
@@ -243,11 +215,7 @@ void SceneBermain1::generateSoalBendera() {
     result();
     return;
   }
-  int countries[kCountries];
-  for (int i = 0; i < kCountries; ++i) {
-    countries[i] = i;
-  }
-  shuffle(countries, kCountries);
+  const std::vector<int> countries = shuffledRange(kCountries);
   do {
     destination = countries[GlobalVar::getRandom(0, 3)];
   } while (destination == previousDestination);
@@ -262,8 +230,8 @@ void SceneBermain1::generateSoalBendera() {
   if (front >= 0) {
     balloonFlags[front]->initWithFile(flagPicture(destination));
     balloonFlags[front]->setTag(destination + 1);
-    balloons[front]->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 0.8f)));
-    balloonFlags[front]->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 0.7f)));
+    balloons[front]->runAction(kit::popIn(0, 0.2f, 0.8f));
+    balloonFlags[front]->runAction(kit::popIn(0, 0.2f, 0.7f));
   }
   previousDestination = destination;
 }
@@ -281,15 +249,15 @@ void SceneBermain1::animBenar() {
   GlobalVar::playEffect("sfx/masuk");
   freeze = true;
   if (turn == 0) {
-    int designs[4] = {0, 1, 2, 3};
-    shuffle(designs, 4);
+    const std::vector<int> designs = shuffledRange(4);
     for (int k = 0; k < 4; ++k) {
-      tickets[k]->initWithFile(ticketPicture(designs[k]));
+      tickets[k]->initWithFile(kit::numbered("gfx/Tiket%d.png", designs[k] + 1));
     }
   }
+  // The ticket and what is printed on it rise together, stay a second and sink again.
   for (engine::Node* n : std::initializer_list<engine::Node*>{tickets[turn], originFlag, destinationFlag, nameLabel,
                                                               originLabel, destinationLabel}) {
-    n->runAction(riseAndSink());
+    n->runAction(kit::riseAndSink(500));
   }
   for (int k = 0; k < 4; ++k) {
     engine::Sprite* p = passengers[k];
@@ -319,7 +287,7 @@ void SceneBermain1::animSalah() {
 void SceneBermain1::animIdle() {
   int k = -1;
   if (state == kQueue) {
-    k = selectedPassenger;
+    k = passengerDrag.index();
   } else if (state == kFlags) {
     k = frontPassenger();
   }
@@ -331,10 +299,4 @@ void SceneBermain1::animIdle() {
 void SceneBermain1::haltForResult() {
   stopAllActions();
   state = kResult;
-}
-
-void SceneBermain1::stopSceneActions() {
-  for (int k = 0; k < 4; ++k) {
-    passengers[k]->stopAllActions();
-  }
 }

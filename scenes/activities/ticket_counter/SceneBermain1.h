@@ -6,8 +6,9 @@
 #pragma once
 
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/Drag.h"
 
-class SceneBermain1 : public kit::ActivityScene<SceneBermain1> {
+class SceneBermain1 : public SceneOf<SceneBermain1, kit::ActivityScene> {
 public:
   static constexpr const char* kClassName = "SceneBermain1";
 
@@ -23,7 +24,7 @@ public:
 
   enum GameState { kCreated = -1, kQueue = 1, kFlags = 2, kResult = 3 };
 
-  SceneBermain1() : ActivityScene(kit::variants::kSceneBermain1, kit::panels::kSceneBermain1) {}
+  SceneBermain1();
 
   bool init() override;
   void playOpening() override;
@@ -55,7 +56,6 @@ public:
 
 protected:
   void haltForResult() override;
-  void stopSceneActions() override;
 
 private:
   engine::Label* addTicketLabel(const char* text, engine::Vec2 at, float width);
@@ -77,9 +77,10 @@ private:
   engine::Sprite* dropZone = nullptr;
   engine::Sprite* pointerHand = nullptr;
 
-  engine::Vec2 pickUpPoint;
-  int selectedPassenger = -1;
-  bool dragging = false;
+  // Queue phase: a passenger from the hall to the queue, back where it stood unless it is dropped
+  // in the lane; it walks back angry and goes back into idle.
+  kit::Drag passengerDrag{
+      *this, {.floorY = kFloorY, .zWhileDragged = 5, .flyBackSound = nullptr}, [this] { animIdle(); }};
   int state = kCreated;
   int turn = -1;
   int destination = -1;

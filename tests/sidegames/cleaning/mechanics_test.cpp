@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "sidegames/cleaning/play.h"
+#include "scenes/kit/PanelStyle.h"
 #include "scenes/sidegames/cleaning/CleaningScene.h"
+#include "sidegames/cleaning/play.h"
 #include "support/game_test.h"
 
 namespace {
 
 using engine::Vec2;
 
-class CleaningTestRoom : public cleaning::CleaningScene<CleaningTestRoom> {
+class CleaningTestRoom : public SceneOf<CleaningTestRoom, cleaning::CleaningScene> {
 public:
   static constexpr const char* kClassName = "CleaningTestRoom";
   static constexpr Vec2 kBrushAt{600, 500};
   static constexpr Vec2 kStainAt{300, 400};
 
-  CleaningTestRoom() : CleaningScene(kit::PanelStyle{}) {}
+  CleaningTestRoom() : SceneOf(kit::PanelStyle{}) {}
 
   bool init() override {
-    initScene();
     addSprite("gfx/BGMiniGame1b.png", {512, 384});
     stain = addSprite("gfx/Noda1Sandaran.png", kStainAt);
     stain->setOpacity(cleaning::kDirtyOpacity);
@@ -40,10 +40,8 @@ public:
     addChild(trashBin, 1);
     freezeOnDrop = false;
     hideDropped = true;
-    returnSeconds = 0.3f;
+    itemDrag.style.flyBackSeconds = 0.3f;
     addButtonMenu();
-    enableInput();
-    playOpening();
     return true;
   }
   void playOpening() override {
@@ -59,7 +57,7 @@ public:
     holdsBrush = !grabItem(at) && grabTool(brush, at);
   }
   void touchesMoved(const engine::TouchSet& touches) override {
-    if (!dragFlag) {
+    if (!isDragging()) {
       return;
     }
     if (holdsBrush) {
@@ -75,7 +73,6 @@ public:
     } else {
       dropItem();
     }
-    dragFlag = false;
   }
 
   engine::Sprite* stain = nullptr;

@@ -1,10 +1,9 @@
 #include "scenes/sidegames/cleaning/chooser/SceneDialogCleaning.h"
 
-using engine::DelayTime;
-using engine::EaseBackOut;
-using engine::MoveTo;
-using engine::ScaleTo;
-using engine::Sequence;
+#include <initializer_list>
+
+#include "scenes/kit/Animations.h"
+
 using engine::Vec2;
 
 REGISTER_SCENE(SceneDialogCleaning);
@@ -13,19 +12,12 @@ namespace {
 
 // After 0.2 s, down to `to` in 0.5 s.
 engine::Action* flyIn(Vec2 to) {
-  return Sequence::create({DelayTime::create(0.2f), EaseBackOut::create(MoveTo::create(0.5f, to))});
-}
-
-// After 0.7 s, from nothing to full size in 0.5 s.
-engine::Action* grow() {
-  return Sequence::create({DelayTime::create(0.7f), EaseBackOut::create(ScaleTo::create(0.5f, 1))});
+  return kit::slideIn(0.2f, 0.5f, to);
 }
 
 } // namespace
 
 bool SceneDialogCleaning::init() {
-  initScene();
-
   background = addSprite("gfx/BG.png", {512, 384});
   dialog = addSprite("gfx/DialogPilih.png", kDialogPosition + Vec2{0, kFlyInHeight});
   cabinLabel = addSprite("gfx/TeksCabin.png", {758, 180});
@@ -45,9 +37,6 @@ bool SceneDialogCleaning::init() {
                            &SceneDialogCleaning::ButtonCloseCallback);
   closeButton->setScale(0);
   menu = addMenu({waitingButton, toiletButton, cabinButton, closeButton}, 1);
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -60,7 +49,8 @@ void SceneDialogCleaning::playOpening() {
   cabinButton->runAction(flyIn(kKabinPosition));
   for (engine::Node* n :
        std::initializer_list<engine::Node*>{cabinLabel, restRoomLabel, waitingRoomLabel, closeButton}) {
-    n->runAction(grow());
+    // After 0.7 s, from nothing to full size.
+    n->runAction(kit::popIn(0.7f));
   }
   // Nothing waits for the animations: the buttons are live while they fly in.
   afterOpening();
@@ -83,12 +73,11 @@ void SceneDialogCleaning::ButtonCloseCallback(engine::Node*) {
   leaveWith(0);
 }
 
-SceneRoute SceneDialogCleaning::route(int selectorValue) const {
+std::vector<SceneRoute> SceneDialogCleaning::routes() const {
   // Leaving stops the menu theme whichever way it goes: the map starts it again, a cleaning game
   // starts its own music.
-  static constexpr const char* kTargets[] = {"SceneMap", "SceneMiniGame1a", "SceneMiniGame1b", "SceneMiniGame1c"};
-  if (selectorValue < 0 || selectorValue > 3) {
-    return {};
-  }
-  return {kTargets[selectorValue], MusicOnLeave::Stop};
+  return {{"SceneMap", MusicOnLeave::Stop},
+          {"SceneMiniGame1a", MusicOnLeave::Stop},
+          {"SceneMiniGame1b", MusicOnLeave::Stop},
+          {"SceneMiniGame1c", MusicOnLeave::Stop}};
 }

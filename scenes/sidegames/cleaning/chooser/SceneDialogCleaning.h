@@ -30,8 +30,8 @@ public:
   virtual void ButtonKabinCallback(engine::Node* sender);
   virtual void ButtonCloseCallback(engine::Node* sender);
 
-protected:
-  [[nodiscard]] SceneRoute route(int selectorValue) const override;
+  // 0: the map, 1-3: the waiting room, the rest room, the cabin.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
 private:
   engine::Menu* menu = nullptr;

@@ -1,15 +1,15 @@
 #include "scenes/sidegames/cleaning/waiting_room/SceneMiniGame1a.h"
 
-#include <cstdio>
 #include <string>
+
+#include "scenes/kit/Numbered.h"
+#include "scenes/kit/PanelStyle.h"
 
 using cleaning::kDirtyOpacity;
 using cleaning::kTagLost;
 using cleaning::kTagTrash;
-using engine::CallFunc;
 using engine::DelayTime;
 using engine::FadeIn;
-using engine::FadeOut;
 using engine::Sequence;
 using engine::Vec2;
 
@@ -17,11 +17,14 @@ REGISTER_SCENE(SceneMiniGame1a);
 
 namespace {
 
-std::string numbered(const char* pattern, int n) {
-  char name[48];
-  std::snprintf(name, sizeof name, pattern, n);
-  return name;
-}
+// The panel drops in while the room goes on; Continue shows after 1 s and leads to the rest room.
+constexpr kit::PanelStyle kPanel{.panelZ = 15,
+                                 .overlayZ = 9,
+                                 .menuZ = 15,
+                                 .continueScene = "SceneMiniGame1b",
+                                 .freezes = false,
+                                 .haltStopsEffects = true,
+                                 .continueShowDelay = 1};
 
 constexpr Vec2 kWetPatchSpots[4] = {{351, 103}, {472, 50}, {639, 97}, {719, 44}};
 constexpr Vec2 kStainSpots[15] = {{166, 301}, {254, 257}, {292, 326}, {430, 268}, {582, 322},
@@ -32,9 +35,9 @@ constexpr int kBackrestStains = 8;
 constexpr Vec2 kTrashSpots[5] = {{508, 97}, {636, 220}, {211, 136}, {780, 63}, {875, 243}};
 
 struct LostItem {
-  const char* picture;
+  const char* picture = nullptr;
   Vec2 at;
-  float scale;
+  float scale = 1;
 };
 constexpr LostItem kLostItems[5] = {{"gfx/Area1Benda10.png", {456, 231}, 0.5f},
                                     {"gfx/Area4Benda9.png", {616, 370}, 1},
@@ -48,10 +51,9 @@ constexpr int kSpongeHintSpot = 1;
 
 } // namespace
 
+SceneMiniGame1a::SceneMiniGame1a() : SceneOf(kPanel) {}
+
 bool SceneMiniGame1a::init() {
-  initScene();
-  dragFlag = false;
-  selector = 0;
   counter = 0;
   selectedIndex = -1;
   fase = kCreated;
@@ -67,7 +69,7 @@ bool SceneMiniGame1a::init() {
   sponge.panelIn = kSpongePanelIn;
   sponge.panelOut = kSpongePanelOut;
   for (int k = 0; k < kWetPatchCount; ++k) {
-    engine::Sprite* patch = addSprite(numbered("gfx/Basah%d.png", k + 1), kWetPatchSpots[k]);
+    engine::Sprite* patch = addSprite(kit::numbered("gfx/Basah%d.png", k + 1), kWetPatchSpots[k]);
     patch->setOpacity(kDirtyOpacity);
     patch->setTag(kTagTrash);
     wetPatches.push_back(patch);
@@ -89,7 +91,7 @@ bool SceneMiniGame1a::init() {
 
   std::vector<engine::Sprite*> things;
   for (int k = 0; k < kTrashCount; ++k) {
-    engine::Sprite* trash = addSprite(numbered("gfx/Sampah%d.png", k + 1), kTrashSpots[k]);
+    engine::Sprite* trash = addSprite(kit::numbered("gfx/Sampah%d.png", k + 1), kTrashSpots[k]);
     trash->setTag(kTagTrash);
     things.push_back(trash);
   }
@@ -109,8 +111,6 @@ bool SceneMiniGame1a::init() {
 
   // The items are added after the bin but are drawn under it (z 0 against its 1).
   setSortingItems(things);
-  draggedItemZ = 2;
-  sparkleSeconds = 0.3f;
 
   hintHand = addSprite("gfx/TanganPointer.png", kHintStart, 2);
   hintHand->setVisible(false);
@@ -124,9 +124,6 @@ bool SceneMiniGame1a::init() {
       makeButton("gfx/ButtonPel1.png", "gfx/ButtonPel2.png", kMopButtonPosition, &SceneMiniGame1a::ButtonPelCallback);
   mop.button->setScale(0);
   addButtonMenu({sponge.button, mop.button});
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -249,7 +246,7 @@ void SceneMiniGame1a::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneMiniGame1a::touchesMoved(const engine::TouchSet& touches) {
-  if (!dragFlag) {
+  if (!isDragging()) {
     return;
   }
   const Vec2 at = touchLocation(touches);
@@ -282,7 +279,7 @@ void SceneMiniGame1a::ProsesHilang() {
                                 callback(&SceneMiniGame1a::unfreeze), callback(&SceneMiniGame1a::STATE3)}));
   } else if (!mopping && counter == kStainCount) {
     sponge.rubSound.stop();
-    dragFlag = false;
+    toolDrag.release();
     sparkleGroup = kStainSparkles;
     freeze = true;
     retireTool(sponge);
@@ -293,7 +290,7 @@ void SceneMiniGame1a::ProsesHilang() {
 }
 
 void SceneMiniGame1a::touchesEnded(const engine::TouchSet& touches) {
-  if (!dragFlag) {
+  if (!isDragging()) {
     return;
   }
   if (fase == kSorting) {
@@ -301,7 +298,8 @@ void SceneMiniGame1a::touchesEnded(const engine::TouchSet& touches) {
   } else if (cleaning::Tool* tool = phaseTool()) {
     releaseTool(*tool);
   }
-  dragFlag = false;
+  itemDrag.release();
+  toolDrag.release();
 }
 
 void SceneMiniGame1a::panggilPartikel() {

@@ -9,7 +9,7 @@
 
 #include "scenes/sidegames/cleaning/CleaningScene.h"
 
-class SceneMiniGame1a : public cleaning::CleaningScene<SceneMiniGame1a> {
+class SceneMiniGame1a : public SceneOf<SceneMiniGame1a, cleaning::CleaningScene> {
 public:
   static constexpr const char* kClassName = "SceneMiniGame1a";
 
@@ -34,7 +34,7 @@ public:
   static constexpr engine::Vec2 kSpongeButtonPosition{73, 506};
   static constexpr engine::Vec2 kHintStart{558, 47};
 
-  SceneMiniGame1a() : CleaningScene(kit::panels::kSceneMiniGame1a) {}
+  SceneMiniGame1a();
 
   bool init() override;
   void playOpening() override;

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "sidegames/cleaning/waiting_room/play.h"
 #include "core/SceneRegistry.h"
+#include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/cleaning/waiting_room/SceneMiniGame1a.h"
+#include "sidegames/cleaning/waiting_room/play.h"
 #include "support/game_test.h"
 
 namespace {
@@ -210,7 +211,9 @@ TEST_P(WaitingRoomWrongDropTest, FliesBackToWhereItWasPickedUp) {
   const WrongDrop& d = GetParam();
   engine::Node* item = d.trashItem ? waiting_room::trash(sim, 2) : waiting_room::lost(sim, 2);
   const Vec2 home = item->position();
-  const Vec2 to = d.target == 1 ? waiting_room::overBin(sim) : d.target == 2 ? waiting_room::intoBasket(sim) : Vec2{500, 600};
+  const Vec2 to = d.target == 1   ? waiting_room::overBin(sim)
+                  : d.target == 2 ? waiting_room::intoBasket(sim)
+                                  : Vec2{500, 600};
   sim.trace().clear();
   sim.drag(centre(item), to, 0.2);
   EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/bendabalik.ogg"});
@@ -349,8 +352,9 @@ TEST_F(WaitingRoomTest, APatchTakesFortyFiveRubsAndAStainNine) {
   EXPECT_EQ(scene()->progressCounter(), 1);
   sim.release(mop->position());
   for (int k = 1; k < 4; ++k) {
-    ASSERT_TRUE(waiting_room::rubClean(sim, waiting_room::kMop, waiting_room::wetPatches(sim)[static_cast<std::size_t>(k)],
-                                  {0, waiting_room::kMopReach}));
+    ASSERT_TRUE(waiting_room::rubClean(sim, waiting_room::kMop,
+                                       waiting_room::wetPatches(sim)[static_cast<std::size_t>(k)],
+                                       {0, waiting_room::kMopReach}));
   }
   ASSERT_TRUE(play::waitUntil(
       sim, [&] { return waiting_room::toolButtonUp(sim, waiting_room::kSpongeButton) != nullptr; }, 4));
