@@ -8,7 +8,6 @@
 #include "activities/check_in/play.h"
 #include "activities/ticket_counter/play.h"
 #include "chain/chain_fixture.h"
-#include "core/SceneRegistry.h"
 #include "support/game_test.h"
 
 namespace {
@@ -33,18 +32,9 @@ TEST_P(ChainTest, FromLaunchThroughTheTicketCounterAndTheCheckInDesks) {
   EXPECT_EQ(music(), "sfx/theme.ogg");
 
   std::vector<std::string> screens{"SceneSplash", "SceneMenu", "SceneBermain1", "SceneBermain2"};
-  const int clicks = timesPlayed("sfx/touch.ogg");
-  if (SceneRegistry::has("SceneBermain3a")) {
-    ASSERT_TRUE(goOnTo("SceneBermain3a"));
-    EXPECT_EQ(music(), "sfx/gameplay.ogg");
-    screens.emplace_back("SceneBermain3a");
-  } else {
-    // The luggage scanner is not built yet: going on only clicks, and the desks stay.
-    goOn();
-    sim.wait(0.5);
-    EXPECT_EQ(sim.sceneName(), "SceneBermain2");
-    EXPECT_EQ(timesPlayed("sfx/touch.ogg"), clicks + 1);
-  }
+  ASSERT_TRUE(goOnTo("SceneBermain3a"));
+  EXPECT_EQ(music(), "sfx/gameplay.ogg");
+  screens.emplace_back("SceneBermain3a");
   EXPECT_EQ(scenesRequested(), std::vector<std::string>(screens.begin() + 1, screens.end()));
   EXPECT_EQ(screensReported(), screens);
 

@@ -8,10 +8,10 @@
 
 #include "activities/body_scanner/play.h"
 #include "activities/luggage_scanner/play.h"
-#include "chain/trip.h"
 #include "chain/chain_fixture.h"
-#include "core/SceneRegistry.h"
+#include "chain/trip.h"
 #include "support/game_test.h"
+#include "support/not_built.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST_P(SecurityChainTest, FromTheCheckInDesksThroughBothScannersToTheBaggageSort
                                    "SceneBermain2", "SceneBermain3a", "SceneBermain3b"};
   const int clicks = timesPlayed("sfx/touch.ogg");
   goOn();
-  if (SceneRegistry::has("SceneBermain4")) {
+  if (!play::notBuiltYet("SceneBermain4")) {
     ASSERT_TRUE(play::waitForScene(sim, "SceneBermain4", 1));
     screens.emplace_back("SceneBermain4");
   } else {

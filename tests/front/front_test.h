@@ -1,14 +1,14 @@
 // Shared helpers of the front-end tests: waiting for a moment of game time, reading what the trace
-// says about scene changes and sounds, and the class name of a scene that may not be built yet.
+// says about scene changes and sounds, and what a way into another scene must look like.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "core/SceneBase.h"
-#include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "support/game_test.h"
+#include "support/not_built.h"
 
 namespace front {
 
@@ -58,10 +58,6 @@ inline std::vector<engine::Trace::Event> eventsSince(sim::Simulator& s, int from
     }
   }
   return out;
-}
-
-inline bool built(const std::string& className) {
-  return SceneRegistry::has(className);
 }
 
 // What a scene's opening does to the music, by the navigation table: the menu-side scenes and the

@@ -228,7 +228,7 @@ TEST_P(MapStationTest, LeadsToItsScene) {
   ASSERT_NEAR(screenX(s.picture), s.x + offset, 0.01);
   const int before = front::traceSize(sim);
   sim.tap(centreOf(s.picture));
-  if (front::built(s.target)) {
+  if (!play::notBuiltYet(s.target)) {
     // The map leaves the music to the station's own opening.
     front::expectEntered(sim, before, s.target, true);
   } else {

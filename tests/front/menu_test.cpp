@@ -278,7 +278,7 @@ TEST_P(MenuWayTest, LeadsToItsScene) {
   } else {
     sim.back();
   }
-  if (front::built(way.target)) {
+  if (!play::notBuiltYet(way.target)) {
     // The menu leaves the music alone; the next scene's opening chooses it.
     front::expectEntered(sim, before, way.target, way.button != nullptr);
     if (way.button == nullptr) {

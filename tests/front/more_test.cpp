@@ -240,7 +240,6 @@ struct GateVisit {
 };
 
 TEST_F(MoreTest, AChosenAppSqueezesItsPanelAndPushesTheGateWhichReturnsToTheListAsItWas) {
-  ASSERT_TRUE(front::built(kGate));
   at(1.1);
   const GateVisit visits[] = {{7, GateExit::Close}, {3, GateExit::BackKey}, {0, GateExit::Open}, {8, GateExit::Open}};
   for (const GateVisit& v : visits) {

@@ -300,11 +300,7 @@ TEST_F(KitTest, BackToMapWorksWhileThePanelDropsIn) {
   ASSERT_TRUE(sim.layer()->isFrozen());
   sim.trace().clear();
   sim.tap(centreOf("gfx/ButtonBackMap1.png"));
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  } else {
-    EXPECT_TRUE(scenesRequested().empty());
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
 }
 
@@ -330,13 +326,8 @@ TEST_F(KitTest, TheBackKeyIsBackToMapBeforeThePanelAndContinueAfter) {
   start("SceneKitProbe");
   sim.trace().clear();
   sim.back();
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-    EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
-  } else {
-    EXPECT_TRUE(scenesRequested().empty());
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
 
   // After: Continue, even during the panel's frozen first second.
   start("SceneKitProbe");
@@ -347,6 +338,61 @@ TEST_F(KitTest, TheBackKeyIsBackToMapBeforeThePanelAndContinueAfter) {
   sim.back();
   EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneKitProbeNext"});
 }
+
+// Leaving stops the whole scene, not only the layer: a sequence still running on a passenger (and
+// on a node below it) or a schedule of the layer never plays its sound into the next scene, during
+// the fade or after it.
+struct Leaving {
+  const char* name;
+  bool onPanel;   // the panel is up (Continue) or the game still runs
+  bool byBackKey; // the back key instead of the button
+  const char* next;
+};
+
+class KitLeavingTest : public KitTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(KitLeavingTest, NothingOfTheSceneSoundsAfterItLeaves) {
+  const Leaving& l = GetParam();
+  start("SceneKitProbe");
+  sim.wait(1);
+  if (l.onPanel) {
+    finish();
+    sim.wait(1.5);
+  }
+  // Pending when the scene leaves: a passenger's call-back, one on a node inside a passenger, and the
+  // layer's schedule.
+  engine::Node* passenger = sim.findPicture(kit::sheetPicture(kit::Sheet::Idle, probe()->characterOf(0)));
+  ASSERT_NE(passenger, nullptr);
+  engine::Sprite* badge = engine::Sprite::create("gfx/Bintang.png");
+  passenger->addChild(badge);
+  auto chimeAfter = [](float seconds, const char* sound) {
+    return engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create([sound] { GlobalVar::playEffect(sound); })});
+  };
+  passenger->runAction(chimeAfter(0.1f, "sfx/star"));
+  badge->runAction(chimeAfter(0.15f, "sfx/cap"));
+  sim.layer()->schedule([](float) { GlobalVar::playEffect("sfx/naruh"); }, 0.05f, "chime");
+  sim.trace().clear();
+  if (l.byBackKey) {
+    sim.back();
+  } else {
+    sim.tap(centreOf(l.onPanel ? "gfx/ButtonContinue.png" : "gfx/ButtonBackMap1.png"));
+  }
+  ASSERT_EQ(scenesRequested(), std::vector<std::string>{l.next});
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), l.next);
+  for (const char* sound : {"sfx/star.ogg", "sfx/cap.ogg", "sfx/naruh.ogg"}) {
+    EXPECT_EQ(timesPlayed(sound), 0) << sound << " played after the scene left";
+  }
+  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1) << "the click alone, heard during the fade";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KitLeavingTest,
+                         ::testing::Values(Leaving{"BackToMapDuringTheGame", false, false, "SceneMap"},
+                                           Leaving{"BackKeyDuringTheGame", false, true, "SceneMap"},
+                                           Leaving{"ContinueOnThePanel", true, false, "SceneKitProbeNext"},
+                                           Leaving{"BackKeyOnThePanel", true, true, "SceneKitProbeNext"}),
+                         [](const ::testing::TestParamInfo<Leaving>& p) { return std::string(p.param.name); });
 
 TEST_F(KitTest, TheContinueButtonTakesNoTouchBeforeThePanel) {
   start("SceneKitProbe");

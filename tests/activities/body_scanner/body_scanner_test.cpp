@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CustomVar.h"
-#include "core/SceneRegistry.h"
-#include "scenes/activities/body_scanner/SceneBermain3b.h"
 #include "activities/body_scanner/play.h"
+#include "core/CustomVar.h"
+#include "scenes/activities/body_scanner/SceneBermain3b.h"
 #include "support/game_test.h"
+#include "support/not_built.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_P(BodyScannerPassengerTest, AWholeGameShowsThePassengerAndEndsInThePanel) {
 
   sim.trace().clear();
   sim.tap(play::centre(play::continueButton(sim)));
-  if (SceneRegistry::has("SceneBermain4")) {
+  if (!play::notBuiltYet("SceneBermain4")) {
     EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain4"});
   } else {
     EXPECT_TRUE(scenesRequested().empty()) << "the baggage sorting is not built yet: the press only clicks";
@@ -256,7 +256,7 @@ TEST_P(BodyScannerLeaveTest, LeadsWhereItShould) {
     sim.back();
   }
   const char* target = l.to != nullptr ? l.to : "SceneBermain4";
-  if (SceneRegistry::has(target)) {
+  if (!play::notBuiltYet(target)) {
     EXPECT_EQ(scenesRequested(), std::vector<std::string>{target});
     EXPECT_EQ(sim.sound().music(), l.music);
     EXPECT_FALSE(scannerHumming()) << "leaving stops the hum";

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "activities/check_in/play.h"
-#include "core/SceneRegistry.h"
 #include "scenes/activities/check_in/SceneBermain2.h"
 #include "support/game_test.h"
 
@@ -58,21 +57,14 @@ TEST_F(CheckInDesksTest, SixPassengersInCharacterOrderEachAskingADifferentDeskTh
   EXPECT_EQ(timesPlayed("sfx/cap.ogg"), 6);
   sim.trace().clear();
   sim.tap(play::centre(play::continueButton(sim)));
-  if (SceneRegistry::has("SceneBermain3a")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain3a"});
-  } else {
-    EXPECT_TRUE(scenesRequested().empty()) << "the luggage scanner is not built yet: the press only clicks";
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain3a"});
 }
 
 TEST_F(CheckInDesksTest, AWholeGameThenBackToMap) {
   ASSERT_TRUE(check_in::playSceneBermain2(sim));
   sim.trace().clear();
   sim.tap(centreOf("gfx/ButtonBackMap1.png"));
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
   EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
 }
@@ -81,19 +73,12 @@ TEST_F(CheckInDesksTest, TheBackKeyIsBackToMapDuringTheGameAndContinueOnThePanel
   waitForRequest();
   sim.trace().clear();
   sim.back();
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
   start("SceneBermain2");
   ASSERT_TRUE(check_in::playSceneBermain2(sim));
   sim.trace().clear();
   sim.back();
-  if (SceneRegistry::has("SceneBermain3a")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain3a"});
-  } else {
-    EXPECT_EQ(sim.sceneName(), "SceneBermain2");
-    EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain3a"});
 }
 
 TEST_F(CheckInDesksTest, OnlyThePassengerAtTheFrontCanBePickedUp) {
@@ -283,6 +268,25 @@ TEST_F(CheckInDesksTest, StampingShowsTheStampedMarkAndAStarBurstThenThePassenge
   sim.wait(1.5);
   EXPECT_LT(passenger->positionY(), SceneBermain2::kDeskSpots[colour - 1].y) << "gone behind the desks";
   EXPECT_EQ(passenger->zOrder(), 0);
+}
+
+// The stamp comes down 0.2 s after it touches the mark; leaving for the map before that, the thump
+// never sounds, neither during the fade nor in the map.
+TEST_F(CheckInDesksTest, LeavingWhileTheStampGoesDownSilencesIt) {
+  const int colour = waitForRequest();
+  engine::Node* mark = seatAtRightDesk(colour);
+  ASSERT_NE(mark, nullptr);
+  sim.touch(play::centre(stampOf(colour)));
+  sim.move(play::centre(mark));
+  ASSERT_TRUE(sim.layer()->isFrozen()) << "the passport is being stamped";
+  sim.release(play::centre(mark));
+  sim.trace().clear();
+  sim.tap(centreOf("gfx/ButtonBackMap1.png"));
+  ASSERT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
+  sim.wait(1);
+  EXPECT_EQ(sim.sceneName(), "SceneMap");
+  EXPECT_EQ(timesPlayed("sfx/cap.ogg"), 0);
+  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
 }
 
 TEST_F(CheckInDesksTest, TouchesDoNothingWhileThePassportRises) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "activities/ticket_counter/play.h"
-#include "core/SceneRegistry.h"
 #include "scenes/activities/ticket_counter/SceneBermain1.h"
 #include "support/game_test.h"
 
@@ -70,25 +69,19 @@ TEST_F(TicketCounterTest, AWholeGameEndsInThePanelThenContinueLeadsToTheCheckInD
   EXPECT_EQ(timesPlayed("sfx/masuk.ogg"), 4) << "four tickets printed";
   sim.trace().clear();
   sim.tap(play::centre(play::continueButton(sim)));
-  if (SceneRegistry::has("SceneBermain2")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain2"});
-    sim.wait(0.5);
-    EXPECT_EQ(sim.sceneName(), "SceneBermain2");
-    EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg") << "the next activity restarts the gameplay music";
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain2"});
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), "SceneBermain2");
+  EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg") << "the next activity restarts the gameplay music";
 }
 
 TEST_F(TicketCounterTest, BackToMapAfterTheWholeGameGoesToTheMapWithTheTheme) {
   ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   sim.trace().clear();
   sim.tap(centreOf("gfx/ButtonBackMap1.png"));
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-    sim.wait(0.5);
-    EXPECT_EQ(sim.sceneName(), "SceneMap");
-  } else {
-    EXPECT_TRUE(scenesRequested().empty());
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), "SceneMap");
   EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
 }
@@ -96,19 +89,15 @@ TEST_F(TicketCounterTest, BackToMapAfterTheWholeGameGoesToTheMapWithTheTheme) {
 TEST_F(TicketCounterTest, TheBackKeyIsBackToMapDuringTheGameAndContinueOnThePanel) {
   sim.trace().clear();
   sim.back();
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-    EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
 
   start("SceneBermain1");
   sim.wait(0.3);
   ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   sim.trace().clear();
   sim.back();
-  if (SceneRegistry::has("SceneBermain2")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain2"});
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain2"});
 }
 
 TEST_F(TicketCounterTest, APassengerDroppedOutsideTheQueueWalksBackAngryAndLightsTheHints) {

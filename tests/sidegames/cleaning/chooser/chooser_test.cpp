@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneRegistry.h"
 #include "scenes/sidegames/cleaning/chooser/SceneDialogCleaning.h"
 #include "support/game_test.h"
+#include "support/not_built.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_P(DialogChoiceTest, LeavesAtOnceWithAClick) {
     sim.tap(centreOf(c.button));
   }
   EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
-  if (SceneRegistry::has(c.next)) {
+  if (!play::notBuiltYet(c.next)) {
     EXPECT_EQ(scenesRequested(), std::vector<std::string>{c.next});
   } else {
     EXPECT_TRUE(scenesRequested().empty()) << c.next << " is not built yet: the press only clicks";

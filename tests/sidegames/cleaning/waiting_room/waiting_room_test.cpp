@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneRegistry.h"
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/cleaning/waiting_room/SceneMiniGame1a.h"
 #include "sidegames/cleaning/waiting_room/play.h"
 #include "support/game_test.h"
+#include "support/not_built.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST_F(WaitingRoomTest, AWholeGameThroughTouchesThenContinue) {
   sim.trace().clear();
   sim.tap(centre(play::continueButton(sim)));
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
-  if (SceneRegistry::has("SceneMiniGame1b")) {
+  if (!play::notBuiltYet("SceneMiniGame1b")) {
     EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMiniGame1b"});
   } else {
     EXPECT_TRUE(scenesRequested().empty()) << "the rest room is not built yet: the press only clicks";
@@ -460,7 +460,7 @@ TEST_P(WaitingRoomBackKeyTest, GoesToTheMapBeforeThePanelAndOnToTheRestRoomOnIt)
   sim.trace().clear();
   sim.back();
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
-  if (SceneRegistry::has(c.next)) {
+  if (!play::notBuiltYet(c.next)) {
     EXPECT_EQ(scenesRequested(), std::vector<std::string>{c.next});
   } else {
     EXPECT_TRUE(scenesRequested().empty());
