@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/play.h"
 #include "support/game_test.h"
+#include "support/play.h"
 
 namespace chain {
 

@@ -144,6 +144,9 @@ TEST_F(ActionTest, StoppingATreeStopsANodeThatLeavesTheTreeMeanwhile) {
   Sprite* mover = Sprite::create("gfx/b.png");
   layer->addChild(mover);
   struct MoveOutWhenReleased {
+    MoveOutWhenReleased(Node* node, Node* to) : mover(node), elsewhere(to) {}
+    MoveOutWhenReleased(const MoveOutWhenReleased&) = delete;
+    MoveOutWhenReleased& operator=(const MoveOutWhenReleased&) = delete;
     Node* mover;
     Node* elsewhere;
     ~MoveOutWhenReleased() {
@@ -285,6 +288,7 @@ TEST_F(ActionTest, EasedScaleOvershootsAndLands) {
 
 TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
   std::vector<SpriteFrame*> frameList;
+  frameList.reserve(4);
   for (int i = 0; i < 4; ++i) {
     frameList.push_back(SpriteFrame::create("gfx/sheet.png", Rect(static_cast<float>(i) * 50, 0, 50, 100)));
   }

@@ -93,7 +93,7 @@ TEST_F(MenuTest, TheTitleSpeaksOnArrivalAndCanBeTappedAgainOnlyWhenItsSequenceIs
   for (int cycle = 0; cycle < 12 && seen.size() < 3; ++cycle) {
     const int titles = timesPlayed("sfx/title.ogg");
     // Tapping all through the sequence does nothing.
-    while (subSounds().size() < static_cast<std::size_t>(cycle + 1)) {
+    while (subSounds().size() < static_cast<std::size_t>(cycle) + 1) {
       tapTitle();
       sim.frames(10);
       ASSERT_LT(sim.time(), sequenceStart + 3.0) << "the second sound comes 2.35 s after the first";

@@ -63,7 +63,8 @@ TEST_F(MoreTest, ThePanelsRiseIntoAGridOfIconsAndTitles) {
     ASSERT_NE(p, nullptr) << app;
     const float x[3] = {176, 512, 848};
     EXPECT_NEAR(p->positionX(), x[app % 3], 1e-3) << app;
-    EXPECT_NEAR(p->positionY(), 570 - 187 * (app / 3), 1e-3) << app;
+    const int row = app / 3;
+    EXPECT_NEAR(p->positionY(), 570 - 187 * row, 1e-3) << app;
     std::vector<std::string> texts;
     bool icon = false;
     bool get = false;

@@ -8,6 +8,7 @@
 #include "scenes/kit/Animations.h"
 #include "scenes/kit/Numbered.h"
 #include "scenes/kit/PanelStyle.h"
+
 using engine::DelayTime;
 using engine::FadeIn;
 using engine::FadeOut;

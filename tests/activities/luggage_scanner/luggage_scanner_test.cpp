@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/luggage_scanner/play.h"
 #include "core/CustomVar.h"
 #include "scenes/activities/luggage_scanner/SceneBermain3a.h"
-#include "activities/luggage_scanner/play.h"
 #include "support/game_test.h"
 
 namespace {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, LuggageScannerBackTest,
 TEST(LuggageBagRule, ABagIsScaledToFitTheBelt) {
   struct Case {
     engine::Size picture;
-    float scale;
+    float scale = 0;
   };
   const Case cases[] = {
       {{110, 92}, 0.75f},         // small bags show at three quarters

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
@@ -57,6 +58,26 @@ inline ::testing::AssertionResult rubClean(sim::Simulator& sim, const char* tool
   if (spot->opacity() != 0) {
     return ::testing::AssertionFailure() << "the spot at (" << spot->position().x << ", " << spot->position().y
                                          << ") is still at opacity " << int(spot->opacity());
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A tool phase played through: once the tool's button is up (within `seconds`), it is pressed, the
+// tool comes, and every spot is rubbed clean with the tool's reach.
+inline ::testing::AssertionResult cleanWithTool(sim::Simulator& sim, const char* button, const char* tool,
+                                                const std::vector<engine::Node*>& spots, engine::Vec2 reach,
+                                                double seconds) {
+  if (!play::waitUntil(
+          sim, [&] { return toolButtonUp(sim, button) != nullptr; }, seconds)) {
+    return ::testing::AssertionFailure() << "the button " << button << " did not come up";
+  }
+  sim.wait(0.1);
+  sim.tap(play::centre(toolButtonUp(sim, button)));
+  sim.wait(1.1);
+  for (const engine::Node* spot : spots) {
+    if (auto r = rubClean(sim, tool, spot, reach); !r) {
+      return r;
+    }
   }
   return ::testing::AssertionSuccess();
 }

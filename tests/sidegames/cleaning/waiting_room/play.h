@@ -14,6 +14,7 @@
 
 namespace waiting_room {
 
+using cleaning_play::cleanWithTool;
 using cleaning_play::dropOn;
 using cleaning_play::intoBasket;
 using cleaning_play::kBasket;
@@ -32,7 +33,6 @@ inline constexpr const char* kLostPictures[5] = {"gfx/Area1Benda10.png", "gfx/Ar
                                                  "gfx/Area1Benda11.png", "gfx/Area4Benda5.png"};
 // The mop wipes with its bottom 50 points: its centre this far above a spot puts that edge on it.
 inline constexpr float kMopReach = 105;
-
 
 inline engine::Node* lost(const sim::Simulator& sim, int k) {
   return sim.findPicture(kLostPictures[k - 1]);
@@ -79,35 +79,11 @@ inline ::testing::AssertionResult sortEverything(sim::Simulator& sim) {
 }
 
 inline ::testing::AssertionResult mopEverything(sim::Simulator& sim) {
-  if (!play::waitUntil(
-          sim, [&] { return toolButtonUp(sim, kMopButton) != nullptr; }, 3)) {
-    return ::testing::AssertionFailure() << "the mop button did not come up";
-  }
-  sim.wait(0.1);
-  sim.tap(play::centre(toolButtonUp(sim, kMopButton)));
-  sim.wait(1.1);
-  for (const engine::Node* patch : wetPatches(sim)) {
-    if (auto r = rubClean(sim, kMop, patch, {0, kMopReach}); !r) {
-      return r;
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return cleanWithTool(sim, kMopButton, kMop, wetPatches(sim), {0, kMopReach}, 3);
 }
 
 inline ::testing::AssertionResult scrubEverything(sim::Simulator& sim) {
-  if (!play::waitUntil(
-          sim, [&] { return toolButtonUp(sim, kSpongeButton) != nullptr; }, 4)) {
-    return ::testing::AssertionFailure() << "the sponge button did not come up";
-  }
-  sim.wait(0.1);
-  sim.tap(play::centre(toolButtonUp(sim, kSpongeButton)));
-  sim.wait(1.1);
-  for (const engine::Node* stain : stains(sim)) {
-    if (auto r = rubClean(sim, kSponge, stain, {0, 0}); !r) {
-      return r;
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return cleanWithTool(sim, kSpongeButton, kSponge, stains(sim), {0, 0}, 4);
 }
 
 inline ::testing::AssertionResult playSceneMiniGame1a(sim::Simulator& sim) {
