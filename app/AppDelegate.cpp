@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <string>
+
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/SceneRegistry.h"
@@ -17,10 +19,9 @@ bool AppDelegate::finishedLaunching() {
 
   engine::Scene* first = SceneRegistry::make(kFirstScene);
   if (first == nullptr) {
-    // Until the splash exists the game shows an empty screen rather than nothing at all.
-    first = engine::Scene::create();
-    first->setName("ScenePlaceholder");
-    GlobalVar::jniLogEvent("ScenePlaceholder");
+    engine::log::error(std::string("the first scene, ") + kFirstScene +
+                       ", is not built into this game: nothing to show");
+    return false;
   }
   director.runWithScene(first);
   return true;

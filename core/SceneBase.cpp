@@ -4,13 +4,22 @@
 
 SceneBase::SceneBase(const char* className) : className_(className) {}
 
-bool SceneBase::initScene() {
+bool SceneBase::build() {
+  initScene();
+  if (!init()) {
+    return false;
+  }
+  enableInput();
+  playOpening();
+  return true;
+}
+
+void SceneBase::initScene() {
   GlobalVar::jniLogEvent(className_);
   freeze = false;
   selector = 0;
   resultShown = false;
   closing = false;
-  return true;
 }
 
 void SceneBase::enableInput() {
@@ -18,9 +27,13 @@ void SceneBase::enableInput() {
   setKeypadEnabled(true);
 }
 
-void SceneBase::afterOpening() { freeze = false; }
+void SceneBase::afterOpening() {
+  freeze = false;
+}
 
-void SceneBase::unfreeze() { freeze = false; }
+void SceneBase::unfreeze() {
+  freeze = false;
+}
 
 void SceneBase::playClosing() {
   if (closing) {
@@ -33,12 +46,23 @@ void SceneBase::playClosing() {
 }
 
 void SceneBase::afterClosing() {
-  stopAllActions();
-  stopSceneActions();
-  unscheduleUpdate();
+  stopScene();
+  goTo(route(selector));
+}
+
+void SceneBase::stopScene() {
+  stopAllActionsInTree();
+  unscheduleAllCallbacks();
   stopSceneSounds();
   engine::audio().stopAllEffects();
-  goTo(route(selector));
+}
+
+SceneRoute SceneBase::route(int selectorValue) const {
+  const std::vector<SceneRoute> all = routes();
+  if (selectorValue < 0 || static_cast<std::size_t>(selectorValue) >= all.size()) {
+    return {};
+  }
+  return all[static_cast<std::size_t>(selectorValue)];
 }
 
 void SceneBase::applyMusic(MusicOnLeave music) {
@@ -95,6 +119,16 @@ bool SceneBase::leaveWith(int selectorValue) {
   return true;
 }
 
+std::vector<int> SceneBase::shuffledRange(int n) {
+  std::vector<int> order;
+  order.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) {
+    order.push_back(i);
+  }
+  shuffle(order.data(), n);
+  return order;
+}
+
 void SceneBase::shuffle(int* a, int n) {
   if (a == nullptr || n <= 1) {
     return;
@@ -124,17 +158,45 @@ engine::Vec2 SceneBase::touchLocation(const engine::TouchSet& touches) {
   return touches.empty() ? engine::Vec2{} : touches.front()->location;
 }
 
-void SceneBase::sRun1() { GlobalVar::playEffect("sfx/run1"); }
-void SceneBase::sRun05() { GlobalVar::playEffect("sfx/run05"); }
-void SceneBase::sRun2() { GlobalVar::playEffect("sfx/run2"); }
-void SceneBase::sCap() { GlobalVar::playEffect("sfx/cap"); }
-void SceneBase::sNaruh() { GlobalVar::playEffect("sfx/naruh"); }
-void SceneBase::sSalah() { GlobalVar::playEffect("sfx/tetet"); }
-void SceneBase::sGerbang() { GlobalVar::playEffect("sfx/gerbang"); }
-void SceneBase::sPesawat() { GlobalVar::playEffect("sfx/pesawat"); }
-void SceneBase::sPintu() { GlobalVar::playEffect("sfx/pintu"); }
-void SceneBase::sWipol() { GlobalVar::playEffect("sfx/wipol"); }
-void SceneBase::sAir() { GlobalVar::playEffect("sfx/air"); }
-void SceneBase::sNubruk() { GlobalVar::playEffect("sfx/nubruk"); }
-void SceneBase::sBintang() { GlobalVar::playEffect("sfx/star"); }
-void SceneBase::sLose() { GlobalVar::playEffect("sfx/lose"); }
+void SceneBase::sRun1() {
+  GlobalVar::playEffect("sfx/run1");
+}
+void SceneBase::sRun05() {
+  GlobalVar::playEffect("sfx/run05");
+}
+void SceneBase::sRun2() {
+  GlobalVar::playEffect("sfx/run2");
+}
+void SceneBase::sCap() {
+  GlobalVar::playEffect("sfx/cap");
+}
+void SceneBase::sNaruh() {
+  GlobalVar::playEffect("sfx/naruh");
+}
+void SceneBase::sSalah() {
+  GlobalVar::playEffect("sfx/tetet");
+}
+void SceneBase::sGerbang() {
+  GlobalVar::playEffect("sfx/gerbang");
+}
+void SceneBase::sPesawat() {
+  GlobalVar::playEffect("sfx/pesawat");
+}
+void SceneBase::sPintu() {
+  GlobalVar::playEffect("sfx/pintu");
+}
+void SceneBase::sWipol() {
+  GlobalVar::playEffect("sfx/wipol");
+}
+void SceneBase::sAir() {
+  GlobalVar::playEffect("sfx/air");
+}
+void SceneBase::sNubruk() {
+  GlobalVar::playEffect("sfx/nubruk");
+}
+void SceneBase::sBintang() {
+  GlobalVar::playEffect("sfx/star");
+}
+void SceneBase::sLose() {
+  GlobalVar::playEffect("sfx/lose");
+}

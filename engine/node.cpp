@@ -18,7 +18,9 @@ Node* Node::create() {
   return node;
 }
 
-Node::Node() { arrival_ = nextArrival(); }
+Node::Node() {
+  arrival_ = nextArrival();
+}
 
 Node::~Node() {
   // Children outlive nothing of ours: detach them without cleanup callbacks into a dying parent.
@@ -64,7 +66,9 @@ const char* Node::kindName() const {
   return "node";
 }
 
-void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->z_ : 0); }
+void Node::addChild(Node* child) {
+  addChild(child, child != nullptr ? child->z_ : 0);
+}
 
 void Node::addChild(Node* child, int z) {
   if (child == nullptr || child == this) {
@@ -118,7 +122,9 @@ void Node::detachChild(Node* child, bool cleanup) {
   }
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+  removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeAllChildren(bool cleanup) {
   while (!children_.empty()) {
@@ -198,9 +204,13 @@ Transform Node::nodeToWorldTransform() const {
   return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+  return nodeToWorldTransform().inverse().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+  return nodeToWorldTransform().apply(local);
+}
 
 Rect Node::boundingBox() const {
   return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -210,13 +220,35 @@ Rect Node::worldBoundingBox() const {
   return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Action* Node::runAction(Action* action) { return actionManager().add(action, this); }
+Action* Node::runAction(Action* action) {
+  return actionManager().add(action, this);
+}
 
-void Node::stopAllActions() { actionManager().removeAll(this); }
+void Node::stopAllActions() {
+  actionManager().removeAll(this);
+}
 
-void Node::stopAction(Action* action) { actionManager().remove(action, this); }
+void Node::stopAllActionsInTree() {
+  // The whole tree is gathered and held before anything stops: a stopped action is released, and
+  // with it whatever its call-backs held, which may take nodes out of the tree.
+  std::vector<Ptr<Node>> tree{Ptr<Node>(this)};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    for (Node* child : tree[i]->children_) {
+      tree.emplace_back(child);
+    }
+  }
+  for (const Ptr<Node>& node : tree) {
+    node->stopAllActions();
+  }
+}
 
-void Node::stopActionByTag(int tag) { actionManager().removeByTag(tag, this); }
+void Node::stopAction(Action* action) {
+  actionManager().remove(action, this);
+}
+
+void Node::stopActionByTag(int tag) {
+  actionManager().removeByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
   for (Action* action : actions_) {
@@ -228,15 +260,18 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 int Node::numberOfRunningActions() const {
-  return static_cast<int>(std::count_if(actions_.begin(), actions_.end(),
-                                        [](const Action* a) { return a != nullptr && !a->isDone(); }));
+  return static_cast<int>(
+      std::count_if(actions_.begin(), actions_.end(), [](const Action* a) { return a != nullptr && !a->isDone(); }));
 }
 
 void Node::scheduleUpdate() {
-  scheduler().schedule(this, "update", 0, Scheduler::kForever, 0, [this](float dt) { update(dt); }, true);
+  scheduler().schedule(
+      this, "update", 0, Scheduler::kForever, 0, [this](float dt) { update(dt); }, true);
 }
 
-void Node::unscheduleUpdate() { scheduler().unschedule(this, "update"); }
+void Node::unscheduleUpdate() {
+  scheduler().unschedule(this, "update");
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
   scheduler().schedule(this, key, interval, Scheduler::kForever, 0, std::move(fn), false);
@@ -246,11 +281,17 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
   scheduler().schedule(this, key, 0, 0, delay, std::move(fn), false);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+  scheduler().unschedule(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+  scheduler().unscheduleAll(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+  return scheduler().isScheduled(this, key);
+}
 
 void Node::onEnter() {
   running_ = true;

@@ -107,6 +107,10 @@ public:
   // Starts the action on this node. It advances while the node is on screen.
   Action* runAction(Action* action);
   void stopAllActions();
+  // Stops the actions of this node and of every node below it. Safe when stopping one releases
+  // what takes another node out of the tree meanwhile: each node of the tree as it stood is
+  // stopped, and none is touched after it is freed.
+  void stopAllActionsInTree();
   void stopAction(Action* action);
   void stopActionByTag(int tag);
   [[nodiscard]] Action* getActionByTag(int tag) const;

@@ -8,6 +8,8 @@
 //   BM_FirstDraw/<S>          the first draw list of S just built, its labels' text drawn
 //   BM_Playthrough            launch, the ticket counter and the check-in desks played by touches
 //
+// Every scene the game registers is measured, in the order of their names.
+//
 // Counters per scene: nodes (every node in the tree, shown or not), quads and batches (of the draw
 // list: one batch is one draw call) and texture_bytes (width x height x 4 of every distinct texture
 // the scene's nodes hold: pictures, particle pictures and the pictures labels draw their text into),
@@ -23,19 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "chain/trip.h"
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
-#include "tests/activities12/playthrough.h"
 
 namespace {
-
-// Every scene class the game builds, in the order a child meets them.
-const char* const kScenes[] = {"SceneSplash",    "SceneMenu",           "SceneMap",        "SceneMore",
-                               "SceneExit",      "SceneBermain1",       "SceneBermain2",   "SceneBermain3a",
-                               "SceneBermain3b", "SceneDialogCleaning", "SceneMiniGame1a", "ScenePersetujuan",
-                               "SceneSetting"};
 
 struct Figures {
   double nodes = 0;
@@ -254,7 +250,7 @@ void BM_Playthrough(benchmark::State& state) {
     engine::TextureCache::forgetDecodedSizes();
     state.ResumeTiming();
     auto game = std::make_unique<sim::Simulator>();
-    const auto played = play::playFromLaunchToCheckInPanel(*game);
+    const auto played = chain::playFromLaunchToCheckInPanel(*game);
     state.PauseTiming();
     if (!played) {
       state.SkipWithError(played.message());
@@ -280,25 +276,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::RegisterBenchmark("BM_Launch", BM_Launch)->Unit(benchmark::kMillisecond);
-  for (const char* name : kScenes) {
-    const std::string scene = name;
-    benchmark::RegisterBenchmark(("BM_BuildScene/" + scene).c_str(), BM_BuildScene, scene)
+  // Every scene the game builds: a new scene is measured without a change here.
+  const std::vector<std::string> scenes = SceneRegistry::names();
+  for (const std::string& name : scenes) {
+    benchmark::RegisterBenchmark(("BM_BuildScene/" + name).c_str(), BM_BuildScene, name)
         ->ArgName("cached")
         ->Arg(0)
         ->Arg(1)
         ->Unit(benchmark::kMicrosecond);
   }
-  for (const char* name : kScenes) {
-    benchmark::RegisterBenchmark((std::string("BM_Frame/") + name).c_str(), BM_Frame, std::string(name))
-        ->Unit(benchmark::kMicrosecond);
+  for (const std::string& name : scenes) {
+    benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, name)->Unit(benchmark::kMicrosecond);
   }
-  for (const char* name : kScenes) {
-    benchmark::RegisterBenchmark((std::string("BM_DrawList/") + name).c_str(), BM_DrawList, std::string(name))
-        ->Unit(benchmark::kMicrosecond);
+  for (const std::string& name : scenes) {
+    benchmark::RegisterBenchmark(("BM_DrawList/" + name).c_str(), BM_DrawList, name)->Unit(benchmark::kMicrosecond);
   }
-  for (const char* name : kScenes) {
-    benchmark::RegisterBenchmark((std::string("BM_FirstDraw/") + name).c_str(), BM_FirstDraw, std::string(name))
-        ->Unit(benchmark::kMicrosecond);
+  for (const std::string& name : scenes) {
+    benchmark::RegisterBenchmark(("BM_FirstDraw/" + name).c_str(), BM_FirstDraw, name)->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("BM_Playthrough", BM_Playthrough)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();

@@ -14,8 +14,8 @@ public:
   virtual void ButtonNoCallback(engine::Node* sender);
   virtual void ButtonYesCallback(engine::Node* sender);
 
-protected:
-  SceneRoute route(int selectorValue) const override;
+  // 0: back to the menu, stopping the theme.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
 private:
   engine::Sprite* title = nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/front/SceneMap.h"
 
 #include "core/CustomVar.h"
+#include "scenes/kit/Animations.h"
 
 REGISTER_SCENE(SceneMap);
 
@@ -9,12 +10,10 @@ using engine::Animate;
 using engine::CallFunc;
 using engine::CallFuncN;
 using engine::DelayTime;
-using engine::EaseBackOut;
 using engine::JumpBy;
 using engine::MoveBy;
 using engine::Rect;
 using engine::RepeatForever;
-using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
 
@@ -24,32 +23,54 @@ constexpr float kAircraftWrapTo = -124;
 constexpr float kCloudWrapAt = 3100;
 constexpr float kCloudWrapTo = -100;
 
+// Selector 0 is Home (the menu); each station's button writes its own.
+constexpr int kToMenu = 0;
+
+// The stations: the button's pictures and place in the world, the selector it writes, where that
+// leads (the map leaves the music to the station's own opening) and the callback the button calls.
 struct Station {
-  const char* normal;
-  const char* pressed;
+  const char* normal = nullptr;
+  const char* pressed = nullptr;
   Vec2 position;
-  void (SceneMap::*press)(engine::Node*);
+  int selector = 0;
+  const char* target = nullptr;
+  void (SceneMap::*press)(engine::Node*) = nullptr;
 };
 
+// clang-format off
 const Station kStationTable[SceneMap::kStations] = {
-    {"gfx/ButtonATicket1.png", "gfx/ButtonATicket2.png", {178, 465}, &SceneMap::ButtonBermain1Callback},
-    {"gfx/ButtonBCheck1.png", "gfx/ButtonBCheck2.png", {520, 444}, &SceneMap::ButtonBermain2Callback},
-    {"gfx/ButtonCSecurity1.png", "gfx/ButtonCSecurity2.png", {857, 471}, &SceneMap::ButtonBermain3Callback},
-    {"gfx/ButtonDDrop1.png", "gfx/ButtonDDrop2.png", {1197, 448}, &SceneMap::ButtonBermain4Callback},
-    {"gfx/ButtonEBoarding1.png", "gfx/ButtonEBoarding2.png", {1536, 432}, &SceneMap::ButtonBermain5Callback},
-    {"gfx/ButtonFBoardingGate1.png", "gfx/ButtonFBoardingGate2.png", {1875, 463}, &SceneMap::ButtonBermain6Callback},
-    {"gfx/ButtonGPleasant1.png", "gfx/ButtonGPleasant2.png", {2216, 420}, &SceneMap::ButtonBermain7Callback},
-    {"gfx/ButtonHLanding1.png", "gfx/ButtonHlanding2.png", {2558, 432}, &SceneMap::ButtonBermain8Callback},
-    {"gfx/ButtonIClaim1.png", "gfx/ButtonIClaim2.png", {2894, 426}, &SceneMap::ButtonBermain9Callback},
-    {"gfx/ButtonSampah1.png", "gfx/ButtonSampah2.png", {521, 63}, &SceneMap::ButtonMini1Callback},
-    {"gfx/ButtonTelepon1.png", "gfx/ButtonTelepon2.png", {77, 167}, &SceneMap::ButtonMini2Callback},
-    {"gfx/ButtonLost1.png", "gfx/ButtonLost2.png", {2498, 122}, &SceneMap::ButtonMini3Callback},
-    {"gfx/ButtonFlight1.png", "gfx/ButtonFlight2.png", {2998, 192}, &SceneMap::ButtonMini4Callback},
+    {"gfx/ButtonATicket1.png",       "gfx/ButtonATicket2.png",       {178, 465},   1,  "SceneBermain1",
+     &SceneMap::ButtonBermain1Callback},
+    {"gfx/ButtonBCheck1.png",        "gfx/ButtonBCheck2.png",        {520, 444},   2,  "SceneBermain2",
+     &SceneMap::ButtonBermain2Callback},
+    {"gfx/ButtonCSecurity1.png",     "gfx/ButtonCSecurity2.png",     {857, 471},   3,  "SceneBermain3a",
+     &SceneMap::ButtonBermain3Callback},
+    {"gfx/ButtonDDrop1.png",         "gfx/ButtonDDrop2.png",         {1197, 448},  4,  "SceneBermain4",
+     &SceneMap::ButtonBermain4Callback},
+    {"gfx/ButtonEBoarding1.png",     "gfx/ButtonEBoarding2.png",     {1536, 432},  5,  "SceneBermain5",
+     &SceneMap::ButtonBermain5Callback},
+    {"gfx/ButtonFBoardingGate1.png", "gfx/ButtonFBoardingGate2.png", {1875, 463},  6,  "SceneBermain6",
+     &SceneMap::ButtonBermain6Callback},
+    {"gfx/ButtonGPleasant1.png",     "gfx/ButtonGPleasant2.png",     {2216, 420},  7,  "SceneBermain7",
+     &SceneMap::ButtonBermain7Callback},
+    {"gfx/ButtonHLanding1.png",      "gfx/ButtonHlanding2.png",      {2558, 432},  8,  "SceneBermain8",
+     &SceneMap::ButtonBermain8Callback},
+    {"gfx/ButtonIClaim1.png",        "gfx/ButtonIClaim2.png",        {2894, 426},  9,  "SceneBermain9",
+     &SceneMap::ButtonBermain9Callback},
+    {"gfx/ButtonSampah1.png",        "gfx/ButtonSampah2.png",        {521, 63},    10, "SceneDialogCleaning",
+     &SceneMap::ButtonMini1Callback},
+    {"gfx/ButtonTelepon1.png",       "gfx/ButtonTelepon2.png",       {77, 167},    11, "SceneMiniGame2",
+     &SceneMap::ButtonMini2Callback},
+    {"gfx/ButtonLost1.png",          "gfx/ButtonLost2.png",          {2498, 122},  12, "SceneMiniGame3",
+     &SceneMap::ButtonMini3Callback},
+    {"gfx/ButtonFlight1.png",        "gfx/ButtonFlight2.png",        {2998, 192},  13, "SceneMiniGame4",
+     &SceneMap::ButtonMini4Callback},
 };
+// clang-format on
 
 struct Ripple {
   Vec2 position;
-  float pause;
+  float pause = 0;
 };
 
 const Ripple kRippleTable[SceneMap::kRipples] = {
@@ -79,9 +100,6 @@ engine::FiniteTimeAction* rippleLoopPart(float pause) {
 } // namespace
 
 bool SceneMap::init() {
-  if (!initScene()) {
-    return false;
-  }
   opening = true;
   drag = false;
   scroll = 0;
@@ -120,9 +138,6 @@ bool SceneMap::init() {
   buttonHome = makeButton("gfx/ButtonHome1.png", "gfx/ButtonHome2.png", {75, 705}, &SceneMap::ButtonHomeCallback);
   items.push_back(buttonHome);
   addMenu(items, 1);
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -132,7 +147,7 @@ void SceneMap::playOpening() {
   freeze = true;
 
   buttonHome->setScale(0);
-  buttonHome->runAction(Sequence::create({DelayTime::create(0.2f), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))}));
+  buttonHome->runAction(kit::popIn(0.2f));
 
   std::vector<engine::Node*> sliding{world, front};
   sliding.insert(sliding.end(), std::begin(stations), std::end(stations));
@@ -247,57 +262,58 @@ void SceneMap::keyBackClicked() {
   ButtonHomeCallback(buttonHome);
 }
 
-void SceneMap::ButtonBermain1Callback(engine::Node*) {
-  leaveWith(1);
-}
-void SceneMap::ButtonBermain2Callback(engine::Node*) {
-  leaveWith(2);
-}
-void SceneMap::ButtonBermain3Callback(engine::Node*) {
-  leaveWith(3);
-}
-void SceneMap::ButtonBermain4Callback(engine::Node*) {
-  leaveWith(4);
-}
-void SceneMap::ButtonBermain5Callback(engine::Node*) {
-  leaveWith(5);
-}
-void SceneMap::ButtonBermain6Callback(engine::Node*) {
-  leaveWith(6);
-}
-void SceneMap::ButtonBermain7Callback(engine::Node*) {
-  leaveWith(7);
-}
-void SceneMap::ButtonBermain8Callback(engine::Node*) {
-  leaveWith(8);
-}
-void SceneMap::ButtonBermain9Callback(engine::Node*) {
-  leaveWith(9);
-}
-void SceneMap::ButtonMini1Callback(engine::Node*) {
-  leaveWith(10);
-}
-void SceneMap::ButtonMini2Callback(engine::Node*) {
-  leaveWith(11);
-}
-void SceneMap::ButtonMini3Callback(engine::Node*) {
-  leaveWith(12);
-}
-void SceneMap::ButtonMini4Callback(engine::Node*) {
-  leaveWith(13);
-}
-void SceneMap::ButtonHomeCallback(engine::Node*) {
-  leaveWith(0);
+void SceneMap::pressStation(int row) {
+  leaveWith(kStationTable[row].selector);
 }
 
-SceneRoute SceneMap::route(int selectorValue) const {
-  static const char* const kTargets[] = {
-      "SceneMenu",           "SceneBermain1",  "SceneBermain2",  "SceneBermain3a", "SceneBermain4",
-      "SceneBermain5",       "SceneBermain6",  "SceneBermain7",  "SceneBermain8",  "SceneBermain9",
-      "SceneDialogCleaning", "SceneMiniGame2", "SceneMiniGame3", "SceneMiniGame4",
-  };
-  if (selectorValue < 0 || selectorValue > kStations) {
-    return {};
+void SceneMap::ButtonBermain1Callback(engine::Node*) {
+  pressStation(0);
+}
+void SceneMap::ButtonBermain2Callback(engine::Node*) {
+  pressStation(1);
+}
+void SceneMap::ButtonBermain3Callback(engine::Node*) {
+  pressStation(2);
+}
+void SceneMap::ButtonBermain4Callback(engine::Node*) {
+  pressStation(3);
+}
+void SceneMap::ButtonBermain5Callback(engine::Node*) {
+  pressStation(4);
+}
+void SceneMap::ButtonBermain6Callback(engine::Node*) {
+  pressStation(5);
+}
+void SceneMap::ButtonBermain7Callback(engine::Node*) {
+  pressStation(6);
+}
+void SceneMap::ButtonBermain8Callback(engine::Node*) {
+  pressStation(7);
+}
+void SceneMap::ButtonBermain9Callback(engine::Node*) {
+  pressStation(8);
+}
+void SceneMap::ButtonMini1Callback(engine::Node*) {
+  pressStation(9);
+}
+void SceneMap::ButtonMini2Callback(engine::Node*) {
+  pressStation(10);
+}
+void SceneMap::ButtonMini3Callback(engine::Node*) {
+  pressStation(11);
+}
+void SceneMap::ButtonMini4Callback(engine::Node*) {
+  pressStation(12);
+}
+void SceneMap::ButtonHomeCallback(engine::Node*) {
+  leaveWith(kToMenu);
+}
+
+std::vector<SceneRoute> SceneMap::routes() const {
+  std::vector<SceneRoute> all(kStations + 1);
+  all[kToMenu] = {"SceneMenu", MusicOnLeave::Main};
+  for (const Station& s : kStationTable) {
+    all[static_cast<std::size_t>(s.selector)] = {s.target, MusicOnLeave::Keep};
   }
-  return {kTargets[selectorValue], selectorValue == 0 ? MusicOnLeave::Main : MusicOnLeave::Keep};
+  return all;
 }

@@ -48,10 +48,12 @@ public:
   [[nodiscard]] bool isOpening() const { return opening; }
   [[nodiscard]] float scrollOffset() const { return scroll; }
 
-protected:
-  SceneRoute route(int selectorValue) const override;
+  // 0: Home, the menu with the main theme; 1-13: the stations, by the station table.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
 private:
+  // A station's button: leave with its row's selector.
+  void pressStation(int row);
   // Ends the slide-in at once: everything where it belongs, the game started.
   void skipOpening();
   // Moves the world, the front layer and the station buttons together.

@@ -1,17 +1,17 @@
 #include "scenes/front/SceneMenu.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/CustomVar.h"
 #include "core/MoreAppsVar.h"
+#include "scenes/kit/Animations.h"
+#include "scenes/kit/Numbered.h"
 
 REGISTER_SCENE(SceneMenu);
 
 namespace {
 using engine::CallFunc;
 using engine::DelayTime;
-using engine::EaseBackOut;
 using engine::EaseBounceOut;
 using engine::FadeIn;
 using engine::FadeOut;
@@ -39,21 +39,9 @@ std::string iconPicture(int app) {
   return std::string("gfx/MoreApps/") + MoreAppsVar::androidPackage[app] + ".png";
 }
 
-// The buttons' wobble: five quick scalings.
-std::vector<engine::FiniteTimeAction*> wobble() {
-  return {ScaleTo::create(0.1f, 0.8f), ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.9f),
-          ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f)};
-}
-
-engine::FiniteTimeAction* popIn(float scale) {
-  return Sequence::create({DelayTime::create(0.2f), EaseBackOut::create(ScaleTo::create(0.5f, scale))});
-}
 } // namespace
 
 bool SceneMenu::init() {
-  if (!initScene()) {
-    return false;
-  }
   titleReady = true;
   iconIndex = 0;
 
@@ -87,9 +75,6 @@ bool SceneMenu::init() {
   buttonAudio->setPosition(225, 705);
   buttonAudio->setSelectedIndex(GlobalVar::isMusicEnabled() ? 0 : 1);
   addMenu({buttonMap, buttonPlay, buttonForParents, buttonAudio}, 1);
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -99,21 +84,20 @@ void SceneMenu::playOpening() {
   CustomVar::selectedApp = -1;
 
   title->setPosition(512, 1139);
-  title->runAction(Sequence::create({DelayTime::create(0.2f), EaseBackOut::create(MoveTo::create(0.7f, kTitleRest))}));
+  title->runAction(kit::slideIn(0.2f, 0.7f, kTitleRest));
 
   buttonMap->setPosition(765, 245);
   buttonPlay->setPosition(460, 245);
-  buttonMap->runAction(Sequence::create({DelayTime::create(0.2f), EaseBackOut::create(MoveTo::create(0.5f, kMapEnd))}));
-  buttonPlay->runAction(
-      Sequence::create({DelayTime::create(0.2f), EaseBackOut::create(MoveTo::create(0.5f, kPlayEnd))}));
+  buttonMap->runAction(kit::slideIn(0.2f, 0.5f, kMapEnd));
+  buttonPlay->runAction(kit::slideIn(0.2f, 0.5f, kPlayEnd));
 
   for (engine::Node* n : {static_cast<engine::Node*>(buttonForParents), static_cast<engine::Node*>(moreAppsFrame),
                           static_cast<engine::Node*>(buttonAudio)}) {
     n->setScale(0);
-    n->runAction(popIn(1.0f));
+    n->runAction(kit::popIn(0.2f));
   }
   moreAppsIcon->setScale(0);
-  moreAppsIcon->runAction(popIn(kIconScale));
+  moreAppsIcon->runAction(kit::popIn(0.2f, 0.5f, kIconScale));
 
   schedule([this](float dt) { gantiIcon(dt); }, 1.0f, "gantiIcon");
   afterOpening();
@@ -131,18 +115,9 @@ void SceneMenu::afterOpening() {
     })));
   }
 
-  std::vector<engine::FiniteTimeAction*> play{DelayTime::create(2.0f)};
-  for (engine::FiniteTimeAction* a : wobble()) {
-    play.push_back(a);
-  }
-  play.push_back(DelayTime::create(1.0f));
-  buttonPlay->runAction(RepeatForever::create(Sequence::create(play)));
-
-  std::vector<engine::FiniteTimeAction*> map{DelayTime::create(3.0f)};
-  for (engine::FiniteTimeAction* a : wobble()) {
-    map.push_back(a);
-  }
-  buttonMap->runAction(RepeatForever::create(Sequence::create(map)));
+  buttonPlay->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(2.0f), kit::wobble(), DelayTime::create(1.0f)})));
+  buttonMap->runAction(RepeatForever::create(Sequence::create({DelayTime::create(3.0f), kit::wobble()})));
 
   // Runs beside the drop: the moves add up and every cycle ends where the drop ended.
   title->runAction(RepeatForever::create(Sequence::create(
@@ -186,9 +161,7 @@ void SceneMenu::playAnimTitle() {
 
 void SceneMenu::sTitleSub() {
   const int n = GlobalVar::getRandom(1, 3);
-  char name[32];
-  std::snprintf(name, sizeof name, "sfx/title_sub%d", n);
-  GlobalVar::playEffect(name);
+  GlobalVar::playEffect(kit::numbered("sfx/title_sub%d", n));
   GlobalVar::playMainTheme();
   float wait = 1.0f;
   switch (n) {
@@ -234,10 +207,8 @@ void SceneMenu::touchesBegan(const engine::TouchSet& touches) {
   freeze = true;
   GlobalVar::playEffect("sfx/touch");
   selector = kToMoreApps;
-  moreAppsIcon->runAction(Sequence::create({ScaleTo::create(0.15f, kIconScale), ScaleTo::create(0.1f, kIconScale / 2),
-                                            ScaleTo::create(0.075f, kIconScale)}));
-  moreAppsFrame->runAction(Sequence::create({ScaleTo::create(0.15f, 1.0f), ScaleTo::create(0.1f, 0.5f),
-                                             ScaleTo::create(0.075f, 1.0f), CallFunc::create([this] {
+  moreAppsIcon->runAction(kit::squash(kIconScale, kIconScale / 2));
+  moreAppsFrame->runAction(Sequence::create({kit::squash(1, 0.5f), CallFunc::create([this] {
                                                // A button may have led elsewhere during the squeeze.
                                                if (closing) {
                                                  return;
@@ -289,19 +260,12 @@ void SceneMenu::onClosing() {
   buttonMap->stopAllActions();
 }
 
-SceneRoute SceneMenu::route(int selectorValue) const {
-  switch (selectorValue) {
-  case kToParentalGate:
-    return {"ScenePersetujuan"};
-  case kToMap:
-    return {"SceneMap"};
-  case kToFirstActivity:
-    return {"SceneBermain1"};
-  case kToExit:
-    return {"SceneExit"};
-  case kToMoreApps:
-    return {"SceneMore"};
-  default:
-    return {};
-  }
+std::vector<SceneRoute> SceneMenu::routes() const {
+  std::vector<SceneRoute> all(kToMoreApps + 1);
+  all[kToParentalGate] = {"ScenePersetujuan"};
+  all[kToMap] = {"SceneMap"};
+  all[kToFirstActivity] = {"SceneBermain1"};
+  all[kToExit] = {"SceneExit"};
+  all[kToMoreApps] = {"SceneMore"};
+  return all;
 }

@@ -41,8 +41,10 @@ public:
   [[nodiscard]] bool isTitleReady() const { return titleReady; }
   [[nodiscard]] int shownIcon() const { return iconIndex; }
 
+  // By the selectors above; 0 leads nowhere.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
+
 protected:
-  SceneRoute route(int selectorValue) const override;
   void onClosing() override;
 
 private:

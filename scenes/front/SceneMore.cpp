@@ -4,14 +4,13 @@
 #include <string>
 
 #include "core/CustomVar.h"
+#include "scenes/kit/Animations.h"
 
 REGISTER_SCENE(SceneMore);
 
 namespace {
 using engine::CallFunc;
-using engine::EaseBackOut;
 using engine::MoveBy;
-using engine::ScaleTo;
 using engine::Sequence;
 
 constexpr int kApps = MoreAppsVar::totalMoreApps;
@@ -31,16 +30,14 @@ engine::Label* titleLine(const char* text) {
 } // namespace
 
 bool SceneMore::init() {
-  if (!initScene()) {
-    return false;
-  }
   drag = false;
   gateAsked = false;
 
   addSprite("gfx/BG.png", {512, 384}, 0);
   for (int i = 0; i < kApps; ++i) {
+    const int row = i / 3;
     const float x = kColumnX[i % 3];
-    const float y = kFirstRowY - kRowStep * static_cast<float>(i / 3);
+    const float y = kFirstRowY - kRowStep * static_cast<float>(row);
     panels[i] = addSprite("gfx/MoreApps/PanelApp.png", {x, y}, 0);
     addSprite(std::string("gfx/MoreApps/") + MoreAppsVar::androidPackage[i] + ".png", {81.3f, 81}, 0, panels[i]);
     engine::Label* line1 = titleLine(MoreAppsVar::title1[i]);
@@ -55,9 +52,6 @@ bool SceneMore::init() {
   footer = addSprite("gfx/MoreApps/Footer.png", {512, 59}, 0);
   buttonClose = makeButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", {975, 724}, &SceneMore::ButtonCloseCallback);
   addMenu({buttonClose}, 1);
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -70,7 +64,7 @@ void SceneMore::playOpening() {
     p->runAction(MoveBy::create(1.0f, {0, kRise}))->setTag(kMoveTag);
   }
   buttonClose->setScale(0);
-  buttonClose->runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)));
+  buttonClose->runAction(kit::popIn(0));
   afterOpening();
 }
 
@@ -145,8 +139,7 @@ void SceneMore::openGateFor(int app) {
   gateAsked = true;
   GlobalVar::playEffect("sfx/touch");
   selector = kToParentalGate;
-  panels[app]->runAction(Sequence::create({ScaleTo::create(0.15f, 1.0f), ScaleTo::create(0.1f, 0.5f),
-                                           ScaleTo::create(0.075f, 1.0f), CallFunc::create([this, app] {
+  panels[app]->runAction(Sequence::create({kit::squash(1, 0.5f), CallFunc::create([this, app] {
                                              if (closing) {
                                                return;
                                              }
@@ -213,13 +206,9 @@ void SceneMore::onEnter() {
   }
 }
 
-SceneRoute SceneMore::route(int selectorValue) const {
-  switch (selectorValue) {
-  case kToMenu:
-    return {"SceneMenu"};
-  case kToParentalGate:
-    return {"ScenePersetujuan"};
-  default:
-    return {};
-  }
+std::vector<SceneRoute> SceneMore::routes() const {
+  std::vector<SceneRoute> all(kToParentalGate + 1);
+  all[kToMenu] = {"SceneMenu"};
+  all[kToParentalGate] = {"ScenePersetujuan"};
+  return all;
 }

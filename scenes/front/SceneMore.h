@@ -32,8 +32,8 @@ public:
 
   [[nodiscard]] engine::Sprite* panel(int app) const { return panels[app]; }
 
-protected:
-  SceneRoute route(int selectorValue) const override;
+  // The menu, and the parental gate (pushed over the list rather than replacing it).
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
 private:
   [[nodiscard]] bool inHeaderOrFooter(engine::Vec2 at) const;

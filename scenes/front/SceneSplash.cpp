@@ -29,9 +29,6 @@ engine::FiniteTimeAction* hop(bool last) {
 } // namespace
 
 bool SceneSplash::init() {
-  if (!initScene()) {
-    return false;
-  }
   addSprite("gfx/SceneSplash/BGSplash.png", kCentre, 0);
   addMenu({}, 1);
   logo = engine::Layer::create();
@@ -56,9 +53,6 @@ bool SceneSplash::init() {
   for (int i = 0; i < 4; ++i) {
     hurufRilo[i] = addSprite(riloPictures[i], riloPositions[i], 0, logo);
   }
-
-  enableInput();
-  playOpening();
   setInitialStates();
   return true;
 }
@@ -149,6 +143,6 @@ void SceneSplash::Animasi() {
                                     engine::CallFunc::create([this] { playClosing(); })}));
 }
 
-SceneRoute SceneSplash::route(int) const {
-  return {"SceneMenu", MusicOnLeave::Keep, kFadeToMenu};
+std::vector<SceneRoute> SceneSplash::routes() const {
+  return {{"SceneMenu", MusicOnLeave::Keep, kFadeToMenu}};
 }

@@ -16,8 +16,8 @@ public:
   // The logo's animation, from the circles to the last hop (which leaves for the menu).
   void Animasi();
 
-protected:
-  SceneRoute route(int selectorValue) const override;
+  // 0: the menu, through a slower fade.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
 private:
   void setInitialStates();

@@ -2,17 +2,20 @@
 // gives a scene the operations those share, under the names scenes use, so that a scene file holds
 // only its own game:
 //
-//   class SceneBermainX : public kit::ActivityScene<SceneBermainX> {
+//   class SceneBermainX : public SceneOf<SceneBermainX, kit::ActivityScene> {
 //   public:
 //     static constexpr const char* kClassName = "SceneBermainX";
-//     SceneBermainX() : ActivityScene(kit::variants::kSceneBermainX, kit::panels::kSceneBermainX) {}
+//     SceneBermainX();             // in the .cpp: SceneOf(kPassengers, kPanel), the scene's rows
 //     bool init() override;        // layout: ... addResultPictures(); ... addResultOverlay();
-//                                  //         addButtonMenu(); enableInput(); playOpening();
+//                                  //         addButtonMenu();
 //     void playOpening() override; // ... popBackMapButton(); ...
 //     void animIdle() override;    // which passenger is "current" is the scene's rule
 //   protected:
 //     void haltForResult() override; // what result() stops first, beyond the effects
 //   };
+//
+// The scene's rows, a kit::PassengerVariant (Passengers.h) and a kit::PanelStyle (PanelStyle.h),
+// are constants in the scene's own .cpp file.
 //
 // Passengers (Passengers.h):
 //   getSpriteFrameChara(i)     sheet frame 1 of character i's idle sheet
@@ -39,121 +42,79 @@
 //   ButtonBackMapCallback      selector 0: "SceneMap" with the main theme
 //   ButtonContinuCallback      selector 1: the style's continueScene
 //   keyBackClicked()           Back-to-map, or Continue once the panel shows (per style)
-//   route(selector)            0 and 1 as above; override to add more (call this one for 0 and 1)
+//   routes()                   0 and 1 as above; a scene with more extends this one's table
 //   haltForResult(), resultPraise(), playResultSounds()  the hooks result() calls
-//   panel                      the kit::ResultPanel: its nodes for tests and for scenes that move
+//   resultPanel()              the kit::ResultPanel: its nodes for tests and for scenes that move
 //                              more onto the panel
 //
 // Leaving buttons ignore presses once the scene is closing (SceneBase::leaveWith), so a second tap
 // of Continue or Back-to-map during the fade does nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/GlobalVar.h"
 #include "core/SceneBase.h"
 #include "engine/engine.h"
 #include "scenes/kit/Passengers.h"
-#include "scenes/kit/ResultPanel.h"
 
 namespace kit {
 
-template <class T> class ActivityScene : public SceneOf<T> {
+class ResultPanel;
+struct PanelStyle;
+
+class ActivityScene : public SceneBase {
 public:
+  ~ActivityScene() override;
+
   // --- passengers ----------------------------------------------------------------------------
   engine::SpriteFrame* getSpriteFrameChara(int index) { return chara.spriteFrame(index); }
   engine::Animate* getAnimasiCharaIdle(int index) { return chara.idle(index); }
   engine::Animate* getAnimasiCharaSenang(int index) { return chara.happy(index); }
   engine::Animate* getAnimasiCharaMarah(int index) { return chara.angry(index); }
 
-  virtual void generateChara() { dealCharacters(4); }
+  virtual void generateChara();
   virtual void animIdle() {}
 
   // --- result panel --------------------------------------------------------------------------
-  virtual void result() {
-    const PanelStyle& style = panel.style();
-    if (style.freezes) {
-      this->freeze = true;
-    }
-    this->resultShown = true;
-    if (style.haltStopsEffects) {
-      engine::audio().stopAllEffects();
-    }
-    haltForResult();
-    engine::audio().stopBackgroundMusic();
-    GlobalVar::playMainTheme();
-    playResultSounds();
-    panel.setPraise(resultPraise());
-    panel.drop();
-    if (style.freezes) {
-      this->runAction(
-          engine::Sequence::create({engine::DelayTime::create(1.0f), this->callback(&SceneBase::unfreeze)}));
-    }
-  }
+  virtual void result();
 
-  virtual void ButtonBackMapCallback(engine::Node* sender) { this->leaveWith(0); }
-  virtual void ButtonContinuCallback(engine::Node* sender) { this->leaveWith(1); }
+  virtual void ButtonBackMapCallback(engine::Node* sender);
+  virtual void ButtonContinuCallback(engine::Node* sender);
 
-  void keyBackClicked() override {
-    if (this->resultShown && panel.style().backKeyContinues) {
-      ButtonContinuCallback(panel.continueButton());
-    } else {
-      ButtonBackMapCallback(panel.backMapButton());
-    }
-  }
+  void keyBackClicked() override;
+
+  // 0: the map with the main theme; 1: the panel style's continue scene and music.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
+
+  [[nodiscard]] const ResultPanel& resultPanel() const { return *panel_; }
 
 protected:
-  ActivityScene(PassengerVariant variant, const PanelStyle& style) : chara(variant), panel(style) {
-    for (int& c : charaArray) {
-      c = -1;
-    }
-  }
+  ActivityScene(const char* className, PassengerVariant variant, const PanelStyle& style);
 
-  void dealCharacters(int count) {
-    for (int i = 0; i < kCharacterCount; ++i) {
-      charaArray[i] = i;
-    }
-    this->shuffle(charaArray, kCharacterCount);
-    for (int k = 0; k < count && k < kCharacterCount; ++k) {
-      chara.putIntoIdle(passengers[k], charaArray[k]);
-    }
-  }
+  void dealCharacters(int count);
 
-  void addResultPictures() { panel.addPictures(this); }
-  void addResultOverlay() { panel.addOverlay(this); }
+  void addResultPictures();
+  void addResultOverlay();
   engine::Menu* addButtonMenu(const std::vector<engine::MenuItem*>& before = {},
-                              const std::vector<engine::MenuItem*>& after = {}) {
-    return panel.addMenu(
-        this, [this](engine::Node* sender) { ButtonBackMapCallback(sender); },
-        [this](engine::Node* sender) { ButtonContinuCallback(sender); }, before, after);
-  }
-  void popBackMapButton() { panel.popBackMapButton(); }
+                              const std::vector<engine::MenuItem*>& after = {});
+  void popBackMapButton();
 
   // What result() stops of the game before the panel drops in (after the effects when the style
   // says so).
   virtual void haltForResult() {}
-  virtual std::string resultPraise() { return ResultPanel::randomPraise(); }
-  virtual void playResultSounds() {
-    GlobalVar::playEffect("sfx/cringresult");
-    GlobalVar::playEffect("sfx/applause");
-  }
+  virtual std::string resultPraise();
+  virtual void playResultSounds();
 
-  [[nodiscard]] SceneRoute route(int selectorValue) const override {
-    switch (selectorValue) {
-    case 0:
-      return {"SceneMap", MusicOnLeave::StopThenMain};
-    case 1:
-      return {panel.style().continueScene, panel.style().continueMusic};
-    default:
-      return {};
-    }
-  }
+  [[nodiscard]] ResultPanel& panel() { return *panel_; }
 
   Passengers chara;
-  ResultPanel panel;
   engine::Sprite* passengers[kCharacterCount]{};
-  int charaArray[kCharacterCount];
+  int charaArray[kCharacterCount]{};
+
+private:
+  std::unique_ptr<ResultPanel> panel_;
 };
 
 } // namespace kit

@@ -1,12 +1,12 @@
 #include "scenes/kit/Passengers.h"
 
 #include <array>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
 #include "core/GlobalVar.h"
 #include "engine/node.h"
+#include "scenes/kit/Numbered.h"
 
 namespace kit {
 
@@ -47,12 +47,6 @@ const std::vector<int>& shortIdle() {
   return frames;
 }
 
-std::string formatted(const char* pattern, int number) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, number);
-  return buffer;
-}
-
 } // namespace
 
 const char* displayName(int index) {
@@ -67,11 +61,11 @@ engine::Size frameSize(int index) {
 std::string sheetPicture(Sheet sheet, int index) {
   switch (sheet) {
   case Sheet::Idle:
-    return formatted("gfx/Chara%dIdle1.png", characterNumber(index));
+    return numbered("gfx/Chara%dIdle1.png", characterNumber(index));
   case Sheet::Happy:
-    return formatted("gfx/Chara%dSenang1.png", characterNumber(index));
+    return numbered("gfx/Chara%dSenang1.png", characterNumber(index));
   case Sheet::Angry:
-    return formatted("gfx/Chara%dMarah1.png", characterNumber(index));
+    return numbered("gfx/Chara%dMarah1.png", characterNumber(index));
   }
   return {};
 }
@@ -154,11 +148,11 @@ float angryDelay(AngryStrip strip) {
 }
 
 unsigned playHappyVoice(int index) {
-  return GlobalVar::playEffect(formatted("sfx/senang%d", characterNumber(index)));
+  return GlobalVar::playEffect(numbered("sfx/senang%d", characterNumber(index)));
 }
 
 unsigned playAngryVoice(int index) {
-  return GlobalVar::playEffect(formatted("sfx/marah%d", characterNumber(index)));
+  return GlobalVar::playEffect(numbered("sfx/marah%d", characterNumber(index)));
 }
 
 engine::SpriteFrame* Passengers::spriteFrame(int index) const {

@@ -10,9 +10,10 @@
 // "gfx/Chara%dIdle1.png", "gfx/Chara%dSenang1.png", "gfx/Chara%dMarah1.png". Sheet frames are
 // numbered 1-4: 1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right.
 //
-// Scenes differ only in which idle and angry strips they play; that choice is a `PassengerVariant`
-// (one row per scene below). A `Passengers` object holds the row and makes the frames and actions;
-// `kit::ActivityScene` (ActivityScene.h) holds one and offers the scene operations by their names.
+// Scenes differ only in which idle and angry strips they play; that choice is a `PassengerVariant`,
+// a row each scene keeps in its own file. A `Passengers` object holds the row and makes the frames
+// and actions; `kit::ActivityScene` (ActivityScene.h) holds one and offers the scene operations by
+// their names.
 //
 // Sheets come from the texture cache (loaded once, shared); frames, animations and actions are new
 // reference-counted engine objects on every call. No strip restores the picture a sprite showed
@@ -130,22 +131,5 @@ public:
 private:
   PassengerVariant variant_;
 };
-
-// Each scene's row of the variant table.
-namespace variants {
-inline constexpr PassengerVariant kSceneBermain1{IdleStrip::Slow, AngryStrip::WithTail};
-inline constexpr PassengerVariant kSceneBermain2{IdleStrip::Standard, AngryStrip::WithoutTail};
-inline constexpr PassengerVariant kSceneBermain3a{IdleStrip::Standard, AngryStrip::WithTail}; // angry unused
-inline constexpr PassengerVariant kSceneBermain5{IdleStrip::Standard, AngryStrip::WithTail};
-inline constexpr PassengerVariant kSceneBermain6{IdleStrip::Standard, AngryStrip::WithTail};
-inline constexpr PassengerVariant kSceneBermain7{IdleStrip::Standard, AngryStrip::WithTail}; // angry unused
-inline constexpr PassengerVariant kSceneBermain8{IdleStrip::Standard, AngryStrip::WithTail};
-inline constexpr PassengerVariant kSceneBermain9{IdleStrip::Standard, AngryStrip::WithTail}; // angry unused
-// The lost-and-found counter's happy strip is always its current passenger's whatever the index it
-// is asked for: that scene passes its current passenger (see ActivityScene.h).
-inline constexpr PassengerVariant kSceneMiniGame3{IdleStrip::Short, AngryStrip::LongFive};
-// Scenes that show no passengers.
-inline constexpr PassengerVariant kNone{};
-} // namespace variants
 
 } // namespace kit

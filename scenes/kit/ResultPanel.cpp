@@ -2,18 +2,11 @@
 
 #include "core/GlobalVar.h"
 #include "engine/actions.h"
+#include "scenes/kit/Animations.h"
 
 namespace kit {
 
 namespace {
-
-engine::FiniteTimeAction* afterDelay(float seconds, engine::FiniteTimeAction* action) {
-  return engine::Sequence::create({engine::DelayTime::create(seconds), action});
-}
-
-engine::FiniteTimeAction* eased(engine::FiniteTimeAction* action) {
-  return engine::EaseBackOut::create(action);
-}
 
 // A layout step left out by a scene costs its animation, not the game.
 void runOn(engine::Node* node, engine::Action* action) {
@@ -84,8 +77,12 @@ void ResultPanel::popBackMapButton() {
     return;
   }
   backMap_->setScale(0);
-  engine::FiniteTimeAction* grow = engine::ScaleTo::create(0.5f, 1);
-  backMap_->runAction(afterDelay(style_.backMapPopDelay, style_.backMapPopEases ? eased(grow) : grow));
+  if (style_.backMapPopEases) {
+    backMap_->runAction(popIn(style_.backMapPopDelay));
+  } else {
+    backMap_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(style_.backMapPopDelay), engine::ScaleTo::create(0.5f, 1)}));
+  }
 }
 
 std::string ResultPanel::randomPraise() {
@@ -104,20 +101,21 @@ void ResultPanel::drop() {
   }
   if (continue_ != nullptr) {
     if (style_.continueShowDelay > 0) {
-      continue_->runAction(afterDelay(style_.continueShowDelay, engine::Show::create()));
+      continue_->runAction(
+          engine::Sequence::create({engine::DelayTime::create(style_.continueShowDelay), engine::Show::create()}));
     } else {
       continue_->setVisible(true);
     }
     if (style_.continuePops) {
-      continue_->runAction(afterDelay(1.0f, eased(engine::ScaleTo::create(0.5f, 1))));
+      continue_->runAction(popIn(1.0f));
     }
   }
   runOn(overlay_, engine::FadeTo::create(0.5f, kOverlayOpacity));
-  runOn(panel_, afterDelay(0.5f, eased(engine::MoveTo::create(0.5f, kPanelTo))));
-  runOn(characters_, afterDelay(0.5f, eased(engine::MoveTo::create(0.5f, style_.charactersTo))));
-  runOn(praise_, afterDelay(0.5f, eased(engine::MoveTo::create(0.5f, style_.praiseTo))));
-  runOn(glow1_, afterDelay(0.5f, eased(engine::ScaleTo::create(0.5f, 1))));
-  runOn(glow2_, afterDelay(0.5f, eased(engine::ScaleTo::create(0.5f, 1))));
+  runOn(panel_, slideIn(0.5f, 0.5f, kPanelTo));
+  runOn(characters_, slideIn(0.5f, 0.5f, style_.charactersTo));
+  runOn(praise_, slideIn(0.5f, 0.5f, style_.praiseTo));
+  runOn(glow1_, popIn(0.5f));
+  runOn(glow2_, popIn(0.5f));
   runOn(glow1_, engine::RepeatForever::create(engine::RotateBy::create(5, -360)));
   runOn(glow2_, engine::RepeatForever::create(engine::RotateBy::create(5, 360)));
 }

@@ -2,11 +2,10 @@
 // of praise drops in from above between two turning glows, and a Continue button pops up. The
 // Back-to-map button in the top-left corner is there the whole time.
 //
-// One `PanelStyle` row per scene holds what differs between scenes (the rows are at the end of this
-// file); `ResultPanel` builds the nodes and runs their animations. `kit::ActivityScene`
-// (ActivityScene.h) puts both into a scene with the operations `result()`,
-// `ButtonBackMapCallback`, `ButtonContinuCallback` and the back key; scenes rarely touch this class
-// directly.
+// A `PanelStyle` row (PanelStyle.h; each scene keeps its own) holds what differs between scenes;
+// `ResultPanel` builds the nodes and runs their animations. `kit::ActivityScene` (ActivityScene.h)
+// puts both into a scene with the operations `result()`, `ButtonBackMapCallback`,
+// `ButtonContinuCallback` and the back key; scenes rarely touch this class directly.
 //
 // Nodes, at the scene's z values (`panelZ`, `overlayZ`, `menuZ`):
 //   first glow "gfx/Glow1.png", second glow "gfx/Glow2.png"  (512, 384), scale 0
@@ -19,51 +18,17 @@
 //   button menu at (0, 0): the scene's extra buttons, then Back-to-map, then Continue
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/SceneBase.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "scenes/kit/PanelStyle.h"
 
 namespace kit {
-
-struct PanelStyle {
-  // Drawing order: the overlay sits below the panel, the buttons above it.
-  int panelZ = 5;
-  int overlayZ = 4;
-  int menuZ = 5;
-  // Where Continue leads (nullptr: nowhere, the press only clicks) and what it does to the music.
-  // Back-to-map always leads to "SceneMap" with the main theme.
-  const char* continueScene = nullptr;
-  MusicOnLeave continueMusic = MusicOnLeave::Keep;
-  // The Back-to-map button pops (scale 0 to 1 in 0.5 s) this long after the opening starts.
-  float backMapPopDelay = 0.2f;
-  bool backMapPopEases = true; // with ease-back-out
-  // False: the scene has no panel, only the Back-to-map button (the luggage scanner).
-  bool hasPanel = true;
-  // Activities freeze while the panel drops in and thaw 1 s later; the side games leave their
-  // freeze flag and running actions alone.
-  bool freezes = true;
-  // The panel's halt stops every sound effect first (before the scene's own halt).
-  bool haltStopsEffects = false;
-  // The Continue button becomes visible this long after result() (it is at scale 0 until then
-  // anyway when it pops).
-  float continueShowDelay = 0;
-  // Continue scales from 0 to 1 between 1.0 s and 1.5 s after result(); false: it appears at full
-  // size when shown.
-  bool continuePops = true;
-  // Once the panel shows, the back key acts as Continue; false: it always acts as Back-to-map.
-  bool backKeyContinues = true;
-  const char* charactersPicture = "gfx/CharaKomplit.png";
-  engine::Vec2 charactersFrom{512, 970};
-  engine::Vec2 charactersTo{512, 470};
-  engine::Vec2 praiseTo{512, 344};
-  // The picture the praise sprite is made from before result() gives it one (nullptr: empty).
-  const char* praiseFirstPicture = nullptr;
-};
 
 // The five praise pictures result() draws from.
 inline constexpr const char* kPraisePictures[5] = {"gfx/Result1YouDidIt.png", "gfx/Result2GoodJob.png",
@@ -133,71 +98,5 @@ private:
   engine::ImageButton* continue_ = nullptr;
   engine::Menu* menu_ = nullptr;
 };
-
-// Each scene's row of the panel table. Halts that are more than stopping the effects are the
-// scene's own (ActivityScene::haltForResult).
-namespace panels {
-inline constexpr PanelStyle kSceneBermain1{.panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneBermain2"};
-inline constexpr PanelStyle kSceneBermain2{
-    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain3a", .haltStopsEffects = true};
-inline constexpr PanelStyle kSceneBermain3a{.panelZ = 1, .overlayZ = 1, .menuZ = 1, .hasPanel = false};
-// Its back key before the panel goes back to the luggage scanner: the scene overrides keyBackClicked.
-inline constexpr PanelStyle kSceneBermain3b{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain4"};
-inline constexpr PanelStyle kSceneBermain4{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain5"};
-inline constexpr PanelStyle kSceneBermain5{
-    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain6", .backMapPopDelay = 0.5f};
-inline constexpr PanelStyle kSceneBermain6{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain7"};
-inline constexpr PanelStyle kSceneBermain7{
-    .panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneBermain8", .haltStopsEffects = true};
-inline constexpr PanelStyle kSceneBermain8{
-    .panelZ = 15, .overlayZ = 10, .menuZ = 15, .continueScene = "SceneBermain9", .haltStopsEffects = true};
-inline constexpr PanelStyle kSceneBermain9{.panelZ = 15,
-                                           .overlayZ = 9,
-                                           .menuZ = 15,
-                                           .continueScene = "SceneDialogCleaning",
-                                           .continueMusic = MusicOnLeave::StopThenMain};
-// The side games: the panel drops in while the game goes on, Continue shows after 1 s.
-inline constexpr PanelStyle kSceneMiniGame1a{.panelZ = 15,
-                                             .overlayZ = 9,
-                                             .menuZ = 15,
-                                             .continueScene = "SceneMiniGame1b",
-                                             .freezes = false,
-                                             .haltStopsEffects = true,
-                                             .continueShowDelay = 1};
-inline constexpr PanelStyle kSceneMiniGame1b{.panelZ = 15,
-                                             .overlayZ = 9,
-                                             .menuZ = 15,
-                                             .continueScene = "SceneMiniGame1c",
-                                             .freezes = false,
-                                             .continueShowDelay = 1};
-inline constexpr PanelStyle kSceneMiniGame1c{.panelZ = 15,
-                                             .overlayZ = 9,
-                                             .menuZ = 15,
-                                             .continueScene = "SceneMiniGame3",
-                                             .freezes = false,
-                                             .continueShowDelay = 1};
-inline constexpr PanelStyle kSceneMiniGame3{.panelZ = 15,
-                                            .overlayZ = 9,
-                                            .menuZ = 15,
-                                            .continueScene = "SceneMiniGame4",
-                                            .backMapPopEases = false,
-                                            .freezes = false,
-                                            .continueShowDelay = 1,
-                                            .praiseFirstPicture = "gfx/Area2Benda4.png"};
-// The flight game chooses its praise by distance and plays its own sounds (override resultPraise and
-// playResultSounds); its back key always goes back to the map.
-inline constexpr PanelStyle kSceneMiniGame4{.panelZ = 15,
-                                            .overlayZ = 9,
-                                            .menuZ = 15,
-                                            .continueScene = "SceneMiniGame2",
-                                            .freezes = false,
-                                            .continueShowDelay = 1,
-                                            .continuePops = false,
-                                            .backKeyContinues = false,
-                                            .charactersPicture = "gfx/Chara1B.png",
-                                            .charactersFrom = {375, 970},
-                                            .charactersTo = {375, 384},
-                                            .praiseTo = {512, 519}};
-} // namespace panels
 
 } // namespace kit

@@ -5,15 +5,13 @@
 #include "core/CustomVar.h"
 #include "core/GateQuestions.h"
 #include "core/MoreAppsVar.h"
+#include "scenes/kit/Animations.h"
 
 REGISTER_SCENE(ScenePersetujuan);
 
 namespace {
-using engine::DelayTime;
 using engine::EaseBackOut;
 using engine::MoveBy;
-using engine::ScaleTo;
-using engine::Sequence;
 using engine::Vec2;
 
 static_assert(ScenePersetujuan::kLetters == gate::kLetterCount);
@@ -29,15 +27,9 @@ std::string questionPicture(int number) {
   return "gfx/Quest" + std::to_string(number) + ".png";
 }
 
-engine::FiniteTimeAction* growAfter(float delay) {
-  return Sequence::create({DelayTime::create(delay), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))});
-}
 } // namespace
 
 bool ScenePersetujuan::init() {
-  if (!initScene()) {
-    return false;
-  }
   count = 0;
   lastLetter = -1;
   for (int& a : answers) {
@@ -86,9 +78,6 @@ bool ScenePersetujuan::init() {
     items.push_back(buttonLetters[i]);
   }
   addMenu(items, 1);
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -97,7 +86,7 @@ void ScenePersetujuan::playOpening() {
   freeze = true;
 
   buttonClose->setScale(0);
-  buttonClose->runAction(growAfter(0.2f));
+  buttonClose->runAction(kit::popIn(0.2f));
 
   std::vector<engine::Node*> dropping{panel, consentText};
   for (engine::Sprite* p : questionPanels) {
@@ -110,13 +99,13 @@ void ScenePersetujuan::playOpening() {
 
   for (int i = 0; i < kLetters; ++i) {
     buttonLetters[i]->setScale(0);
-    buttonLetters[i]->runAction(growAfter(0.5f + 0.1f * static_cast<float>(i)));
+    buttonLetters[i]->runAction(kit::popIn(0.5f + 0.1f * static_cast<float>(i)));
   }
   for (int i = 0; i < kQuestions; ++i) {
-    questionPictures[i]->runAction(growAfter(1.2f + 0.2f * static_cast<float>(i)));
+    questionPictures[i]->runAction(kit::popIn(1.2f + 0.2f * static_cast<float>(i)));
   }
   buttonOpen->setScale(0);
-  buttonOpen->runAction(growAfter(1.6f));
+  buttonOpen->runAction(kit::popIn(1.6f));
 
   afterOpening();
 }
@@ -244,8 +233,7 @@ void ScenePersetujuan::keyBackClicked() {
 }
 
 void ScenePersetujuan::afterClosing() {
-  stopAllActions();
-  engine::audio().stopAllEffects();
+  stopScene();
   // Pushed over the more-apps list: back to it at once. Entered any other way there is nothing
   // below to pop to, so the gate goes to the menu instead of leaving a frozen screen.
   if (selector == kToClose && returnsBelow()) {
@@ -255,13 +243,9 @@ void ScenePersetujuan::afterClosing() {
   goTo(route(selector));
 }
 
-SceneRoute ScenePersetujuan::route(int selectorValue) const {
-  switch (selectorValue) {
-  case kToClose:
-    return {"SceneMenu"};
-  case kToSettings:
-    return {"SceneSetting"};
-  default:
-    return {};
-  }
+std::vector<SceneRoute> ScenePersetujuan::routes() const {
+  std::vector<SceneRoute> all(kToSettings + 1);
+  all[kToClose] = {"SceneMenu"};
+  all[kToSettings] = {"SceneSetting"};
+  return all;
 }

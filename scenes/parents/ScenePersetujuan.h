@@ -41,8 +41,8 @@ public:
   [[nodiscard]] int answerCount() const { return count; }
   [[nodiscard]] bool answersRight() const;
 
-protected:
-  SceneRoute route(int selectorValue) const override;
+  // Close: the menu (when there is no scene below to go back to); Open: the parents' settings.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
 private:
   void chooseLetter(int letter);

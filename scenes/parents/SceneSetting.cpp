@@ -3,30 +3,22 @@
 #include <string>
 
 #include "core/GateGuard.h"
+#include "scenes/kit/Animations.h"
 
 REGISTER_SCENE(SceneSetting);
 
 namespace {
-using engine::DelayTime;
 using engine::EaseBackOut;
 using engine::MoveBy;
-using engine::ScaleTo;
-using engine::Sequence;
 
 constexpr float kSlide = 500;
 constexpr float kLinkY = 704;
 constexpr float kLinkX[6] = {215, 355, 495, 635, 776, 917};
 constexpr const char* kLinkName[6] = {"Rate", "Mail", "More", "FB", "Twitter", "Web"};
 
-engine::FiniteTimeAction* growAfter(float delay) {
-  return Sequence::create({DelayTime::create(delay), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))});
-}
 } // namespace
 
 bool SceneSetting::init() {
-  if (!initScene()) {
-    return false;
-  }
   addSprite("gfx/BG.png", {512, 384}, 0);
   addSprite("gfx/Settings/PanelSettings.png", {512, 314}, 0);
   buttonStrip = addSprite("gfx/Settings/PanelButton.png", {587, 704}, 0);
@@ -46,9 +38,6 @@ bool SceneSetting::init() {
                              &SceneSetting::ButtonGetStickerCallback);
   items.push_back(buttonSticker);
   addMenu(items, 1);
-
-  enableInput();
-  playOpening();
   return true;
 }
 
@@ -63,9 +52,9 @@ void SceneSetting::playOpening() {
     buttonLinks[i]->runAction(EaseBackOut::create(MoveBy::create(0.6f + 0.1f * static_cast<float>(i), {-kSlide, 0})));
   }
   stickerText->setScale(0);
-  stickerText->runAction(growAfter(0.5f));
+  stickerText->runAction(kit::popIn(0.5f));
   buttonSticker->setScale(0);
-  buttonSticker->runAction(growAfter(1.0f));
+  buttonSticker->runAction(kit::popIn(1.0f));
 
   afterOpening();
 }
@@ -123,6 +112,6 @@ void SceneSetting::onExit() {
   SceneBase::onExit();
 }
 
-SceneRoute SceneSetting::route(int selectorValue) const {
-  return selectorValue == kToMenu ? SceneRoute{"SceneMenu"} : SceneRoute{};
+std::vector<SceneRoute> SceneSetting::routes() const {
+  return {{"SceneMenu"}};
 }

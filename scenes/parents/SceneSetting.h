@@ -28,8 +28,10 @@ public:
   virtual void ButtonWebCallback(engine::Node* sender);
   virtual void ButtonGetStickerCallback(engine::Node* sender);
 
+  // Home: the menu.
+  [[nodiscard]] std::vector<SceneRoute> routes() const override;
+
 protected:
-  SceneRoute route(int selectorValue) const override;
   void onClosing() override;
 
 private:

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
 #include "support/game_test.h"
+#include "support/play.h"
 
 namespace chain {
 

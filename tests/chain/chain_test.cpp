@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "activities/check_in/play.h"
+#include "activities/ticket_counter/play.h"
 #include "chain/chain_fixture.h"
-#include "core/SceneRegistry.h"
 #include "support/game_test.h"
 
 namespace {
@@ -23,27 +23,18 @@ TEST_P(ChainTest, FromLaunchThroughTheTicketCounterAndTheCheckInDesks) {
 
   ASSERT_TRUE(play::playFromMenu(sim));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
-  ASSERT_TRUE(play::playSceneBermain1(sim));
+  ASSERT_TRUE(ticket_counter::playSceneBermain1(sim));
   EXPECT_EQ(music(), "sfx/theme.ogg") << "the panel brings the theme back";
 
   ASSERT_TRUE(goOnTo("SceneBermain2"));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
-  ASSERT_TRUE(play::playSceneBermain2(sim));
+  ASSERT_TRUE(check_in::playSceneBermain2(sim));
   EXPECT_EQ(music(), "sfx/theme.ogg");
 
   std::vector<std::string> screens{"SceneSplash", "SceneMenu", "SceneBermain1", "SceneBermain2"};
-  const int clicks = timesPlayed("sfx/touch.ogg");
-  if (SceneRegistry::has("SceneBermain3a")) {
-    ASSERT_TRUE(goOnTo("SceneBermain3a"));
-    EXPECT_EQ(music(), "sfx/gameplay.ogg");
-    screens.emplace_back("SceneBermain3a");
-  } else {
-    // The luggage scanner is not built yet: going on only clicks, and the desks stay.
-    goOn();
-    sim.wait(0.5);
-    EXPECT_EQ(sim.sceneName(), "SceneBermain2");
-    EXPECT_EQ(timesPlayed("sfx/touch.ogg"), clicks + 1);
-  }
+  ASSERT_TRUE(goOnTo("SceneBermain3a"));
+  EXPECT_EQ(music(), "sfx/gameplay.ogg");
+  screens.emplace_back("SceneBermain3a");
   EXPECT_EQ(scenesRequested(), std::vector<std::string>(screens.begin() + 1, screens.end()));
   EXPECT_EQ(screensReported(), screens);
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "activities/body_scanner/play.h"
+#include "activities/luggage_scanner/play.h"
 #include "chain/chain_fixture.h"
-#include "core/SceneRegistry.h"
-#include "security/security_play.h"
+#include "chain/trip.h"
 #include "support/game_test.h"
+#include "support/not_built.h"
 
 namespace {
 
@@ -18,26 +19,26 @@ using chain::Onward;
 class SecurityChainTest : public chain::ChainFixture {};
 
 TEST_P(SecurityChainTest, FromTheCheckInDesksThroughBothScannersToTheBaggageSorting) {
-  ASSERT_TRUE(play::playFromLaunchToCheckInPanel(sim));
+  ASSERT_TRUE(chain::playFromLaunchToCheckInPanel(sim));
   goOn();
   ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3a", 1));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
 
-  security::LuggageGame seen;
-  ASSERT_TRUE(security::playSceneBermain3a(sim, &seen));
+  luggage_scanner::LuggageGame seen;
+  ASSERT_TRUE(luggage_scanner::playSceneBermain3a(sim, &seen));
   ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3b", 1));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
   EXPECT_NE(sim.findPicture(play::numbered("gfx/Chara%d.png", seen.characters.back())), nullptr)
       << "the passenger who set off the alarm";
 
-  ASSERT_TRUE(security::playSceneBermain3b(sim));
+  ASSERT_TRUE(body_scanner::playSceneBermain3b(sim));
   EXPECT_EQ(music(), "sfx/theme.ogg");
 
   std::vector<std::string> screens{"SceneSplash",   "SceneMenu",      "SceneBermain1",
                                    "SceneBermain2", "SceneBermain3a", "SceneBermain3b"};
   const int clicks = timesPlayed("sfx/touch.ogg");
   goOn();
-  if (SceneRegistry::has("SceneBermain4")) {
+  if (!play::notBuiltYet("SceneBermain4")) {
     ASSERT_TRUE(play::waitForScene(sim, "SceneBermain4", 1));
     screens.emplace_back("SceneBermain4");
   } else {
@@ -71,8 +72,8 @@ TEST(SecurityChain, FromTheMapAndBackFromTheBodyScannerToANewLuggageScan) {
 
   std::vector<std::vector<int>> orders;
   for (int round = 0; round < 3; ++round) {
-    security::LuggageGame seen;
-    ASSERT_TRUE(security::playSceneBermain3a(sim, &seen)) << "round " << round;
+    luggage_scanner::LuggageGame seen;
+    ASSERT_TRUE(luggage_scanner::playSceneBermain3a(sim, &seen)) << "round " << round;
     ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3b", 1));
     EXPECT_NE(sim.findPicture(play::numbered("gfx/Chara%d.png", seen.characters.back())), nullptr) << "round " << round;
     orders.push_back(seen.characters);

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/Entries.h"
 #include "core/SceneBase.h"
+#include "core/SceneRegistry.h"
 #include "engine/engine.h"
+#include "scenes/front/SceneSplash.h"
 #include "support/game_test.h"
 
 namespace {
@@ -14,12 +17,10 @@ class SceneProbeA : public SceneOf<SceneProbeA> {
 public:
   static constexpr const char* kClassName = "SceneProbeA";
   bool init() override {
-    initScene();
     auto* button = makeButton("gfx/ButtonPlay1.png", "gfx/ButtonPlay2.png", {512, 384}, &SceneProbeA::ButtonGoCallback);
-    auto* nowhere = makeButton("gfx/ButtonMap1.png", "gfx/ButtonMap2.png", {200, 200}, &SceneProbeA::ButtonNowhereCallback);
+    auto* nowhere =
+        makeButton("gfx/ButtonMap1.png", "gfx/ButtonMap2.png", {200, 200}, &SceneProbeA::ButtonNowhereCallback);
     addMenu({button, nowhere}, 1);
-    enableInput();
-    playOpening();
     return true;
   }
   void playOpening() override {
@@ -31,18 +32,12 @@ public:
   virtual void ButtonNowhereCallback(engine::Node*) { leaveWith(7); }
   void keyBackClicked() override { leaveWith(0); }
 
-protected:
-  [[nodiscard]] SceneRoute route(int s) const override {
-    switch (s) {
-    case 0:
-      return {"SceneProbeB", MusicOnLeave::StopThenMain};
-    case 1:
-      return {"SceneProbeB"};
-    case 7:
-      return {"SceneNotBuiltYet"};
-    default:
-      return {};
-    }
+  [[nodiscard]] std::vector<SceneRoute> routes() const override {
+    std::vector<SceneRoute> all(8);
+    all[0] = {"SceneProbeB", MusicOnLeave::StopThenMain};
+    all[1] = {"SceneProbeB"};
+    all[7] = {"SceneNotBuiltYet"};
+    return all;
   }
 };
 REGISTER_SCENE(SceneProbeA);
@@ -50,12 +45,7 @@ REGISTER_SCENE(SceneProbeA);
 class SceneProbeB : public SceneOf<SceneProbeB> {
 public:
   static constexpr const char* kClassName = "SceneProbeB";
-  bool init() override {
-    initScene();
-    enableInput();
-    playOpening();
-    return true;
-  }
+  bool init() override { return true; }
   void playOpening() override { GlobalVar::playMainTheme(); }
 };
 REGISTER_SCENE(SceneProbeB);
@@ -79,9 +69,39 @@ TEST_F(LifecycleTest, LaunchRunsTheFirstSceneWithSeedZero) {
   EXPECT_TRUE(onSequence);
   const auto logged = sim.events("bridge", "method", "logEvent");
   ASSERT_FALSE(logged.empty());
-  if (SceneRegistry::has("SceneSplash")) {
-    EXPECT_EQ(logged.front().text("arg"), "SceneSplash");
-  }
+  EXPECT_EQ(logged.front().text("arg"), "SceneSplash");
+}
+
+// A game built without its first scene says so and shows nothing; it does not make a scene up.
+TEST_F(LifecycleTest, WithoutTheSplashTheLaunchSaysSoAndShowsNothing) {
+  struct SplashLeftOut {
+    SplashLeftOut() {
+      SceneRegistry::add(AppDelegate::kFirstScene, [] { return static_cast<engine::Scene*>(nullptr); });
+      engine::log::setSink([](const std::string& line) { lines().push_back(line); });
+    }
+    ~SplashLeftOut() {
+      SceneRegistry::add(AppDelegate::kFirstScene, &SceneSplash::scene);
+      engine::log::setSink(nullptr);
+    }
+    static std::vector<std::string>& lines() {
+      static std::vector<std::string> all;
+      return all;
+    }
+  } leftOut;
+  SplashLeftOut::lines().clear();
+  sim.launch();
+  sim.frames(5);
+  sim.tap(512, 384);
+  sim.back();
+  EXPECT_EQ(sim.scene(), nullptr);
+  EXPECT_TRUE(sim.events("bridge", "method", "logEvent").empty()) << "no screen was reported";
+  const auto& lines = SplashLeftOut::lines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.find("SceneSplash") != std::string::npos &&
+                                  l.find("not built") != std::string::npos;
+                         }),
+            lines.end());
 }
 
 TEST_F(LifecycleTest, ASecondSurfaceReloadsAndDoesNotRelaunch) {

@@ -75,9 +75,9 @@ TEST_F(ServicesTest, SetLabelWithValuePadsByType) {
     int value, type;
     const char* text;
   };
-  const Case cases[] = {{7, 4, "0007"},  {42, 4, "0042"}, {512, 4, "0512"}, {2048, 4, "2048"}, {7, 2, "07"},
-                        {42, 2, "42"},   {5, 3, "005"},   {50, 3, "050"},   {500, 3, "500"},   {7, 1, "7"},
-                        {12345, 4, "12345"}, {0, 4, "0000"}};
+  const Case cases[] = {{7, 4, "0007"},  {42, 4, "0042"}, {512, 4, "0512"},    {2048, 4, "2048"},
+                        {7, 2, "07"},    {42, 2, "42"},   {5, 3, "005"},       {50, 3, "050"},
+                        {500, 3, "500"}, {7, 1, "7"},     {12345, 4, "12345"}, {0, 4, "0000"}};
   for (const Case& c : cases) {
     GlobalVar::setLabelWithValue(label, c.value, c.type);
     EXPECT_EQ(label->string(), c.text) << c.value << " type " << c.type;
@@ -113,26 +113,14 @@ TEST(Random, GetRandomStaysInItsRangeAndFollowsTheGenerator) {
   (void)extreme; // the whole int range must not overflow
 }
 
-namespace {
-// A scene only to reach the shuffle the scenes use.
-class ShuffleProbe : public SceneOf<ShuffleProbe> {
-public:
-  static constexpr const char* kClassName = "ShuffleProbe";
-  bool init() override { return initScene(); }
-  void playOpening() override {}
-};
-} // namespace
-
 TEST(Shuffle, IsFisherYatesOverTheGameGenerator) {
-  engine::Ptr<ShuffleProbe> probe(new ShuffleProbe());
-  probe->release();
   for (int n : {2, 3, 6, 9}) {
     GlobalVar::seedRandom(0);
     std::vector<int> a(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       a[static_cast<std::size_t>(i)] = i;
     }
-    probe->shuffle(a.data(), n);
+    SceneBase::shuffle(a.data(), n);
 
     ::srand48(0);
     std::vector<int> b(static_cast<std::size_t>(n));
@@ -145,21 +133,23 @@ TEST(Shuffle, IsFisherYatesOverTheGameGenerator) {
       std::swap(b[static_cast<std::size_t>(i)], b[j]);
     }
     EXPECT_EQ(a, b) << "n=" << n;
+    // shuffledRange(n) is that shuffle of 0 ... n - 1.
+    GlobalVar::seedRandom(0);
+    EXPECT_EQ(SceneBase::shuffledRange(n), b) << "n=" << n;
   }
+  EXPECT_TRUE(SceneBase::shuffledRange(0).empty());
 }
 
 TEST(Shuffle, OneElementStaysAndTwoSwapAboutHalfTheTime) {
-  engine::Ptr<ShuffleProbe> probe(new ShuffleProbe());
-  probe->release();
   GlobalVar::seedRandom(0);
   int one[1] = {42};
-  probe->shuffle(one, 1);
+  SceneBase::shuffle(one, 1);
   EXPECT_EQ(one[0], 42);
   EXPECT_EQ(GlobalVar::random().next(), (engine::Rand48(0).next())) << "n = 1 draws nothing";
   int swapped = 0;
   for (int i = 0; i < 2000; ++i) {
     int two[2] = {0, 1};
-    probe->shuffle(two, 2);
+    SceneBase::shuffle(two, 2);
     swapped += two[0] == 1 ? 1 : 0;
   }
   EXPECT_NEAR(swapped, 1000, 100);

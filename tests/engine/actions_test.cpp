@@ -1,4 +1,6 @@
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "support/engine_test.h"
@@ -27,11 +29,10 @@ TEST(Easing, ValuesAtKnownTimes) {
     double expected;
   };
   const Case cases[] = {
-      {easing::backIn, 0.0, 0.0},          {easing::backIn, 0.5, -0.0876975},  {easing::backIn, 1.0, 1.0},
-      {easing::backOut, 0.0, 0.0},         {easing::backOut, 0.5, 1.0876975}, {easing::backOut, 1.0, 1.0},
-      {easing::bounceOut, 0.0, 0.0},       {easing::bounceOut, 0.25, 0.47265625},
-      {easing::bounceOut, 0.5, 0.765625},  {easing::bounceOut, 0.8, 0.94},
-      {easing::bounceOut, 0.95, 0.9845313}, {easing::bounceOut, 1.0, 1.0},
+      {easing::backIn, 0.0, 0.0},     {easing::backIn, 0.5, -0.0876975},     {easing::backIn, 1.0, 1.0},
+      {easing::backOut, 0.0, 0.0},    {easing::backOut, 0.5, 1.0876975},     {easing::backOut, 1.0, 1.0},
+      {easing::bounceOut, 0.0, 0.0},  {easing::bounceOut, 0.25, 0.47265625}, {easing::bounceOut, 0.5, 0.765625},
+      {easing::bounceOut, 0.8, 0.94}, {easing::bounceOut, 0.95, 0.9845313},  {easing::bounceOut, 1.0, 1.0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(c.ease(c.t), c.expected, 1e-5) << "t=" << c.t;
@@ -111,10 +112,65 @@ TEST_F(ActionTest, StoppedActionsNeverFireTheirPendingCallBacks) {
   EXPECT_EQ(calls, 0);
 }
 
+// A scene leaving stops the actions of its whole layer: the layer's, its children's and theirs.
+TEST_F(ActionTest, StoppingATreeStopsEveryNodeBelowAndNoneBeside) {
+  Node* layer = scene->getChildByTag(1);
+  Sprite* child = Sprite::create("gfx/b.png");
+  node->addChild(child);
+  Sprite* beside = Sprite::create("gfx/b.png");
+  scene->addChild(beside, 1);
+  std::vector<std::string> fired;
+  auto later = [&fired](const char* who) {
+    return Sequence::create({DelayTime::create(0.2f), CallFunc::create([&fired, who] { fired.emplace_back(who); })});
+  };
+  layer->runAction(later("layer"));
+  node->runAction(later("child"));
+  node->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+  child->runAction(later("grandchild"));
+  beside->runAction(later("beside"));
+  frames(5);
+  layer->stopAllActionsInTree();
+  for (const Node* n : {layer, static_cast<Node*>(node), static_cast<Node*>(child)}) {
+    EXPECT_EQ(n->numberOfRunningActions(), 0);
+  }
+  frames(60);
+  EXPECT_EQ(fired, std::vector<std::string>{"beside"}) << "only the node outside the tree went on";
+}
+
+// Stopping an action releases what its call-backs hold; here that takes a node of the tree out of
+// it and puts it where it would run on. It was part of the tree when the stop began, so it stops.
+TEST_F(ActionTest, StoppingATreeStopsANodeThatLeavesTheTreeMeanwhile) {
+  Node* layer = scene->getChildByTag(1);
+  Sprite* mover = Sprite::create("gfx/b.png");
+  layer->addChild(mover);
+  struct MoveOutWhenReleased {
+    MoveOutWhenReleased(Node* node, Node* to) : mover(node), elsewhere(to) {}
+    MoveOutWhenReleased(const MoveOutWhenReleased&) = delete;
+    MoveOutWhenReleased& operator=(const MoveOutWhenReleased&) = delete;
+    Node* mover;
+    Node* elsewhere;
+    ~MoveOutWhenReleased() {
+      const Ptr<Node> keep(mover);
+      mover->removeFromParent(false);
+      elsewhere->addChild(mover);
+    }
+  };
+  auto guard = std::make_shared<MoveOutWhenReleased>(mover, scene);
+  node->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([guard] {})}));
+  guard.reset();
+  int calls = 0;
+  mover->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([&calls] { ++calls; })}));
+  frames(2);
+  layer->stopAllActionsInTree();
+  ASSERT_EQ(mover->parent(), scene) << "the released call-back moved it out";
+  frames(60);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(ActionTest, ACallBackMayStopItsOwnSequence) {
   int after = 0;
-  node->runAction(Sequence::create({CallFunc::create([&] { node->stopAllActions(); }),
-                                    CallFunc::create([&] { ++after; })}));
+  node->runAction(
+      Sequence::create({CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
   frames(3);
   EXPECT_EQ(after, 0);
 }
@@ -122,7 +178,8 @@ TEST_F(ActionTest, ACallBackMayStopItsOwnSequence) {
 TEST_F(ActionTest, ACallBackMayRemoveItsOwnNode) {
   Ptr<Node> watch(node);
   int after = 0;
-  node->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+  node->runAction(
+      Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
   node->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
   frames(10);
   EXPECT_EQ(watch->parent(), nullptr);
@@ -146,8 +203,8 @@ TEST_F(ActionTest, ACallBackMayStartActionsAndRemoveOtherNodes) {
 TEST_F(ActionTest, RepeatForeverCarriesOverTheTimeLeft) {
   int count = 0;
   // 0.025 s cycles: 2.4 per frame of 1/60 s; 60 frames hold exactly 40 cycles.
-  node->runAction(RepeatForever::create(
-      Sequence::create({DelayTime::create(0.025f), CallFunc::create([&] { ++count; })})));
+  node->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.025f), CallFunc::create([&] { ++count; })})));
   frames(60);
   EXPECT_EQ(count, 40);
 }
@@ -155,7 +212,8 @@ TEST_F(ActionTest, RepeatForeverCarriesOverTheTimeLeft) {
 TEST_F(ActionTest, RepeatRunsItsActionNTimes) {
   int count = 0;
   node->setPosition(0, 0);
-  node->runAction(Repeat::create(Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++count; })}), 3));
+  node->runAction(
+      Repeat::create(Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++count; })}), 3));
   frames(60);
   EXPECT_EQ(count, 3);
   EXPECT_NEAR(node->positionX(), 30, 0.01);
@@ -230,6 +288,7 @@ TEST_F(ActionTest, EasedScaleOvershootsAndLands) {
 
 TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
   std::vector<SpriteFrame*> frameList;
+  frameList.reserve(4);
   for (int i = 0; i < 4; ++i) {
     frameList.push_back(SpriteFrame::create("gfx/sheet.png", Rect(static_cast<float>(i) * 50, 0, 50, 100)));
   }

@@ -167,7 +167,7 @@ TEST_F(MapTest, RipplesPlayTheirFramesAndPause) {
   // ripple 1), showing the last frame meanwhile.
   const Vec2 f1{0, 0}, f2{86, 0}, f3{0, 34}, f4{86, 34};
   struct Sample {
-    double t;
+    double t = 0;
     Vec2 ripple0;
     Vec2 ripple1;
   };
@@ -228,7 +228,7 @@ TEST_P(MapStationTest, LeadsToItsScene) {
   ASSERT_NEAR(screenX(s.picture), s.x + offset, 0.01);
   const int before = front::traceSize(sim);
   sim.tap(centreOf(s.picture));
-  if (front::built(s.target)) {
+  if (!play::notBuiltYet(s.target)) {
     // The map leaves the music to the station's own opening.
     front::expectEntered(sim, before, s.target, true);
   } else {

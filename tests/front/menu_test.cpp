@@ -93,7 +93,7 @@ TEST_F(MenuTest, TheTitleSpeaksOnArrivalAndCanBeTappedAgainOnlyWhenItsSequenceIs
   for (int cycle = 0; cycle < 12 && seen.size() < 3; ++cycle) {
     const int titles = timesPlayed("sfx/title.ogg");
     // Tapping all through the sequence does nothing.
-    while (subSounds().size() < static_cast<std::size_t>(cycle + 1)) {
+    while (subSounds().size() < static_cast<std::size_t>(cycle) + 1) {
       tapTitle();
       sim.frames(10);
       ASSERT_LT(sim.time(), sequenceStart + 3.0) << "the second sound comes 2.35 s after the first";
@@ -278,7 +278,7 @@ TEST_P(MenuWayTest, LeadsToItsScene) {
   } else {
     sim.back();
   }
-  if (front::built(way.target)) {
+  if (!play::notBuiltYet(way.target)) {
     // The menu leaves the music alone; the next scene's opening chooses it.
     front::expectEntered(sim, before, way.target, way.button != nullptr);
     if (way.button == nullptr) {

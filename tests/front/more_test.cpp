@@ -63,7 +63,8 @@ TEST_F(MoreTest, ThePanelsRiseIntoAGridOfIconsAndTitles) {
     ASSERT_NE(p, nullptr) << app;
     const float x[3] = {176, 512, 848};
     EXPECT_NEAR(p->positionX(), x[app % 3], 1e-3) << app;
-    EXPECT_NEAR(p->positionY(), 570 - 187 * (app / 3), 1e-3) << app;
+    const int row = app / 3;
+    EXPECT_NEAR(p->positionY(), 570 - 187 * row, 1e-3) << app;
     std::vector<std::string> texts;
     bool icon = false;
     bool get = false;
@@ -240,7 +241,6 @@ struct GateVisit {
 };
 
 TEST_F(MoreTest, AChosenAppSqueezesItsPanelAndPushesTheGateWhichReturnsToTheListAsItWas) {
-  ASSERT_TRUE(front::built(kGate));
   at(1.1);
   const GateVisit visits[] = {{7, GateExit::Close}, {3, GateExit::BackKey}, {0, GateExit::Open}, {8, GateExit::Open}};
   for (const GateVisit& v : visits) {

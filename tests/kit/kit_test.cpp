@@ -7,22 +7,30 @@
 
 #include "core/SceneRegistry.h"
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/PanelStyle.h"
+#include "scenes/kit/ResultPanel.h"
 #include "support/game_test.h"
 
 namespace {
 
 // Four passengers in a row; a tap on the empty floor finishes the "game"; a tap on a passenger makes
 // it cheer, a long press (touch held, then released off it) makes it sulk.
-class SceneKitProbe : public kit::ActivityScene<SceneKitProbe> {
+// The ticket counter's strips: slow idle, the angry strip with its tail.
+constexpr kit::PassengerVariant kSlowWithTail{kit::IdleStrip::Slow, kit::AngryStrip::WithTail};
+// The check-in desks': standard idle, the angry strip without its tail.
+constexpr kit::PassengerVariant kStandardWithoutTail{kit::IdleStrip::Standard, kit::AngryStrip::WithoutTail};
+// The lost-and-found counter's: short idle, frame 4 five times at 0.2 s.
+constexpr kit::PassengerVariant kShortLongFive{kit::IdleStrip::Short, kit::AngryStrip::LongFive};
+
+class SceneKitProbe : public SceneOf<SceneKitProbe, kit::ActivityScene> {
 public:
   static constexpr const char* kClassName = "SceneKitProbe";
   static constexpr kit::PanelStyle kStyle{
       .panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneKitProbeNext", .backMapPopDelay = 0.2f};
 
-  SceneKitProbe() : ActivityScene(kit::variants::kSceneBermain1, kStyle) {}
+  SceneKitProbe() : SceneOf(kSlowWithTail, kStyle) {}
 
   bool init() override {
-    initScene();
     addSprite("gfx/BG2Bermain1.png", {512, 384});
     for (int k = 0; k < 4; ++k) {
       passengers[k] = engine::Sprite::create();
@@ -32,8 +40,6 @@ public:
     addResultPictures();
     addResultOverlay();
     addButtonMenu();
-    enableInput();
-    playOpening();
     return true;
   }
 
@@ -61,19 +67,13 @@ public:
 
   // What the tests read back: which character each sprite shows.
   [[nodiscard]] int characterOf(int k) const { return charaArray[k]; }
-  [[nodiscard]] const kit::ResultPanel& resultPanel() const { return panel; }
 };
 REGISTER_SCENE(SceneKitProbe);
 
 class SceneKitProbeNext : public SceneOf<SceneKitProbeNext> {
 public:
   static constexpr const char* kClassName = "SceneKitProbeNext";
-  bool init() override {
-    initScene();
-    enableInput();
-    playOpening();
-    return true;
-  }
+  bool init() override { return true; }
   void playOpening() override { GlobalVar::playGameTheme(); }
 };
 REGISTER_SCENE(SceneKitProbeNext);
@@ -208,12 +208,9 @@ TEST_F(KitTest, StripEndsKeepTheirLastFrame) {
     double seconds;
   };
   const std::vector<Case> cases{
-      {kit::variants::kSceneBermain1, 0, kit::Sheet::Angry, 1, 0.7},
-      {kit::variants::kSceneBermain1, 3, kit::Sheet::Angry, 4, 0.6},
-      {kit::variants::kSceneBermain2, 0, kit::Sheet::Angry, 4, 0.6},
-      {kit::variants::kSceneMiniGame3, 0, kit::Sheet::Angry, 4, 1.0},
-      {kit::variants::kSceneBermain2, 0, kit::Sheet::Happy, 1, 1.1},
-      {kit::variants::kSceneBermain1, 5, kit::Sheet::Happy, 1, 1.1},
+      {kSlowWithTail, 0, kit::Sheet::Angry, 1, 0.7},        {kSlowWithTail, 3, kit::Sheet::Angry, 4, 0.6},
+      {kStandardWithoutTail, 0, kit::Sheet::Angry, 4, 0.6}, {kShortLongFive, 0, kit::Sheet::Angry, 4, 1.0},
+      {kStandardWithoutTail, 0, kit::Sheet::Happy, 1, 1.1}, {kSlowWithTail, 5, kit::Sheet::Happy, 1, 1.1},
   };
   for (const auto& c : cases) {
     const kit::Passengers cast(c.variant);
@@ -303,11 +300,7 @@ TEST_F(KitTest, BackToMapWorksWhileThePanelDropsIn) {
   ASSERT_TRUE(sim.layer()->isFrozen());
   sim.trace().clear();
   sim.tap(centreOf("gfx/ButtonBackMap1.png"));
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  } else {
-    EXPECT_TRUE(scenesRequested().empty());
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
 }
 
@@ -333,13 +326,8 @@ TEST_F(KitTest, TheBackKeyIsBackToMapBeforeThePanelAndContinueAfter) {
   start("SceneKitProbe");
   sim.trace().clear();
   sim.back();
-  if (SceneRegistry::has("SceneMap")) {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-    EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
-  } else {
-    EXPECT_TRUE(scenesRequested().empty());
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
-  }
+  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
 
   // After: Continue, even during the panel's frozen first second.
   start("SceneKitProbe");
@@ -350,6 +338,61 @@ TEST_F(KitTest, TheBackKeyIsBackToMapBeforeThePanelAndContinueAfter) {
   sim.back();
   EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneKitProbeNext"});
 }
+
+// Leaving stops the whole scene, not only the layer: a sequence still running on a passenger (and
+// on a node below it) or a schedule of the layer never plays its sound into the next scene, during
+// the fade or after it.
+struct Leaving {
+  const char* name;
+  bool onPanel;   // the panel is up (Continue) or the game still runs
+  bool byBackKey; // the back key instead of the button
+  const char* next;
+};
+
+class KitLeavingTest : public KitTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(KitLeavingTest, NothingOfTheSceneSoundsAfterItLeaves) {
+  const Leaving& l = GetParam();
+  start("SceneKitProbe");
+  sim.wait(1);
+  if (l.onPanel) {
+    finish();
+    sim.wait(1.5);
+  }
+  // Pending when the scene leaves: a passenger's call-back, one on a node inside a passenger, and the
+  // layer's schedule.
+  engine::Node* passenger = sim.findPicture(kit::sheetPicture(kit::Sheet::Idle, probe()->characterOf(0)));
+  ASSERT_NE(passenger, nullptr);
+  engine::Sprite* badge = engine::Sprite::create("gfx/Bintang.png");
+  passenger->addChild(badge);
+  auto chimeAfter = [](float seconds, const char* sound) {
+    return engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create([sound] { GlobalVar::playEffect(sound); })});
+  };
+  passenger->runAction(chimeAfter(0.1f, "sfx/star"));
+  badge->runAction(chimeAfter(0.15f, "sfx/cap"));
+  sim.layer()->schedule([](float) { GlobalVar::playEffect("sfx/naruh"); }, 0.05f, "chime");
+  sim.trace().clear();
+  if (l.byBackKey) {
+    sim.back();
+  } else {
+    sim.tap(centreOf(l.onPanel ? "gfx/ButtonContinue.png" : "gfx/ButtonBackMap1.png"));
+  }
+  ASSERT_EQ(scenesRequested(), std::vector<std::string>{l.next});
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), l.next);
+  for (const char* sound : {"sfx/star.ogg", "sfx/cap.ogg", "sfx/naruh.ogg"}) {
+    EXPECT_EQ(timesPlayed(sound), 0) << sound << " played after the scene left";
+  }
+  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1) << "the click alone, heard during the fade";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KitLeavingTest,
+                         ::testing::Values(Leaving{"BackToMapDuringTheGame", false, false, "SceneMap"},
+                                           Leaving{"BackKeyDuringTheGame", false, true, "SceneMap"},
+                                           Leaving{"ContinueOnThePanel", true, false, "SceneKitProbeNext"},
+                                           Leaving{"BackKeyOnThePanel", true, true, "SceneKitProbeNext"}),
+                         [](const ::testing::TestParamInfo<Leaving>& p) { return std::string(p.param.name); });
 
 TEST_F(KitTest, TheContinueButtonTakesNoTouchBeforeThePanel) {
   start("SceneKitProbe");

@@ -326,9 +326,6 @@ TEST_F(GateTest, AnUnknownAppIsNotOpened) {
 
 // The real way in from the menu's For-parents button and out again.
 TEST_F(GateTest, TheMenusForParentsButtonLeadsHereAndCloseLeadsBack) {
-  if (!SceneRegistry::has("SceneMenu")) {
-    GTEST_SKIP() << "the menu is not built";
-  }
   sim.launch();
   start("SceneMenu");
   sim.wait(1.0);
@@ -346,9 +343,6 @@ TEST_F(GateTest, TheMenusForParentsButtonLeadsHereAndCloseLeadsBack) {
 // The real way in from the more-apps list: a tap on a panel pushes the gate; Close and Open both
 // return to the list, which is usable again.
 TEST_F(GateTest, TheListPushesTheGateForTheTappedAppAndGetsItBack) {
-  if (!SceneRegistry::has("SceneMore")) {
-    GTEST_SKIP() << "the more-apps list is not built";
-  }
   sim.launch();
   start("SceneMore");
   sim.wait(1.2);

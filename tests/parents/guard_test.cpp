@@ -125,19 +125,12 @@ TEST_F(GuardTest, EachPassOpensOnlyItsOwnWayOut) {
 // called unless the gate on screen just before showed three right answers and its Open was pressed:
 // another app only from the gate itself, once per right answer; the settings' links only during a
 // visit of the settings that such a gate led to. Now and then a grown-up takes a turn at the gate
-// (so that the ways out are really reached); every other tap is the child's. The scenes that are
-// built take part; the others are left by the back key.
+// (so that the ways out are really reached); every other tap is the child's. The menu, the list,
+// the gate and the settings take part; any other scene the play reaches is left by the back key.
 TEST_F(GuardTest, RandomPlayNeverReachesOutsideWithoutARightAnswer) {
   const std::set<std::string> playground{"SceneMenu", "SceneMore", ScenePersetujuan::kClassName,
                                          SceneSetting::kClassName};
-  const bool withMenu = SceneRegistry::has("SceneMenu");
-  auto restart = [&] {
-    if (withMenu) {
-      start("SceneMenu");
-    } else {
-      startGate(true, -1);
-    }
-  };
+  auto restart = [&] { start("SceneMenu"); };
   sim.launch();
   restart();
 
@@ -299,10 +292,8 @@ TEST_F(GuardTest, RandomPlayNeverReachesOutsideWithoutARightAnswer) {
   // The run must have gone through the gate both ways, or it proves little.
   EXPECT_GT(gateVisits, 20);
   EXPECT_GT(linksOpened, 0) << "no settings visit was let in";
-  if (SceneRegistry::has("SceneMore")) {
-    EXPECT_GT(pushedVisits, 0) << "the list never pushed the gate";
-    EXPECT_GT(appsOpened, 0) << "no app was opened from the list";
-  }
+  EXPECT_GT(pushedVisits, 0) << "the list never pushed the gate";
+  EXPECT_GT(appsOpened, 0) << "no app was opened from the list";
   RecordProperty("gateVisits", gateVisits);
   RecordProperty("rightOpens", rightOpens);
   RecordProperty("appsOpened", appsOpened);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "support/trace.h"
+
 namespace parents {
 
 namespace {
@@ -154,14 +156,7 @@ std::vector<std::string> ParentsTest::outsideCallsSince(std::size_t from) {
 }
 
 std::vector<engine::Trace::Event> ParentsTest::eventsSince(std::size_t from, const std::string& kind) {
-  std::vector<engine::Trace::Event> out;
-  const auto& all = sim.trace().events();
-  for (std::size_t i = from; i < all.size(); ++i) {
-    if (all[i].kind == kind) {
-      out.push_back(all[i]);
-    }
-  }
-  return out;
+  return play::eventsSince(sim, static_cast<int>(from), kind);
 }
 
 } // namespace parents

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "chain/trip.h"
 #include "core/SceneRegistry.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -92,7 +92,7 @@ TEST(DamagedBackgrounds, TheTripIsPlayedThroughTheFirstActivities) {
   ASSERT_FALSE(damaged.empty());
   robust::MessageCapture messages;
   sim::Simulator sim(over(copy));
-  EXPECT_TRUE(play::playFromLaunchToCheckInPanel(sim));
+  EXPECT_TRUE(chain::playFromLaunchToCheckInPanel(sim));
   EXPECT_TRUE(messages.repeated().empty());
   EXPECT_FALSE(messages.containing("gfx/BG").empty());
 }

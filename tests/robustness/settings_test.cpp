@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "activities12/playthrough.h"
+#include "activities/ticket_counter/play.h"
 #include "engine/store.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
@@ -104,7 +104,7 @@ TEST_P(SpoiltSettings, TheGameSaysSoOncePlaysOnAndKeepsWhatWasStored) {
     EXPECT_EQ(audioButton(sim)->pictureName(), c.startsMuted ? "gfx/ButtonAudioMute.png" : "gfx/ButtonAudioOn.png");
     // And the game goes on into the trip.
     ASSERT_TRUE(play::playFromMenu(sim));
-    EXPECT_TRUE(play::playSceneBermain1(sim));
+    EXPECT_TRUE(ticket_counter::playSceneBermain1(sim));
   }
   EXPECT_TRUE(messages.repeated().empty()) << messages.repeated().front();
   EXPECT_LE(messages.lines().size(), 2U) << "one line for the problem, one for what was done about it";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
+#include "activities/ticket_counter/play.h"
 #include "core/SceneRegistry.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -32,7 +32,7 @@ std::string nameOf(const ::testing::TestParamInfo<Damage>& p) {
 void playAround(sim::Simulator& sim) {
   ASSERT_TRUE(play::launchToMenu(sim));
   ASSERT_TRUE(play::playFromMenu(sim));
-  EXPECT_TRUE(play::playSceneBermain1(sim));
+  EXPECT_TRUE(ticket_counter::playSceneBermain1(sim));
   for (const auto& name : SceneRegistry::names()) {
     ASSERT_TRUE(sim.startScene(name)) << name;
     sim.wait(2);

@@ -1,7 +1,5 @@
 #include "scenes/sidegames/cleaning/Cleaning.h"
 
-#include "core/GlobalVar.h"
-
 namespace cleaning {
 
 using engine::DelayTime;
@@ -87,19 +85,6 @@ engine::ParticleEmitter* sparkleBurst(Vec2 at, float seconds) {
   burst->setEndColorVar({3.1f, 3.1f, 3.1f, 3.2f});
   burst->setPosition(at);
   return burst;
-}
-
-void LoopSound::start() {
-  if (id_ == kSilent) {
-    id_ = GlobalVar::playEffectLoop(name_);
-  }
-}
-
-void LoopSound::stop() {
-  if (id_ != kSilent) {
-    engine::audio().stopEffect(id_);
-    id_ = kSilent;
-  }
 }
 
 RepeatForever* sortingGesture(Vec2 binTarget, Vec2 lostStart, Vec2 basketTarget, Vec2 trashStart) {

@@ -1,7 +1,7 @@
 // The pieces the three cleaning games share that need no scene: where the trash bin catches a drop,
-// the bin's lid, the basket's slots, rubbing a spot away, the mop's working edge, the sparkle burst,
-// the looping rub sound and the hint hand's gestures. CleaningScene.h puts them together into the
-// scene operations the games call.
+// the bin's lid, the basket's slots, rubbing a spot away, the mop's working edge, the sparkle burst
+// and the hint hand's gestures. CleaningScene.h puts them together into the scene operations the
+// games call.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,6 @@ enum class WorkingArea {
 inline constexpr const char* kSparklePicture = "gfx/PartikelKinclong1.png";
 inline constexpr int kSparkleZ = 100;
 
-// An effect id meaning "no sound playing".
-inline constexpr unsigned kSilent = static_cast<unsigned>(-1);
-
 // The bin's box moved up (same size): a piece of trash dropped over the bin's opening counts.
 [[nodiscard]] engine::Rect binZone(const engine::Node* bin);
 // The lid opens and closes once: open frame, then closed frame, 0.3 s each.
@@ -67,24 +64,6 @@ bool rub(engine::Sprite* spot, int step);
 
 // A burst of sparkles at `at` lasting `seconds`, removing itself when done. Not yet added to a parent.
 [[nodiscard]] engine::ParticleEmitter* sparkleBurst(engine::Vec2 at, float seconds);
-
-// A looping effect kept by its id so it can be stopped on its own.
-class LoopSound {
-public:
-  explicit LoopSound(const char* name) : name_(name) {}
-  // Starts the loop unless it plays already.
-  void start();
-  // Stops it if it plays.
-  void stop();
-  // Forgets the id without stopping (every effect was stopped at once elsewhere).
-  void forget() { id_ = kSilent; }
-  [[nodiscard]] bool playing() const { return id_ != kSilent; }
-  [[nodiscard]] unsigned id() const { return id_; }
-
-private:
-  const char* name_;
-  unsigned id_ = kSilent;
-};
 
 // --- the hint hand's gestures (each runs forever; the hand starts where the gesture ends) ------
 

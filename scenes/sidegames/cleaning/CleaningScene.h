@@ -2,18 +2,21 @@
 // its layout, its phases and what ends each of them. What they share lives here, under the names the
 // games use:
 //
-//   Sorting (drag with a return point):
+//   class SceneMiniGame1x : public SceneOf<SceneMiniGame1x, cleaning::CleaningScene> { ... };
+//
+//   Sorting (a kit::Drag with a return point):
 //     setSortingItems(items)      the items to sort, in grab order; tag kTagTrash or kTagLost. Their
 //                                 scales now are the scales they settle at in the basket.
 //     trashBin, basketInner, basketFront  the drop targets (a room without basket leaves it null)
 //     grabItem(at)                touch begin: the first item (in order) under the finger that is
 //                                 not placed and runs no action; the hint hand goes
-//     moveItem(at)                touch move: the held item at draggedItemZ, centred on the finger
+//     moveItem(at)                touch move: the held item at the item drag's z, centred on the
+//                                 finger
 //     dropItem()                  touch end: trash over the bin zone into the bin, a lost item on the
 //                                 basket into its slot (each then sNaruh and CekTag), anything else
 //                                 back to its return point with "sfx/bendabalik"
-//     freezeOnDrop, returnSeconds, hideDropped  how a room's drops differ (defaults: the waiting
-//                                 room's)
+//     itemDrag.style, freezeOnDrop, hideDropped  how a room's drops differ (defaults: the waiting
+//                                 room's: z 2 while dragged, 0.5 s back)
 //     CekTag()                    after each accepted drop: thaws; the scene checks its counter
 //     clearSortingArea(first)     the bin, the basket and the items from `first` on slide away
 //     AnimasiTempatSampah()       the bin's lid opens and shuts
@@ -37,254 +40,79 @@
 //     PartikelSelesai(point)      one sparkle burst (sparkleSeconds long) at z 100
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "core/GlobalVar.h"
 #include "engine/engine.h"
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/Drag.h"
+#include "scenes/kit/LoopSound.h"
 #include "scenes/sidegames/cleaning/Cleaning.h"
 
 namespace cleaning {
 
 struct Tool {
-  // The drawing place a dragged tool keeps: it is not raised.
-  static constexpr int kKeepZ = -1;
-
-  explicit Tool(const char* rubSoundName, WorkingArea wipes = WorkingArea::WholeBox, int zWhileDragged = 1)
+  explicit Tool(const char* rubSoundName, WorkingArea wipes = WorkingArea::WholeBox,
+                std::optional<int> zWhileDragged = 1)
       : rubSound(rubSoundName), area(wipes), dragZ(zWhileDragged) {}
   engine::Sprite* sprite = nullptr;
   engine::ImageButton* button = nullptr;
   engine::Sprite* panel = nullptr;
   engine::Vec2 panelIn;
   engine::Vec2 panelOut;
-  LoopSound rubSound;
-  // The part of the tool that rubs, and its z while it is dragged (kKeepZ: unchanged).
+  kit::LoopSound rubSound;
+  // The part of the tool that rubs, and its z while it is dragged (none: it keeps its place in the
+  // drawing order).
   WorkingArea area;
-  int dragZ;
+  std::optional<int> dragZ;
 };
 
-template <class T> class CleaningScene : public kit::ActivityScene<T> {
+class CleaningScene : public kit::ActivityScene {
 public:
   // After each accepted drop (the item has settled and "sfx/naruh" played).
-  virtual void CekTag() { this->unfreeze(); }
+  virtual void CekTag();
 
-  void AnimasiTempatSampah() {
-    if (trashBin != nullptr) {
-      trashBin->runAction(lidAnimation());
-    }
-  }
-
-  void PartikelSelesai(engine::Vec2 point) { this->addChild(sparkleBurst(point, sparkleSeconds), kSparkleZ); }
+  void AnimasiTempatSampah();
+  void PartikelSelesai(engine::Vec2 point);
 
   [[nodiscard]] int progressCounter() const { return counter; }
-  [[nodiscard]] int selectedItem() const { return selectedIndex; }
-  [[nodiscard]] bool isDragging() const { return dragFlag; }
+  [[nodiscard]] bool isDragging() const { return itemDrag.isDragging() || toolDrag.isDragging(); }
 
 protected:
-  explicit CleaningScene(const kit::PanelStyle& style) : kit::ActivityScene<T>(kit::PassengerVariant{}, style) {}
+  CleaningScene(const char* className, const kit::PanelStyle& style);
 
   // --- sorting -------------------------------------------------------------------------------
-  void setSortingItems(const std::vector<engine::Sprite*>& list) {
-    items = list;
-    itemScales.clear();
-    itemKinds.clear();
-    for (engine::Sprite* s : items) {
-      itemScales.push_back(s->scale());
-      itemKinds.push_back(s->tag());
-    }
-  }
-
-  bool grabItem(engine::Vec2 at) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      engine::Sprite* s = items[i];
-      if (s->tag() == kTagDone || s->numberOfRunningActions() > 0 || !s->boundingBox().containsPoint(at)) {
-        continue;
-      }
-      selectedIndex = static_cast<int>(i);
-      dragFlag = true;
-      returnPoint = s->position();
-      stopHint();
-      return true;
-    }
-    return false;
-  }
-
-  void moveItem(engine::Vec2 at) {
-    engine::Sprite* s = heldItem();
-    if (s == nullptr) {
-      return;
-    }
-    s->setZOrder(draggedItemZ);
-    s->setPosition(at);
-  }
-
-  void dropItem() {
-    engine::Sprite* s = heldItem();
-    dragFlag = false;
-    if (s == nullptr) {
-      return;
-    }
-    using engine::Sequence;
-    using engine::Spawn;
-    const engine::Rect box = s->boundingBox();
-    if (trashBin != nullptr && s->tag() == kTagTrash && box.intersectsRect(binZone(trashBin))) {
-      if (freezeOnDrop) {
-        this->freeze = true;
-      }
-      s->setZOrder(0);
-      trashBin->setZOrder(1);
-      s->setPosition(trashBin->position() + engine::Vec2{0, 50});
-      ++counter;
-      std::vector<engine::FiniteTimeAction*> steps{
-          Spawn::create({engine::ScaleTo::create(0.3f, 0), engine::MoveBy::create(0.3f, {0, -100})}),
-          this->callback(&SceneBase::sNaruh)};
-      if (hideDropped) {
-        steps.push_back(engine::Hide::create());
-      }
-      steps.push_back(this->callback(&CleaningScene::CekTag));
-      s->runAction(Sequence::create(steps));
-      s->setTag(kTagDone);
-      AnimasiTempatSampah();
-    } else if (basketInner != nullptr && s->tag() == kTagLost && box.intersectsRect(basketInner->boundingBox())) {
-      if (freezeOnDrop) {
-        this->freeze = true;
-      }
-      s->setZOrder(0);
-      s->setTag(kTagDone);
-      s->setPosition(basketInner->position() + engine::Vec2{0, 50});
-      ++counter;
-      s->runAction(Sequence::create({Spawn::create({engine::MoveTo::create(0.3f, basketSlot(selectedIndex)),
-                                                    engine::ScaleTo::create(0.3f, itemScales[selectedIndex])}),
-                                     this->callback(&SceneBase::sNaruh), this->callback(&CleaningScene::CekTag)}));
-    } else {
-      this->freeze = true;
-      GlobalVar::playEffect("sfx/bendabalik");
-      s->runAction(
-          Sequence::create({engine::MoveTo::create(returnSeconds, returnPoint), this->callback(&SceneBase::unfreeze)}));
-    }
-  }
-
+  void setSortingItems(const std::vector<engine::Sprite*>& list);
+  bool grabItem(engine::Vec2 at);
+  void moveItem(engine::Vec2 at);
+  void dropItem();
   // The bin, the basket and the items from `first` on leave the room (1 s, ease-back-in).
-  void clearSortingArea(std::size_t first) {
-    auto away = [](engine::Node* n, engine::Vec2 to) {
-      if (n != nullptr) {
-        n->runAction(engine::EaseBackIn::create(engine::MoveTo::create(1, to)));
-      }
-    };
-    for (std::size_t i = first; i < items.size(); ++i) {
-      away(items[i], kBasketAway);
-    }
-    away(basketInner, kBasketAway);
-    away(basketFront, kBasketFrontAway);
-    away(trashBin, kBinAway);
-  }
+  void clearSortingArea(std::size_t first);
 
   // --- tools ---------------------------------------------------------------------------------
-  void showToolButton(Tool& tool) {
-    using engine::Sequence;
-    if (tool.button != nullptr) {
-      tool.button->runAction(Sequence::create(
-          {engine::DelayTime::create(0.5f), engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1))}));
-    }
-    if (tool.panel != nullptr) {
-      tool.panel->runAction(engine::MoveTo::create(0.5f, tool.panelIn));
-    }
-  }
-
-  void AnimSudahPencetButton(Tool& tool) {
-    using engine::Sequence;
-    if (tool.button != nullptr) {
-      tool.button->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 0)));
-    }
-    if (tool.panel != nullptr) {
-      tool.panel->runAction(
-          Sequence::create({engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, tool.panelOut)}));
-    }
-  }
-
-  bool grabTool(Tool& tool, engine::Vec2 at) {
-    if (tool.sprite == nullptr || !tool.sprite->boundingBox().containsPoint(at)) {
-      return false;
-    }
-    dragFlag = true;
-    returnPoint = tool.sprite->position();
-    stopHint();
-    return true;
-  }
-
+  void showToolButton(Tool& tool);
+  void AnimSudahPencetButton(Tool& tool);
+  bool grabTool(Tool& tool, engine::Vec2 at);
   // The tool follows the finger at its drag z with its rub sound looping; returns the first dirty
   // spot its working area meets, -1 when none.
-  int moveTool(Tool& tool, engine::Vec2 at, const std::vector<engine::Sprite*>& spots) {
-    if (tool.dragZ != Tool::kKeepZ) {
-      tool.sprite->setZOrder(tool.dragZ);
-    }
-    tool.sprite->setPosition(at);
-    tool.rubSound.start();
-    return firstDirtySpot(spots, workingArea(tool.sprite, tool.area));
-  }
-
+  int moveTool(Tool& tool, engine::Vec2 at, const std::vector<engine::Sprite*>& spots);
   // One rub on spots[index]; the progress counter counts the spot once it is clean.
-  bool rubSpot(const std::vector<engine::Sprite*>& spots, int index, int step) {
-    if (index < 0 || static_cast<std::size_t>(index) >= spots.size()) {
-      return false;
-    }
-    const bool clean = rub(spots[static_cast<std::size_t>(index)], step);
-    counter += clean ? 1 : 0;
-    return clean;
-  }
-
-  void releaseTool(Tool& tool) {
-    dragFlag = false;
-    tool.rubSound.stop();
-  }
-
-  void retireTool(Tool& tool) {
-    tool.rubSound.stop();
-    dragFlag = false;
-    tool.sprite->stopAllActions();
-    tool.sprite->runAction(engine::FadeOut::create(1));
-  }
+  bool rubSpot(const std::vector<engine::Sprite*>& spots, int index, int step);
+  void releaseTool(Tool& tool);
+  void retireTool(Tool& tool);
 
   // --- hint hand -----------------------------------------------------------------------------
-  void loopHint(engine::Vec2 at, std::uint8_t opacity, engine::Action* gesture) {
-    if (hintHand == nullptr) {
-      return;
-    }
-    hintHand->stopAllActions();
-    hintHand->setPosition(at);
-    hintHand->setOpacity(opacity);
-    hintHand->setVisible(true);
-    hintHand->runAction(gesture);
-  }
-
-  void stopHint() {
-    if (hintHand != nullptr) {
-      hintHand->stopAllActions();
-      hintHand->setVisible(false);
-    }
-  }
-
+  void loopHint(engine::Vec2 at, std::uint8_t opacity, engine::Action* gesture);
+  void stopHint();
   // One burst at each spot's position plus `offset`.
-  void sparkleOver(const std::vector<engine::Sprite*>& spots, engine::Vec2 offset) {
-    for (engine::Sprite* s : spots) {
-      PartikelSelesai(s->position() + offset);
-    }
-  }
+  void sparkleOver(const std::vector<engine::Sprite*>& spots, engine::Vec2 offset);
 
-  [[nodiscard]] engine::Sprite* heldItem() const {
-    return selectedIndex >= 0 && static_cast<std::size_t>(selectedIndex) < items.size()
-               ? items[static_cast<std::size_t>(selectedIndex)]
-               : nullptr;
-  }
-
+  // The item being sorted (the last one picked up), or nullptr.
+  [[nodiscard]] engine::Sprite* heldItem() const;
   // Lost items take the basket's slots in their order among the items.
-  [[nodiscard]] engine::Vec2 basketSlot(int itemIndex) const {
-    int k = 0;
-    for (int i = 0; i < itemIndex && i < static_cast<int>(items.size()); ++i) {
-      k += itemKinds[static_cast<std::size_t>(i)] == kTagLost ? 1 : 0;
-    }
-    return kBasketSlots[k < 5 ? k : 4];
-  }
+  [[nodiscard]] engine::Vec2 basketSlot(int itemIndex) const;
 
   static constexpr engine::Vec2 kBasketAway{-168, 62};
   static constexpr engine::Vec2 kBasketFrontAway{-173, 54};
@@ -297,18 +125,19 @@ protected:
   engine::Sprite* basketInner = nullptr;
   engine::Sprite* basketFront = nullptr;
   engine::Sprite* hintHand = nullptr;
-  int draggedItemZ = 2;
-  // An accepted drop freezes the scene until CekTag; a rejected one flies back in returnSeconds.
+  // Sorting: a rejected drop flies back in the drag style's time, silently picked up.
+  kit::Drag itemDrag{*this, {.zWhileDragged = 2, .pickUpSound = nullptr}};
+  // Tools are picked up silently and never fly back.
+  kit::Drag toolDrag{*this, {.pickUpSound = nullptr, .flyBackSound = nullptr}};
+  // An accepted drop freezes the scene until CekTag.
   bool freezeOnDrop = true;
-  float returnSeconds = 0.5f;
   // Trash that went into the bin is hidden once it has shrunk away (before CekTag).
   bool hideDropped = false;
   float sparkleSeconds = 0.3f;
 
-  bool dragFlag = false;
+  // The spot a tool rubs this move (the room's ProsesHilang works on it).
   int selectedIndex = -1;
   int counter = 0;
-  engine::Vec2 returnPoint;
 };
 
 } // namespace cleaning

@@ -1,0 +1,209 @@
+#include "scenes/sidegames/cleaning/CleaningScene.h"
+
+#include "core/GlobalVar.h"
+#include "scenes/kit/Animations.h"
+
+namespace cleaning {
+
+using engine::Sequence;
+using engine::Spawn;
+using engine::Vec2;
+
+CleaningScene::CleaningScene(const char* className, const kit::PanelStyle& style)
+    : ActivityScene(className, kit::PassengerVariant{}, style) {}
+
+void CleaningScene::CekTag() {
+  unfreeze();
+}
+
+void CleaningScene::AnimasiTempatSampah() {
+  if (trashBin != nullptr) {
+    trashBin->runAction(lidAnimation());
+  }
+}
+
+void CleaningScene::PartikelSelesai(Vec2 point) {
+  addChild(sparkleBurst(point, sparkleSeconds), kSparkleZ);
+}
+
+// --- sorting ---------------------------------------------------------------------------------
+
+void CleaningScene::setSortingItems(const std::vector<engine::Sprite*>& list) {
+  items = list;
+  itemScales.clear();
+  itemKinds.clear();
+  for (engine::Sprite* s : items) {
+    itemScales.push_back(s->scale());
+    itemKinds.push_back(s->tag());
+  }
+}
+
+bool CleaningScene::grabItem(Vec2 at) {
+  const int taken = itemDrag.pickUpFirst(
+      items, at, [](const engine::Node* s) { return s->tag() != kTagDone && s->numberOfRunningActions() == 0; });
+  if (taken < 0) {
+    return false;
+  }
+  stopHint();
+  return true;
+}
+
+void CleaningScene::moveItem(Vec2 at) {
+  itemDrag.follow(at);
+}
+
+void CleaningScene::dropItem() {
+  engine::Sprite* s = heldItem();
+  if (s == nullptr) {
+    itemDrag.release();
+    return;
+  }
+  if (trashBin != nullptr && s->tag() == kTagTrash && itemDrag.isOver(binZone(trashBin))) {
+    itemDrag.release();
+    if (freezeOnDrop) {
+      freeze = true;
+    }
+    s->setZOrder(0);
+    trashBin->setZOrder(1);
+    s->setPosition(trashBin->position() + Vec2{0, 50});
+    ++counter;
+    std::vector<engine::FiniteTimeAction*> steps{
+        Spawn::create({engine::ScaleTo::create(0.3f, 0), engine::MoveBy::create(0.3f, {0, -100})}),
+        callback(&SceneBase::sNaruh)};
+    if (hideDropped) {
+      steps.push_back(engine::Hide::create());
+    }
+    steps.push_back(callback(&CleaningScene::CekTag));
+    s->runAction(Sequence::create(steps));
+    s->setTag(kTagDone);
+    AnimasiTempatSampah();
+  } else if (basketInner != nullptr && s->tag() == kTagLost && itemDrag.isOver(basketInner)) {
+    itemDrag.release();
+    if (freezeOnDrop) {
+      freeze = true;
+    }
+    s->setZOrder(0);
+    s->setTag(kTagDone);
+    s->setPosition(basketInner->position() + Vec2{0, 50});
+    ++counter;
+    const int k = itemDrag.index();
+    s->runAction(
+        Sequence::create({Spawn::create({engine::MoveTo::create(0.3f, basketSlot(k)),
+                                         engine::ScaleTo::create(0.3f, itemScales[static_cast<std::size_t>(k)])}),
+                          callback(&SceneBase::sNaruh), callback(&CleaningScene::CekTag)}));
+  } else {
+    itemDrag.flyBack();
+  }
+}
+
+void CleaningScene::clearSortingArea(std::size_t first) {
+  auto away = [](engine::Node* n, Vec2 to) {
+    if (n != nullptr) {
+      n->runAction(engine::EaseBackIn::create(engine::MoveTo::create(1, to)));
+    }
+  };
+  for (std::size_t i = first; i < items.size(); ++i) {
+    away(items[i], kBasketAway);
+  }
+  away(basketInner, kBasketAway);
+  away(basketFront, kBasketFrontAway);
+  away(trashBin, kBinAway);
+}
+
+engine::Sprite* CleaningScene::heldItem() const {
+  const int k = itemDrag.index();
+  return k >= 0 && static_cast<std::size_t>(k) < items.size() ? items[static_cast<std::size_t>(k)] : nullptr;
+}
+
+Vec2 CleaningScene::basketSlot(int itemIndex) const {
+  int k = 0;
+  for (int i = 0; i < itemIndex && i < static_cast<int>(items.size()); ++i) {
+    k += itemKinds[static_cast<std::size_t>(i)] == kTagLost ? 1 : 0;
+  }
+  return kBasketSlots[k < 5 ? k : 4];
+}
+
+// --- tools -----------------------------------------------------------------------------------
+
+void CleaningScene::showToolButton(Tool& tool) {
+  if (tool.button != nullptr) {
+    tool.button->runAction(kit::popIn(0.5f));
+  }
+  if (tool.panel != nullptr) {
+    tool.panel->runAction(engine::MoveTo::create(0.5f, tool.panelIn));
+  }
+}
+
+void CleaningScene::AnimSudahPencetButton(Tool& tool) {
+  if (tool.button != nullptr) {
+    tool.button->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 0)));
+  }
+  if (tool.panel != nullptr) {
+    tool.panel->runAction(
+        Sequence::create({engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, tool.panelOut)}));
+  }
+}
+
+bool CleaningScene::grabTool(Tool& tool, Vec2 at) {
+  if (!toolDrag.pickUp(tool.sprite, at)) {
+    return false;
+  }
+  toolDrag.style.zWhileDragged = tool.dragZ;
+  stopHint();
+  return true;
+}
+
+int CleaningScene::moveTool(Tool& tool, Vec2 at, const std::vector<engine::Sprite*>& spots) {
+  toolDrag.follow(at);
+  tool.rubSound.start();
+  return firstDirtySpot(spots, workingArea(tool.sprite, tool.area));
+}
+
+bool CleaningScene::rubSpot(const std::vector<engine::Sprite*>& spots, int index, int step) {
+  if (index < 0 || static_cast<std::size_t>(index) >= spots.size()) {
+    return false;
+  }
+  const bool clean = rub(spots[static_cast<std::size_t>(index)], step);
+  counter += clean ? 1 : 0;
+  return clean;
+}
+
+void CleaningScene::releaseTool(Tool& tool) {
+  toolDrag.release();
+  tool.rubSound.stop();
+}
+
+void CleaningScene::retireTool(Tool& tool) {
+  tool.rubSound.stop();
+  toolDrag.release();
+  tool.sprite->stopAllActions();
+  tool.sprite->runAction(engine::FadeOut::create(1));
+}
+
+// --- hint hand -------------------------------------------------------------------------------
+
+void CleaningScene::loopHint(Vec2 at, std::uint8_t opacity, engine::Action* gesture) {
+  if (hintHand == nullptr) {
+    return;
+  }
+  hintHand->stopAllActions();
+  hintHand->setPosition(at);
+  hintHand->setOpacity(opacity);
+  hintHand->setVisible(true);
+  hintHand->runAction(gesture);
+}
+
+void CleaningScene::stopHint() {
+  if (hintHand != nullptr) {
+    hintHand->stopAllActions();
+    hintHand->setVisible(false);
+  }
+}
+
+void CleaningScene::sparkleOver(const std::vector<engine::Sprite*>& spots, Vec2 offset) {
+  for (engine::Sprite* s : spots) {
+    PartikelSelesai(s->position() + offset);
+  }
+}
+
+} // namespace cleaning
