@@ -23,7 +23,9 @@ void surfaceCreated(int width, int height) {
   engine::notifications().post(kComeToForeground, nullptr);
 }
 
-bool launched() { return engine::Application::instance() != nullptr; }
+bool launched() {
+  return engine::Application::instance() != nullptr;
+}
 
 void frame() {
   if (launched()) {

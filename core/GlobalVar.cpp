@@ -73,9 +73,13 @@ void GlobalVar::playGameTheme() {
   playBackgroundMusic("sfx/gameplay", true);
 }
 
-bool GlobalVar::isMusicEnabled() { return engine::store().getBool(kMusicKey, true); }
+bool GlobalVar::isMusicEnabled() {
+  return engine::store().getBool(kMusicKey, true);
+}
 
-void GlobalVar::setMusicEnabled(bool enabled) { engine::store().setBool(kMusicKey, enabled); }
+void GlobalVar::setMusicEnabled(bool enabled) {
+  engine::store().setBool(kMusicKey, enabled);
+}
 
 int GlobalVar::getRandom(int low, int high) {
   const long long r = gameRandom.next();
@@ -86,9 +90,13 @@ int GlobalVar::getRandom(int low, int high) {
   return static_cast<int>(low + r % span);
 }
 
-engine::Rand48& GlobalVar::random() { return gameRandom; }
+engine::Rand48& GlobalVar::random() {
+  return gameRandom;
+}
 
-void GlobalVar::seedRandom(long seed) { gameRandom.setSeed(seed); }
+void GlobalVar::seedRandom(long seed) {
+  gameRandom.setSeed(seed);
+}
 
 void GlobalVar::setLabelWithValue(engine::Label* label, int value, int type) {
   if (label == nullptr || type < 1 || type > 4) {
@@ -114,7 +122,9 @@ void GlobalVar::jniExitApp() {
   engine::director().end();
 }
 
-void GlobalVar::jniLogEvent(const char* eventName) { bridge::logEvent(eventName); }
+void GlobalVar::jniLogEvent(const char* eventName) {
+  bridge::logEvent(eventName);
+}
 void GlobalVar::jniShowRate() {
   if (GateGuard::allow("showRate")) {
     bridge::showRate();

@@ -1,18 +1,16 @@
 #include "core/MoreAppsVar.h"
 
 const char* const MoreAppsVar::title1[totalMoreApps] = {
-    "Little Baker", "Zoo", "Fire Station", "Dentist", "Farm",
-    "Ice Cream", "Train", "Doctor", "Garden",
+    "Little Baker", "Zoo", "Fire Station", "Dentist", "Farm", "Ice Cream", "Train", "Doctor", "Garden",
 };
 
 const char* const MoreAppsVar::title2[totalMoreApps] = {
-    "Kitchen", "Keeper", "Heroes", "Visit", "Friends",
-    "Shop", "Journey", "", "Party",
+    "Kitchen", "Keeper", "Heroes", "Visit", "Friends", "Shop", "Journey", "", "Party",
 };
 
 const char* const MoreAppsVar::androidPackage[totalMoreApps] = {
-    "com.quillora.littlebaker", "com.quillora.zookeeper", "com.quillora.firestation",
-    "com.quillora.dentistvisit", "com.quillora.farmfriends", "com.quillora.icecreamshop",
+    "com.quillora.littlebaker",  "com.quillora.zookeeper",    "com.quillora.firestation",
+    "com.quillora.dentistvisit", "com.quillora.farmfriends",  "com.quillora.icecreamshop",
     "com.quillora.trainjourney", "com.quillora.littledoctor", "com.quillora.gardenparty",
 };
 

@@ -18,8 +18,12 @@ void callWithText(const char* method, const char* text) {
 }
 } // namespace
 
-void setPlatformBridge(PlatformBridge* bridge) { currentBridge = bridge; }
-PlatformBridge* platformBridge() { return currentBridge; }
+void setPlatformBridge(PlatformBridge* bridge) {
+  currentBridge = bridge;
+}
+PlatformBridge* platformBridge() {
+  return currentBridge;
+}
 
 void RecordingBridge::call(const char* method) {
   if (trace_ != nullptr) {
@@ -34,13 +38,31 @@ void RecordingBridge::call(const char* method, const std::string& argument) {
 }
 
 namespace bridge {
-void logEvent(const char* eventName) { callWithText("logEvent", eventName); }
-void showRate() { callPlain("showRate"); }
-void showMail() { callPlain("showMail"); }
-void showMore() { callPlain("showMore"); }
-void showFacebook() { callPlain("showFacebook"); }
-void showTwitter() { callPlain("showTwitter"); }
-void showWebsite() { callPlain("showWebsite"); }
-void showUrl(const char* url) { callWithText("showUrl", url); }
-void openOtherApps(const char* androidPackage) { callWithText("openOtherApps", androidPackage); }
+void logEvent(const char* eventName) {
+  callWithText("logEvent", eventName);
+}
+void showRate() {
+  callPlain("showRate");
+}
+void showMail() {
+  callPlain("showMail");
+}
+void showMore() {
+  callPlain("showMore");
+}
+void showFacebook() {
+  callPlain("showFacebook");
+}
+void showTwitter() {
+  callPlain("showTwitter");
+}
+void showWebsite() {
+  callPlain("showWebsite");
+}
+void showUrl(const char* url) {
+  callWithText("showUrl", url);
+}
+void openOtherApps(const char* androidPackage) {
+  callWithText("openOtherApps", androidPackage);
+}
 } // namespace bridge

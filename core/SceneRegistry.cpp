@@ -14,7 +14,9 @@ bool SceneRegistry::add(const char* className, Factory factory) {
   return true;
 }
 
-bool SceneRegistry::has(const std::string& className) { return factories().count(className) != 0; }
+bool SceneRegistry::has(const std::string& className) {
+  return factories().count(className) != 0;
+}
 
 engine::Scene* SceneRegistry::make(const std::string& className) {
   const auto it = factories().find(className);

@@ -21,5 +21,5 @@ public:
 };
 
 // Put once in a scene's .cpp file.
-#define REGISTER_SCENE(Class) \
+#define REGISTER_SCENE(Class)                                                                                          \
   [[maybe_unused]] static const bool registered##Class = SceneRegistry::add(#Class, &Class::scene)

@@ -14,8 +14,7 @@ namespace {
 // thirty frames complete a 0.5 s wait in the thirtieth frame and not the thirty-first.
 constexpr double kTimeEpsilon = 1e-6;
 
-template <class T>
-T* pooled(T* object) {
+template <class T> T* pooled(T* object) {
   object->autorelease();
   return object;
 }
@@ -38,7 +37,9 @@ void Action::startWithTarget(Node* target) {
   stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+  stopped_ = true;
+}
 
 void FiniteTimeAction::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -61,8 +62,12 @@ void FiniteTimeAction::step(float dt) {
 
 // --- moves -------------------------------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return pooled(new MoveBy(duration, delta)); }
-Action* MoveBy::clone() const { return create(static_cast<float>(duration()), delta_); }
+MoveBy* MoveBy::create(float duration, Vec2 delta) {
+  return pooled(new MoveBy(duration, delta));
+}
+Action* MoveBy::clone() const {
+  return create(static_cast<float>(duration()), delta_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -77,8 +82,12 @@ void MoveBy::update(double t) {
   previous_ = p;
 }
 
-MoveTo* MoveTo::create(float duration, Vec2 destination) { return pooled(new MoveTo(duration, destination)); }
-Action* MoveTo::clone() const { return create(static_cast<float>(duration()), destination_); }
+MoveTo* MoveTo::create(float duration, Vec2 destination) {
+  return pooled(new MoveTo(duration, destination));
+}
+Action* MoveTo::clone() const {
+  return create(static_cast<float>(duration()), destination_);
+}
 
 void MoveTo::startWithTarget(Node* target) {
   MoveBy::startWithTarget(target);
@@ -88,7 +97,9 @@ void MoveTo::startWithTarget(Node* target) {
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
   return pooled(new JumpBy(duration, delta, height, jumps));
 }
-Action* JumpBy::clone() const { return create(static_cast<float>(duration()), delta_, height_, jumps_); }
+Action* JumpBy::clone() const {
+  return create(static_cast<float>(duration()), delta_, height_, jumps_);
+}
 
 void JumpBy::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -108,15 +119,21 @@ void JumpBy::update(double t) {
 JumpTo* JumpTo::create(float duration, Vec2 destination, float height, int jumps) {
   return pooled(new JumpTo(duration, destination, height, jumps));
 }
-Action* JumpTo::clone() const { return create(static_cast<float>(duration()), destination_, height_, jumps_); }
+Action* JumpTo::clone() const {
+  return create(static_cast<float>(duration()), destination_, height_, jumps_);
+}
 
 void JumpTo::startWithTarget(Node* target) {
   JumpBy::startWithTarget(target);
   delta_ = destination_ - target->position();
 }
 
-BezierBy* BezierBy::create(float duration, const BezierPath& path) { return pooled(new BezierBy(duration, path)); }
-Action* BezierBy::clone() const { return create(static_cast<float>(duration()), path_); }
+BezierBy* BezierBy::create(float duration, const BezierPath& path) {
+  return pooled(new BezierBy(duration, path));
+}
+Action* BezierBy::clone() const {
+  return create(static_cast<float>(duration()), path_);
+}
 
 void BezierBy::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -132,8 +149,12 @@ void BezierBy::update(double t) {
   previous_ = p;
 }
 
-BezierTo* BezierTo::create(float duration, const BezierPath& path) { return pooled(new BezierTo(duration, path)); }
-Action* BezierTo::clone() const { return create(static_cast<float>(duration()), absolute_); }
+BezierTo* BezierTo::create(float duration, const BezierPath& path) {
+  return pooled(new BezierTo(duration, path));
+}
+Action* BezierTo::clone() const {
+  return create(static_cast<float>(duration()), absolute_);
+}
 
 void BezierTo::startWithTarget(Node* target) {
   BezierBy::startWithTarget(target);
@@ -143,11 +164,15 @@ void BezierTo::startWithTarget(Node* target) {
 
 // --- scale, rotation, opacity, colour ----------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return pooled(new ScaleTo(duration, scale, scale)); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+  return pooled(new ScaleTo(duration, scale, scale));
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
   return pooled(new ScaleTo(duration, scaleX, scaleY));
 }
-Action* ScaleTo::clone() const { return create(static_cast<float>(duration()), endX_, endY_); }
+Action* ScaleTo::clone() const {
+  return create(static_cast<float>(duration()), endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -160,11 +185,15 @@ void ScaleTo::update(double t) {
                     static_cast<float>(startY_ + (endY_ - startY_) * t));
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return pooled(new ScaleBy(duration, factor, factor)); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+  return pooled(new ScaleBy(duration, factor, factor));
+}
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
   return pooled(new ScaleBy(duration, factorX, factorY));
 }
-Action* ScaleBy::clone() const { return create(static_cast<float>(duration()), factorX_, factorY_); }
+Action* ScaleBy::clone() const {
+  return create(static_cast<float>(duration()), factorX_, factorY_);
+}
 
 void ScaleBy::startWithTarget(Node* target) {
   ScaleTo::startWithTarget(target);
@@ -172,8 +201,12 @@ void ScaleBy::startWithTarget(Node* target) {
   endY_ = startY_ * factorY_;
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return pooled(new RotateTo(duration, degrees)); }
-Action* RotateTo::clone() const { return create(static_cast<float>(duration()), destination_); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+  return pooled(new RotateTo(duration, degrees));
+}
+Action* RotateTo::clone() const {
+  return create(static_cast<float>(duration()), destination_);
+}
 
 void RotateTo::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -192,35 +225,57 @@ void RotateTo::update(double t) {
   target_->setRotation(t == 1.0 ? destination_ : static_cast<float>(start_ + difference_ * t));
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return pooled(new RotateBy(duration, degrees)); }
-Action* RotateBy::clone() const { return create(static_cast<float>(duration()), delta_); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+  return pooled(new RotateBy(duration, degrees));
+}
+Action* RotateBy::clone() const {
+  return create(static_cast<float>(duration()), delta_);
+}
 
 void RotateBy::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   start_ = target->rotation();
 }
 
-void RotateBy::update(double t) { target_->setRotation(static_cast<float>(start_ + delta_ * t)); }
+void RotateBy::update(double t) {
+  target_->setRotation(static_cast<float>(start_ + delta_ * t));
+}
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return pooled(new FadeTo(duration, opacity)); }
-Action* FadeTo::clone() const { return create(static_cast<float>(duration()), end_); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
+  return pooled(new FadeTo(duration, opacity));
+}
+Action* FadeTo::clone() const {
+  return create(static_cast<float>(duration()), end_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   start_ = target->opacity();
 }
 
-void FadeTo::update(double t) { target_->setOpacity(lerpByte(start_, end_, std::clamp(t, 0.0, 1.0))); }
+void FadeTo::update(double t) {
+  target_->setOpacity(lerpByte(start_, end_, std::clamp(t, 0.0, 1.0)));
+}
 
-FadeIn* FadeIn::create(float duration) { return pooled(new FadeIn(duration)); }
-Action* FadeIn::clone() const { return create(static_cast<float>(duration())); }
-FadeOut* FadeOut::create(float duration) { return pooled(new FadeOut(duration)); }
-Action* FadeOut::clone() const { return create(static_cast<float>(duration())); }
+FadeIn* FadeIn::create(float duration) {
+  return pooled(new FadeIn(duration));
+}
+Action* FadeIn::clone() const {
+  return create(static_cast<float>(duration()));
+}
+FadeOut* FadeOut::create(float duration) {
+  return pooled(new FadeOut(duration));
+}
+Action* FadeOut::clone() const {
+  return create(static_cast<float>(duration()));
+}
 
 TintTo* TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return pooled(new TintTo(duration, {r, g, b}));
 }
-Action* TintTo::clone() const { return create(static_cast<float>(duration()), end_.r, end_.g, end_.b); }
+Action* TintTo::clone() const {
+  return create(static_cast<float>(duration()), end_.r, end_.g, end_.b);
+}
 
 void TintTo::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -232,8 +287,12 @@ void TintTo::update(double t) {
   target_->setColor({lerpByte(start_.r, end_.r, k), lerpByte(start_.g, end_.g, k), lerpByte(start_.b, end_.b, k)});
 }
 
-Blink* Blink::create(float duration, int times) { return pooled(new Blink(duration, times)); }
-Action* Blink::clone() const { return create(static_cast<float>(duration()), times_); }
+Blink* Blink::create(float duration, int times) {
+  return pooled(new Blink(duration, times));
+}
+Action* Blink::clone() const {
+  return create(static_cast<float>(duration()), times_);
+}
 
 void Blink::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -259,14 +318,22 @@ void Blink::stop() {
   FiniteTimeAction::stop();
 }
 
-DelayTime* DelayTime::create(float duration) { return pooled(new DelayTime(duration)); }
-Action* DelayTime::clone() const { return create(static_cast<float>(duration())); }
+DelayTime* DelayTime::create(float duration) {
+  return pooled(new DelayTime(duration));
+}
+Action* DelayTime::clone() const {
+  return create(static_cast<float>(duration()));
+}
 
 Animate::Animate(Animation* animation)
     : FiniteTimeAction(animation != nullptr ? animation->duration() : 0), animation_(animation) {}
 
-Animate* Animate::create(Animation* animation) { return pooled(new Animate(animation)); }
-Action* Animate::clone() const { return create(animation_.get()); }
+Animate* Animate::create(Animation* animation) {
+  return pooled(new Animate(animation));
+}
+Action* Animate::clone() const {
+  return create(animation_.get());
+}
 
 void Animate::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -299,23 +366,47 @@ void InstantAction::update(double t) {
   }
 }
 
-Show* Show::create() { return pooled(new Show()); }
-void Show::fire() { target_->setVisible(true); }
-Hide* Hide::create() { return pooled(new Hide()); }
-void Hide::fire() { target_->setVisible(false); }
-ToggleVisibility* ToggleVisibility::create() { return pooled(new ToggleVisibility()); }
-void ToggleVisibility::fire() { target_->setVisible(!target_->isVisible()); }
-Place* Place::create(Vec2 position) { return pooled(new Place(position)); }
-void Place::fire() { target_->setPosition(position_); }
-RemoveSelf* RemoveSelf::create() { return pooled(new RemoveSelf()); }
-void RemoveSelf::fire() { target_->removeFromParent(true); }
-CallFunc* CallFunc::create(std::function<void()> fn) { return pooled(new CallFunc(std::move(fn))); }
+Show* Show::create() {
+  return pooled(new Show());
+}
+void Show::fire() {
+  target_->setVisible(true);
+}
+Hide* Hide::create() {
+  return pooled(new Hide());
+}
+void Hide::fire() {
+  target_->setVisible(false);
+}
+ToggleVisibility* ToggleVisibility::create() {
+  return pooled(new ToggleVisibility());
+}
+void ToggleVisibility::fire() {
+  target_->setVisible(!target_->isVisible());
+}
+Place* Place::create(Vec2 position) {
+  return pooled(new Place(position));
+}
+void Place::fire() {
+  target_->setPosition(position_);
+}
+RemoveSelf* RemoveSelf::create() {
+  return pooled(new RemoveSelf());
+}
+void RemoveSelf::fire() {
+  target_->removeFromParent(true);
+}
+CallFunc* CallFunc::create(std::function<void()> fn) {
+  return pooled(new CallFunc(std::move(fn)));
+}
 void CallFunc::fire() {
   if (fn_) {
     fn_();
   }
 }
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return pooled(new CallFuncN(std::move(fn))); }
+CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
+  return pooled(new CallFuncN(std::move(fn)));
+}
 void CallFuncN::fire() {
   if (fn_) {
     fn_(target_);
@@ -359,8 +450,7 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
   return kept;
 }
 
-template <class Holder>
-std::vector<FiniteTimeAction*> cloned(const std::vector<Holder>& actions) {
+template <class Holder> std::vector<FiniteTimeAction*> cloned(const std::vector<Holder>& actions) {
   std::vector<FiniteTimeAction*> copies;
   copies.reserve(actions.size());
   for (const auto& a : actions) {
@@ -385,7 +475,9 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
   return pooled(new Sequence(withoutNulls(actions)));
 }
-Action* Sequence::clone() const { return create(cloned(actions_)); }
+Action* Sequence::clone() const {
+  return create(cloned(actions_));
+}
 
 void Sequence::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -433,8 +525,12 @@ Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : FiniteTimeAction(l
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
 }
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return pooled(new Spawn(withoutNulls(actions))); }
-Action* Spawn::clone() const { return create(cloned(actions_)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+  return pooled(new Spawn(withoutNulls(actions)));
+}
+Action* Spawn::clone() const {
+  return create(cloned(actions_));
+}
 
 void Spawn::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -481,7 +577,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, int times) {
   }
   return pooled(new Repeat(action, times));
 }
-Action* Repeat::clone() const { return create(inner_->cloneFinite(), times_); }
+Action* Repeat::clone() const {
+  return create(inner_->cloneFinite(), times_);
+}
 
 void Repeat::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
@@ -522,7 +620,9 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
   }
   return pooled(new RepeatForever(action));
 }
-Action* RepeatForever::clone() const { return create(inner_->cloneFinite()); }
+Action* RepeatForever::clone() const {
+  return create(inner_->cloneFinite());
+}
 
 void RepeatForever::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -560,14 +660,18 @@ TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
   }
   return pooled(new TargetedAction(target, action));
 }
-Action* TargetedAction::clone() const { return create(forced_.get(), inner_->cloneFinite()); }
+Action* TargetedAction::clone() const {
+  return create(forced_.get(), inner_->cloneFinite());
+}
 
 void TargetedAction::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   inner_->startWithTarget(forced_.get());
 }
 
-void TargetedAction::update(double t) { inner_->update(t); }
+void TargetedAction::update(double t) {
+  inner_->update(t);
+}
 
 void TargetedAction::stop() {
   inner_->stop();
@@ -610,7 +714,9 @@ void EaseAction::startWithTarget(Node* target) {
   inner_->startWithTarget(target);
 }
 
-void EaseAction::update(double t) { inner_->update(t >= 1.0 ? 1.0 : ease(t)); }
+void EaseAction::update(double t) {
+  inner_->update(t >= 1.0 ? 1.0 : ease(t));
+}
 
 void EaseAction::stop() {
   inner_->stop();
@@ -620,19 +726,27 @@ void EaseAction::stop() {
 EaseBackIn* EaseBackIn::create(FiniteTimeAction* inner) {
   return inner != nullptr ? pooled(new EaseBackIn(inner)) : nullptr;
 }
-Action* EaseBackIn::clone() const { return create(inner_->cloneFinite()); }
+Action* EaseBackIn::clone() const {
+  return create(inner_->cloneFinite());
+}
 EaseBackOut* EaseBackOut::create(FiniteTimeAction* inner) {
   return inner != nullptr ? pooled(new EaseBackOut(inner)) : nullptr;
 }
-Action* EaseBackOut::clone() const { return create(inner_->cloneFinite()); }
+Action* EaseBackOut::clone() const {
+  return create(inner_->cloneFinite());
+}
 EaseBounceOut* EaseBounceOut::create(FiniteTimeAction* inner) {
   return inner != nullptr ? pooled(new EaseBounceOut(inner)) : nullptr;
 }
-Action* EaseBounceOut::clone() const { return create(inner_->cloneFinite()); }
+Action* EaseBounceOut::clone() const {
+  return create(inner_->cloneFinite());
+}
 
 // --- the manager -------------------------------------------------------------------------------
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+  clear();
+}
 
 Action* ActionManager::add(Action* action, Node* target) {
   if (action == nullptr || target == nullptr) {

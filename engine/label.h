@@ -18,7 +18,7 @@ enum class VAlign { Top, Center, Bottom };
 struct TextStyle {
   std::string fontFile; // e.g. "fonts/Dimbo.ttf"
   float fontSize = 24;
-  Size box;             // (0, 0): as large as the text; width only: wraps at that width
+  Size box; // (0, 0): as large as the text; width only: wraps at that width
   HAlign hAlign = HAlign::Center;
   VAlign vAlign = VAlign::Center;
 };
@@ -44,8 +44,8 @@ private:
 class Label : public Node {
 public:
   static Label* create(const std::string& text, const std::string& fontFile, float fontSize);
-  static Label* create(const std::string& text, const std::string& fontFile, float fontSize, Size box,
-                       HAlign hAlign, VAlign vAlign);
+  static Label* create(const std::string& text, const std::string& fontFile, float fontSize, Size box, HAlign hAlign,
+                       VAlign vAlign);
 
   [[nodiscard]] NodeKind kind() const override { return NodeKind::Label; }
   void setString(const std::string& text);

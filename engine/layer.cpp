@@ -6,8 +6,7 @@
 namespace engine {
 
 namespace {
-template <class T>
-T* pooled(T* object) {
+template <class T> T* pooled(T* object) {
   object->autorelease();
   return object;
 }
@@ -19,7 +18,9 @@ Layer::Layer() {
   setContentSize(designSize());
 }
 
-Layer* Layer::create() { return pooled(new Layer()); }
+Layer* Layer::create() {
+  return pooled(new Layer());
+}
 
 ColorLayer::ColorLayer(Color4B colour, float width, float height) {
   setContentSize({width, height});
@@ -49,6 +50,8 @@ Scene::Scene() {
   setContentSize(designSize());
 }
 
-Scene* Scene::create() { return pooled(new Scene()); }
+Scene* Scene::create() {
+  return pooled(new Scene());
+}
 
 } // namespace engine

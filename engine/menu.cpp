@@ -3,14 +3,15 @@
 namespace engine {
 
 namespace {
-template <class T>
-T* pooled(T* object) {
+template <class T> T* pooled(T* object) {
   object->autorelease();
   return object;
 }
 } // namespace
 
-MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem() {
+  setAnchorPoint({0.5f, 0.5f});
+}
 
 void MenuItem::activate() {
   if (enabled_ && callback_) {
@@ -51,7 +52,9 @@ void ImageButton::setNormalImage(const std::string& path) {
   setContentSize(normal_->rect().size);
 }
 
-void ImageButton::setPressedImage(const std::string& path) { pressed_ = SpriteFrame::create(path); }
+void ImageButton::setPressedImage(const std::string& path) {
+  pressed_ = SpriteFrame::create(path);
+}
 
 void ImageButton::setDisabledImage(const std::string& path) {
   disabled_ = path.empty() ? nullptr : SpriteFrame::create(path);
@@ -160,7 +163,9 @@ Menu::Menu() {
   setAnchorPoint({0.5f, 0.5f});
 }
 
-Menu* Menu::create() { return pooled(new Menu()); }
+Menu* Menu::create() {
+  return pooled(new Menu());
+}
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
   Menu* menu = create();

@@ -84,7 +84,9 @@ void ParticleEmitter::setTexture(const std::string& path) {
   texture_ = textureCache().get(path);
 }
 
-std::string ParticleEmitter::pictureName() const { return texturePath_; }
+std::string ParticleEmitter::pictureName() const {
+  return texturePath_;
+}
 
 void ParticleEmitter::stopSystem() {
   active_ = false;

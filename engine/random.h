@@ -10,9 +10,7 @@ namespace engine {
 class Rand48 {
 public:
   explicit Rand48(std::int64_t seed = 0) { setSeed(seed); }
-  void setSeed(std::int64_t seed) {
-    state_ = ((static_cast<std::uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL;
-  }
+  void setSeed(std::int64_t seed) { state_ = ((static_cast<std::uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL; }
   // A value in [0, 2^31).
   std::int32_t next() {
     state_ = (kMultiplier * state_ + kIncrement) & kMask;

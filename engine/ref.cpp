@@ -23,7 +23,9 @@ Ref* Ref::autorelease() {
   return this;
 }
 
-void ReleasePool::add(Ref* object) { poolObjects().push_back(object); }
+void ReleasePool::add(Ref* object) {
+  poolObjects().push_back(object);
+}
 
 void ReleasePool::drain() {
   // Releasing may destroy objects whose destructors create and pool new ones; take the list first.
@@ -36,6 +38,8 @@ void ReleasePool::drain() {
   }
 }
 
-std::size_t ReleasePool::pending() { return poolObjects().size(); }
+std::size_t ReleasePool::pending() {
+  return poolObjects().size();
+}
 
 } // namespace engine

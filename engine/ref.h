@@ -38,8 +38,7 @@ public:
 };
 
 // A strong pointer that retains what it holds.
-template <class T>
-class Ptr {
+template <class T> class Ptr {
 public:
   Ptr() = default;
   Ptr(T* p) : p_(p) { // NOLINT(google-explicit-constructor): a strong pointer converts from a raw one
@@ -49,8 +48,7 @@ public:
   }
   Ptr(const Ptr& o) : Ptr(o.p_) {}
   Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-  template <class U>
-  Ptr(const Ptr<U>& o) : Ptr(o.get()) {} // NOLINT(google-explicit-constructor)
+  template <class U> Ptr(const Ptr<U>& o) : Ptr(o.get()) {} // NOLINT(google-explicit-constructor)
   ~Ptr() { reset(); }
   Ptr& operator=(const Ptr& o) {
     Ptr copy(o);
@@ -86,8 +84,7 @@ private:
 
 // Creates an object whose creator reference goes to the release pool (the usual way to make nodes
 // and actions: the scene graph or the node running an action then keeps it).
-template <class T, class... Args>
-T* makeAutoreleased(Args&&... args) {
+template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
   T* object = new T(std::forward<Args>(args)...);
   object->autorelease();
   return object;

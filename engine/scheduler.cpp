@@ -98,6 +98,8 @@ void Scheduler::update(float dt) {
   std::erase_if(entries_, [](const auto& e) { return e->removed; });
 }
 
-void Scheduler::clear() { entries_.clear(); }
+void Scheduler::clear() {
+  entries_.clear();
+}
 
 } // namespace engine

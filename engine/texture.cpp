@@ -46,7 +46,9 @@ void Texture::replace(const Image& image) {
 
 TextureCache::TextureCache(const FileSystem& files, Renderer& renderer) : files_(files), renderer_(renderer) {}
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+  clear();
+}
 
 Texture* TextureCache::get(const std::string& path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) {
@@ -138,6 +140,8 @@ void TextureCache::clear() {
   all_.clear();
 }
 
-void TextureCache::forgetDecodedSizes() { decodedSizes().clear(); }
+void TextureCache::forgetDecodedSizes() {
+  decodedSizes().clear();
+}
 
 } // namespace engine

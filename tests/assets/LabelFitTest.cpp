@@ -8,7 +8,7 @@
 
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
-#include "scenes/activities/SceneBermain1.h"
+#include "scenes/activities/ticket_counter/SceneBermain1.h"
 #include "scenes/kit/Passengers.h"
 #include "support/game_test.h"
 

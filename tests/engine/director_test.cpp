@@ -128,9 +128,9 @@ TEST_F(MenuTest, AButtonHiddenOrRemovedUnderTheFingerDoesNotFire) {
 TEST_F(MenuTest, AToggleSwitchesBeforeItsCallBackRuns) {
   int seen = -1;
   ToggleButton* toggle = nullptr;
-  toggle = ToggleButton::create({ImageButton::create("gfx/b.png", "gfx/b.png", nullptr),
-                                 ImageButton::create("gfx/a.png", "gfx/a.png", nullptr)},
-                                [&](Node*) { seen = toggle->selectedIndex(); });
+  toggle = ToggleButton::create(
+      {ImageButton::create("gfx/b.png", "gfx/b.png", nullptr), ImageButton::create("gfx/a.png", "gfx/a.png", nullptr)},
+      [&](Node*) { seen = toggle->selectedIndex(); });
   toggle->setPosition(600, 600);
   menu->addItem(toggle);
   touch(TouchPhase::Began, 600, 600);

@@ -7,7 +7,9 @@ using namespace engine;
 
 namespace {
 std::vector<std::string> logged;
-void capture(const std::string& line) { logged.push_back(line); }
+void capture(const std::string& line) {
+  logged.push_back(line);
+}
 
 class MissingAssetTest : public EngineTest {
 protected:

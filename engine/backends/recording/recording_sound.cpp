@@ -16,10 +16,9 @@ unsigned RecordingSound::playEffect(const std::string& path, const std::string&,
     loops_[id] = path;
   }
   if (trace_ != nullptr) {
-    trace_->emit("effect", {{"action", std::string("play")},
-                            {"name", path},
-                            {"loop", loop},
-                            {"id", static_cast<std::int64_t>(id)}});
+    trace_->emit(
+        "effect",
+        {{"action", std::string("play")}, {"name", path}, {"loop", loop}, {"id", static_cast<std::int64_t>(id)}});
   }
   return id;
 }
