@@ -35,9 +35,18 @@ struct WebHost {
 WebHost* host = nullptr;
 
 // What the page hears (page/page.js): each call reaches the Module object's function of that name.
-EM_JS(void, tellGameEnded, (int status), { if (Module.gameEnded) Module.gameEnded(status); });
-EM_JS(void, tellFirstFrameDrawn, (), { if (Module.firstFrameDrawn) Module.firstFrameDrawn(); });
-EM_JS(void, tellSettingsWritten, (), { if (Module.settingsWritten) Module.settingsWritten(); });
+EM_JS(void, tellGameEnded, (int status), {
+  if (Module.gameEnded)
+    Module.gameEnded(status);
+});
+EM_JS(void, tellFirstFrameDrawn, (), {
+  if (Module.firstFrameDrawn)
+    Module.firstFrameDrawn();
+});
+EM_JS(void, tellSettingsWritten, (), {
+  if (Module.settingsWritten)
+    Module.settingsWritten();
+});
 
 void endRun() {
   emscripten_cancel_main_loop();

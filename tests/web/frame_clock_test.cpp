@@ -28,9 +28,9 @@ TEST(FrameClock, KeepsSixtyFramesASecondOnAnyDisplay) {
     double stepMs;
     double jitterMs;
   };
-  for (const Case& c : {Case{"60 Hz", 1000.0 / 60, 0}, Case{"60 Hz, late and early", 1000.0 / 60, 3},
-                        Case{"120 Hz", 1000.0 / 120, 0}, Case{"144 Hz", 1000.0 / 144, 1}, Case{"50 Hz", 20, 0},
-                        Case{"30 Hz", 1000.0 / 30, 2}}) {
+  for (const Case& c :
+       {Case{"60 Hz", 1000.0 / 60, 0}, Case{"60 Hz, late and early", 1000.0 / 60, 3}, Case{"120 Hz", 1000.0 / 120, 0},
+        Case{"144 Hz", 1000.0 / 144, 1}, Case{"50 Hz", 20, 0}, Case{"30 Hz", 1000.0 / 30, 2}}) {
     SCOPED_TRACE(c.display);
     EXPECT_NEAR(playedOver(10, c.stepMs, c.jitterMs), 600, 2);
   }
@@ -39,6 +39,7 @@ TEST(FrameClock, KeepsSixtyFramesASecondOnAnyDisplay) {
 TEST(FrameClock, PlaysOneFrameEachCallbackAtSixtyHertzDespiteJitter) {
   FrameClock clock;
   std::vector<int> frames;
+  frames.reserve(60);
   for (int i = 0; i < 60; ++i) {
     frames.push_back(clock.due(i * (1000.0 / 60) + ((i % 2) != 0 ? 4 : -4)));
   }
