@@ -198,33 +198,29 @@ def after_fade():
     time.sleep(1.5)
 
 
-def case_click(options, session):
-    """A mouse click on Play (DevTools input, at the real pace) reaches the ticket counter; Escape
-    is the back key there."""
+def play_then_back(session, press, back_key, picture):
     session.open("trace")
     menu_ready(session)
     # What a person sees: the game over the whole window, no message, no border.
-    black = session.look("menu-page.png")
+    black = session.look(picture)
     check(black < 0.01, f"{black * 100:.1f} % of the page is black")
-    session.browser.click(*session.point(PLAY))
+    press(*session.point(PLAY))
     session.wait_trace('"to":"SceneBermain1"', 30, "the ticket counter")
     after_fade()
-    session.browser.key("Escape", "Escape", 27)
+    session.browser.key(*back_key)
     session.wait_trace('"to":"SceneMap"', 30, "the back key to lead to the map")
+
+
+def case_click(options, session):
+    """A mouse click on Play (DevTools input, at the real pace) reaches the ticket counter; Escape
+    is the back key there."""
+    play_then_back(session, session.browser.click, ("Escape", "Escape", 27), "menu-page.png")
 
 
 def case_touch(options, session):
     """On a window of another shape, a finger on Play reaches the ticket counter; Backspace is the
     back key there."""
-    session.open("trace")
-    menu_ready(session)
-    black = session.look("menu-wide-page.png")
-    check(black < 0.01, f"{black * 100:.1f} % of the stretched page is black")
-    session.browser.tap(*session.point(PLAY))
-    session.wait_trace('"to":"SceneBermain1"', 30, "the ticket counter after a touch")
-    after_fade()
-    session.browser.key("Backspace", "Backspace", 8)
-    session.wait_trace('"to":"SceneMap"', 30, "the back key to lead to the map")
+    play_then_back(session, session.browser.tap, ("Backspace", "Backspace", 8), "menu-wide-page.png")
 
 
 def case_reload(options, session):
