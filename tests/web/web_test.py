@@ -2,7 +2,7 @@
 """The game's web page in headless Chromium, against the native programs.
 
 web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --work DIR
-Cases: trace, screenshot, click, touch, reload, hidden, no-webgl. Exit status 0: passed, 1: failed,
+Cases: trace, screenshot, click, touch, reload, hidden, motion, arrows, no-webgl. Exit status 0: passed, 1: failed,
 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
 """
 import argparse
@@ -257,6 +257,54 @@ def case_hidden(options, session):
     session.wait_trace('"event":"music","action":"resume"', 10, "the music to resume")
 
 
+def recorded_tilts(session):
+    record = session.browser.evaluate("airport.readText('/run/record.txt')")
+    return [float(line.split()[1]) for line in record.splitlines() if line.startswith("tilt ")]
+
+
+def case_motion(options, session):
+    """The device's motion sensor is the tilt: a device tipped down to its right by 30 degrees
+    tilts the game by half a g (the browser rounds the reading to 0.1 m/s^2), as the player's
+    recording of the session shows; lying flat again, by none."""
+    b = session.browser
+    # The browser reads its motion from these three sensors together.
+    sensors = ("accelerometer", "linear-acceleration", "gyroscope")
+    for sensor in sensors:
+        b.send("Emulation.setSensorOverrideEnabled", {"enabled": True, "type": sensor})
+
+    def hold(x, z):
+        for sensor in sensors:
+            xyz = {"x": x, "y": 0, "z": z} if sensor == "accelerometer" else {"x": 0, "y": 0, "z": 0}
+            b.send("Emulation.setSensorOverrideReadings", {"type": sensor, "reading": {"xyz": xyz}})
+
+    hold(-4.9, 8.5)
+    session.open("trace&record")
+    menu_ready(session)
+    deadline = time.monotonic() + 20
+    while not any(abs(t - 0.5) < 0.01 for t in recorded_tilts(session)):
+        check(time.monotonic() < deadline, f"no tilt of half a g reached the game: {recorded_tilts(session)[-5:]}")
+        time.sleep(0.1)
+    hold(0, 9.8)
+    deadline = time.monotonic() + 20
+    while recorded_tilts(session)[-1] != 0:
+        check(time.monotonic() < deadline, f"the game is still tilted: {recorded_tilts(session)[-5:]}")
+        time.sleep(0.1)
+
+
+def case_arrows(options, session):
+    """Without a motion sensor the arrow keys tilt the game, for as long as they are held."""
+    b = session.browser
+    session.open("trace&record")
+    menu_ready(session)
+    arrow = {"key": "ArrowLeft", "code": "ArrowLeft", "windowsVirtualKeyCode": 37, "nativeVirtualKeyCode": 37}
+    b.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", **arrow})
+    time.sleep(0.5)
+    b.send("Input.dispatchKeyEvent", {"type": "keyUp", **arrow})
+    b.wait_for("airport.readText('/run/record.txt').includes('\\ntilt 0\\n')", 20, "the arrow's release")
+    tilts = recorded_tilts(session)
+    check(tilts.count(-0.5) >= 10 and tilts[-1] == 0, f"the tilts recorded: {tilts}")
+
+
 def case_no_webgl(options, session):
     """Without WebGL the page says so rather than showing nothing."""
     session.browser.navigate(session.server.url)
@@ -274,6 +322,8 @@ CASES = {
     "touch": (case_touch, (), (1280, 600)),
     "reload": (case_reload, (), (WIDTH, HEIGHT)),
     "hidden": (case_hidden, (), (WIDTH, HEIGHT)),
+    "motion": (case_motion, (), (WIDTH, HEIGHT)),
+    "arrows": (case_arrows, (), (WIDTH, HEIGHT)),
     "no-webgl": (case_no_webgl, ("--disable-webgl", "--disable-3d-apis"), (WIDTH, HEIGHT)),
 }
 

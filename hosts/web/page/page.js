@@ -4,7 +4,8 @@
 // the run goes.
 //
 // Options in the address (all optional): script=URL plays that runner script as the player's input;
-// trace keeps the trace at /run/trace.jsonl; screenshot-at=S writes /run/screenshot.png after S
+// trace keeps the trace at /run/trace.jsonl; record writes what the player did as a runner script
+// at /run/record.txt; screenshot-at=S writes /run/screenshot.png after S
 // seconds of frames; exit-after=S ends the run after S seconds of frames; fast plays frames back to
 // back; mute; stats. airport.readText(path) and airport.readBase64(path) read those files back.
 'use strict';
@@ -55,6 +56,8 @@
       args.push('--' + key, value);
     } else if (key === 'trace') {
       args.push('--trace', '/run/trace.jsonl');
+    } else if (key === 'record') {
+      args.push('--record', '/run/record.txt');
     } else if (key === 'screenshot-at') {
       args.push('--screenshot', '/run/screenshot.png', '--screenshot-at', value);
     } else if (key === 'script') {
