@@ -37,13 +37,6 @@
     }
   }
 
-  if (!hasWebGL()) {
-    airport.state = 'no-webgl';
-    say('This browser cannot show the game: WebGL is turned off or not supported here. ' +
-        'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open the page in another browser.');
-    return;
-  }
-
   const query = new URLSearchParams(location.search);
   const args = [];
   const flags = ['fast', 'mute', 'stats'];
@@ -194,7 +187,9 @@
       }
     },
     onRuntimeInitialized: function () {
-      airport.state = 'running';
+      if (airport.state === 'loading') {
+        airport.state = 'running';
+      }
     },
     onAbort: function (what) {
       airport.state = 'failed';
@@ -214,6 +209,8 @@
     },
   };
 
+  // The downloads start before the look for WebGL, which takes a while on a slow GPU driver; the
+  // scripts run only after it.
   for (const src of ['assets.js', 'airport-trip.js']) {
     const script = document.createElement('script');
     script.src = src;
@@ -223,5 +220,12 @@
       say('Cannot load ' + src + ' from the server.');
     };
     document.body.appendChild(script);
+  }
+
+  if (!hasWebGL()) {
+    airport.state = 'no-webgl';
+    Module.noInitialRun = true;
+    say('This browser cannot show the game: WebGL is turned off or not supported here. ' +
+        'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open the page in another browser.');
   }
 })();
