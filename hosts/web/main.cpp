@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "engine/trace.h"
 #include "hosts/desktop/options.h"
@@ -29,6 +30,7 @@ struct WebHost {
   desktop::Player player;
   web::FrameClock clock;
   bool firstFrameTold = false;
+  bool ended = false;
   std::optional<double> deviceTilt;
 };
 
@@ -49,12 +51,16 @@ EM_JS(void, tellSettingsWritten, (), {
 });
 
 void endRun() {
+  host->ended = true;
   emscripten_cancel_main_loop();
   tellGameEnded(host->player.finish());
 }
 
 // One frame; false once the run is over (and the page told).
 bool playFrame() {
+  if (host->ended) {
+    return false;
+  }
   if (host->deviceTilt) {
     host->player.holdTilt(*host->deviceTilt);
     host->deviceTilt.reset();
