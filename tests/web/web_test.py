@@ -46,14 +46,22 @@ def events(text):
 class Session:
     """One browser, one page, one server for the page's folder and the test's own files."""
 
-    def __init__(self, options, extra_flags=(), size=(WIDTH, HEIGHT)):
+    def __init__(self, options, extra_flags=(), size=(WIDTH, HEIGHT), scale=1):
         self.options = options
         self.size = size
+        self.scale = scale
         self.server = browser.Server(options.site, options.work)
         self.browser = browser.Browser(options.chromium, extra_flags, *size)
         self.browser.open_page()
         self.browser.send("Emulation.setDeviceMetricsOverride",
-                          {"width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False})
+                          {"width": size[0], "height": size[1], "deviceScaleFactor": scale, "mobile": False})
+
+    def resize(self, size, scale):
+        self.size, self.scale = size, scale
+        self.browser.send("Emulation.setDeviceMetricsOverride",
+                          {"width": size[0], "height": size[1], "deviceScaleFactor": scale, "mobile": False})
+        # The canvas follows at the window's resize event, the game at its next frame.
+        time.sleep(0.5)
 
     def point(self, design):
         """Where a design point is on the page: the game is stretched over the whole window."""
@@ -65,9 +73,11 @@ class Session:
         with open(os.path.join(self.options.work, name), "wb") as f:
             f.write(png)
         width, height, rows = browser.read_png(png)
-        check((width, height) == self.size, f"the page's picture is {width}x{height}, not {self.size}")
-        black = sum(1 for row in rows for i in range(0, len(row), 3) if row[i] + row[i + 1] + row[i + 2] < 24)
-        return black / (width * height)
+        expected = (self.size[0] * self.scale, self.size[1] * self.scale)
+        check((width, height) == expected, f"the page's picture is {width}x{height}, not {expected}")
+        # One pixel in four each way is plenty for telling a game from a black page.
+        sample = [row[i:i + 3] for row in rows[::4] for i in range(0, len(row), 12)]
+        return sum(1 for p in sample if sum(p) < 24) / len(sample)
 
     def open(self, query=""):
         self.browser.navigate(self.server.url + ("?" + query if query else ""))
@@ -193,22 +203,29 @@ def menu_ready(session):
     session.wait_trace('"name":"sfx/title_sub3.ogg"', 60, "the menu's opening to end")
 
 
-def after_fade():
-    # Nothing reaches a scene while it fades in (a second at most, in real time here).
-    time.sleep(1.5)
-
-
-def play_then_back(session, press, back_key, picture):
+def play_then_back(session, press, back_key, picture, resize_to=None):
     session.open("trace")
     menu_ready(session)
     # What a person sees: the game over the whole window, no message, no border.
     black = session.look(picture)
     check(black < 0.01, f"{black * 100:.1f} % of the page is black")
+    if resize_to:
+        session.resize(*resize_to)
+        black = session.look("resized-" + picture)
+        check(black < 0.01, f"{black * 100:.1f} % of the resized page is black")
     press(*session.point(PLAY))
     session.wait_trace('"to":"SceneBermain1"', 30, "the ticket counter")
-    after_fade()
-    session.browser.key(*back_key)
-    session.wait_trace('"to":"SceneMap"', 30, "the back key to lead to the map")
+    # Nothing reaches a scene while it fades in: a key pressed too soon is pressed again, as a
+    # person would, however slowly this machine plays the fade.
+    for _ in range(10):
+        time.sleep(1)
+        session.browser.key(*back_key)
+        try:
+            session.wait_trace('"to":"SceneMap"', 2, "the back key to lead to the map")
+            return
+        except browser.BrowserError:
+            continue
+    raise Failure("the back key never led from the ticket counter to the map")
 
 
 def case_click(options, session):
@@ -218,9 +235,10 @@ def case_click(options, session):
 
 
 def case_touch(options, session):
-    """On a window of another shape, a finger on Play reaches the ticket counter; Backspace is the
-    back key there."""
-    play_then_back(session, session.browser.tap, ("Backspace", "Backspace", 8), "menu-wide-page.png")
+    """On a window of another shape, with two device pixels to a CSS pixel, then resized to yet
+    another, a finger on Play reaches the ticket counter; Backspace is the back key there."""
+    play_then_back(session, session.browser.tap, ("Backspace", "Backspace", 8), "menu-wide-page.png",
+                   resize_to=((700, 900), 1))
 
 
 def case_reload(options, session):
@@ -298,11 +316,15 @@ def case_arrows(options, session):
     menu_ready(session)
     arrow = {"key": "ArrowLeft", "code": "ArrowLeft", "windowsVirtualKeyCode": 37, "nativeVirtualKeyCode": 37}
     b.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", **arrow})
-    time.sleep(0.5)
+    # Held over many frames, however slowly the machine draws them.
+    deadline = time.monotonic() + 20
+    while recorded_tilts(session).count(-0.5) < 10:
+        check(time.monotonic() < deadline, f"the tilts recorded: {recorded_tilts(session)}")
+        time.sleep(0.1)
     b.send("Input.dispatchKeyEvent", {"type": "keyUp", **arrow})
     b.wait_for("airport.readText('/run/record.txt').includes('\\ntilt 0\\n')", 20, "the arrow's release")
     tilts = recorded_tilts(session)
-    check(tilts.count(-0.5) >= 10 and tilts[-1] == 0, f"the tilts recorded: {tilts}")
+    check(set(tilts) == {-0.5, 0} and tilts[-1] == 0, f"the tilts recorded: {tilts}")
 
 
 def case_no_webgl(options, session):
@@ -314,17 +336,18 @@ def case_no_webgl(options, session):
     check("WebGL" in text, f"the page's message: {text!r}")
 
 
-# Each case: what it runs, Chromium's extra flags, the page's size in CSS pixels.
+# Each case: what it runs, Chromium's extra flags, the page's size in CSS pixels, device pixels to
+# a CSS pixel.
 CASES = {
-    "trace": (case_trace, (), (WIDTH, HEIGHT)),
-    "screenshot": (case_screenshot, (), (WIDTH, HEIGHT)),
-    "click": (case_click, (), (WIDTH, HEIGHT)),
-    "touch": (case_touch, (), (1280, 600)),
-    "reload": (case_reload, (), (WIDTH, HEIGHT)),
-    "hidden": (case_hidden, (), (WIDTH, HEIGHT)),
-    "motion": (case_motion, (), (WIDTH, HEIGHT)),
-    "arrows": (case_arrows, (), (WIDTH, HEIGHT)),
-    "no-webgl": (case_no_webgl, ("--disable-webgl", "--disable-3d-apis"), (WIDTH, HEIGHT)),
+    "trace": (case_trace, (), (WIDTH, HEIGHT), 1),
+    "screenshot": (case_screenshot, (), (WIDTH, HEIGHT), 1),
+    "click": (case_click, (), (WIDTH, HEIGHT), 1),
+    "touch": (case_touch, (), (1280, 600), 2),
+    "reload": (case_reload, (), (WIDTH, HEIGHT), 1),
+    "hidden": (case_hidden, (), (WIDTH, HEIGHT), 1),
+    "motion": (case_motion, (), (WIDTH, HEIGHT), 1),
+    "arrows": (case_arrows, (), (WIDTH, HEIGHT), 1),
+    "no-webgl": (case_no_webgl, ("--disable-webgl", "--disable-3d-apis"), (WIDTH, HEIGHT), 1),
 }
 
 
@@ -345,9 +368,9 @@ def main():
         return 1
     shutil.rmtree(options.work, ignore_errors=True)
     os.makedirs(options.work)
-    run, flags, size = CASES[options.case]
+    run, flags, size, scale = CASES[options.case]
     started = time.monotonic()
-    session = Session(options, flags, size)
+    session = Session(options, flags, size, scale)
     try:
         status = run(options, session)
     except (Failure, browser.BrowserError) as error:
