@@ -13,6 +13,8 @@ import subprocess
 import sys
 import time
 
+# The test runs from the source tree: no compiled copy of browser.py is left beside it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
