@@ -54,23 +54,53 @@ Player::~Player() {
 }
 
 int Player::run() {
-  if (!prepare()) {
-    teardown();
-    return status_;
+  if (start()) {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto ticksPerFrame =
+        static_cast<std::uint64_t>(static_cast<double>(frequency) * hosts::script::kFrameSeconds);
+    std::uint64_t nextFrameAt = SDL_GetPerformanceCounter();
+    while (step()) {
+      if (options_.fast) {
+        continue;
+      }
+      nextFrameAt += ticksPerFrame;
+      const std::uint64_t now = SDL_GetPerformanceCounter();
+      if (now < nextFrameAt) {
+        SDL_Delay(static_cast<Uint32>((nextFrameAt - now) * 1000 / frequency));
+      } else if (now - nextFrameAt > ticksPerFrame * 4) {
+        // Far behind (a stall, a debugger): carry on from now rather than rushing to catch up.
+        nextFrameAt = now;
+      }
+    }
   }
-  if (!openWindow()) {
-    teardown();
-    return status_;
+  return finish();
+}
+
+bool Player::start() {
+  if (!prepare() || !openWindow()) {
+    over_ = true;
+    return false;
   }
   startGame();
-  loop();
-  if (!options_.screenshot.empty() && !screenshotTaken_) {
-    // The back buffer holds nothing reliable after a swap: draw the scene as it stands.
-    redraw();
-    writeScreenshot();
-  }
-  if (options_.stats) {
-    printFigures();
+  started_ = true;
+  return true;
+}
+
+int Player::finish() {
+  over_ = true;
+  if (started_) {
+    started_ = false;
+    if (options_.screenshotAt && !screenshotTaken_ && frame_ < framesFor(*options_.screenshotAt)) {
+      say("the run ended before the screenshot's time; it shows the last frame");
+    }
+    if (!options_.screenshot.empty() && !screenshotTaken_) {
+      // The back buffer holds nothing reliable after a swap: draw the scene as it stands.
+      redraw();
+      writeScreenshot();
+    }
+    if (options_.stats) {
+      printFigures();
+    }
   }
   teardown();
   return status_;
@@ -142,6 +172,9 @@ bool Player::prepare() {
       }
       say("platform call " + call + " (nothing opens on the desktop)");
     }
+    if (listener_) {
+      listener_(e);
+    }
   });
   status_ = 0;
   return true;
@@ -200,65 +233,51 @@ void Player::surfaceResized() {
   needsRedraw_ = true;
 }
 
-void Player::loop() {
-  const bool stopsByItself = options_.exitAfter.has_value();
-  const std::uint64_t lastFrame = stopsByItself ? framesFor(*options_.exitAfter) : 0;
-  const bool screenshotTimed = options_.screenshotAt.has_value();
-  const std::uint64_t screenshotFrame = screenshotTimed ? framesFor(*options_.screenshotAt) : 0;
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const auto ticksPerFrame = static_cast<std::uint64_t>(static_cast<double>(frequency) * hosts::script::kFrameSeconds);
-  std::uint64_t nextFrameAt = SDL_GetPerformanceCounter();
+bool Player::playing() const {
+  return !over_ && !quit_ && !engine::director().hasEnded() &&
+         (!options_.exitAfter || frame_ < framesFor(*options_.exitAfter));
+}
 
-  while (!quit_ && !engine::director().hasEnded() && (!stopsByItself || frame_ < lastFrame)) {
-    const std::uint64_t started = SDL_GetPerformanceCounter();
-    if (script_ && !script_->finished()) {
-      if (auto error = script_->step(scriptInput_)) {
-        say("script " + options_.script + ": " + *error);
-        status_ = 2;
-        break;
-      }
+bool Player::step() {
+  if (!playing()) {
+    return false;
+  }
+  const std::uint64_t started = SDL_GetPerformanceCounter();
+  if (script_ && !script_->finished()) {
+    if (auto error = script_->step(scriptInput_)) {
+      say("script " + options_.script + ": " + *error);
+      status_ = 2;
+      over_ = true;
+      return false;
     }
-    pumpEvents();
-    if (quit_) {
-      break;
-    }
-    queue_.deliverFrame(*this);
-    const std::uint64_t before = renderer_.framesRendered();
-    app::frame();
-    recorder_.endFrame();
-    ++frame_;
-    bool drawn = drewSince(before);
-    if (!drawn && needsRedraw_ && !engine::director().hasEnded()) {
+  }
+  pumpEvents();
+  if (quit_) {
+    return false;
+  }
+  queue_.deliverFrame(*this);
+  const std::uint64_t before = renderer_.framesRendered();
+  app::frame();
+  recorder_.endFrame();
+  ++frame_;
+  bool drawn = drewSince(before);
+  if (!drawn && needsRedraw_ && !engine::director().hasEnded()) {
+    redraw();
+    drawn = true;
+  }
+  needsRedraw_ = false;
+  if (options_.screenshotAt && frame_ == framesFor(*options_.screenshotAt)) {
+    if (!drawn) {
       redraw();
       drawn = true;
     }
-    needsRedraw_ = false;
-    if (screenshotTimed && frame_ == screenshotFrame) {
-      if (!drawn) {
-        redraw();
-        drawn = true;
-      }
-      writeScreenshot();
-    }
-    if (drawn) {
-      window_->swap();
-    }
-    countFrame(millisecondsSince(started), drawn);
-
-    if (!options_.fast) {
-      nextFrameAt += ticksPerFrame;
-      const std::uint64_t now = SDL_GetPerformanceCounter();
-      if (now < nextFrameAt) {
-        SDL_Delay(static_cast<Uint32>((nextFrameAt - now) * 1000 / frequency));
-      } else if (now - nextFrameAt > ticksPerFrame * 4) {
-        // Far behind (a stall, a debugger): carry on from now rather than rushing to catch up.
-        nextFrameAt = now;
-      }
-    }
+    writeScreenshot();
   }
-  if (screenshotTimed && !screenshotTaken_ && frame_ < screenshotFrame) {
-    say("the run ended before the screenshot's time; it shows the last frame");
+  if (drawn) {
+    window_->swap();
   }
+  countFrame(millisecondsSince(started), drawn);
+  return playing();
 }
 
 void Player::pumpEvents() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,11 +51,22 @@ public:
   int run();
   [[nodiscard]] const Figures& figures() const { return figures_; }
 
+  // run() in parts, for a host whose own loop calls back once a frame (a browser's): start() opens
+  // the window and launches the game (false: it could not, and finish() gives the status); each
+  // step() plays one frame, false once the run is over; finish() ends the run and gives the status.
+  bool start();
+  bool step();
+  int finish();
+  // Hands the game a tilt the host read from a device rather than from the arrow keys.
+  void holdTilt(double x) { queue_.holdTilt(x); }
+  // Every trace event also goes here, once written.
+  void setEventListener(std::function<void(const engine::Trace::Event&)> listener) { listener_ = std::move(listener); }
+
 private:
   bool prepare();
   bool openWindow();
   void startGame();
-  void loop();
+  [[nodiscard]] bool playing() const;
   void pumpEvents();
   void handle(const engine::sdl::InputEvent& e);
   void surfaceResized();
@@ -108,6 +120,9 @@ private:
   engine::sdl::InputTranslator translator_;
   InputQueue queue_;
   std::vector<engine::sdl::InputEvent> translated_;
+  std::function<void(const engine::Trace::Event&)> listener_;
+  bool started_ = false;
+  bool over_ = false;
   bool quit_ = false;
   bool needsRedraw_ = false;
   bool screenshotTaken_ = false;

@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""The game's web page in headless Chromium, against the native programs.
+
+web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --work DIR
+Cases: trace, screenshot, click, touch, reload, hidden, motion, arrows, no-webgl. Exit status 0: passed, 1: failed,
+77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+# The test runs from the source tree: no compiled copy of browser.py is left beside it.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+SKIP = 77
+# A 1024 x 768 page: one CSS pixel per design point, so the design's points are easy to aim at.
+WIDTH, HEIGHT = 1024, 768
+# Where the menu's buttons rest, in design points (origin lower left).
+PLAY = (660, 245)
+MUSIC = (225, 705)
+# Game seconds until the menu's opening is over and its buttons take touches.
+MENU_READY = 7.5
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def trace_lines(text):
+    return [line for line in text.splitlines() if line.strip()]
+
+
+def events(text):
+    return [json.loads(line) for line in trace_lines(text)]
+
+
+class Session:
+    """One browser, one page, one server for the page's folder and the test's own files."""
+
+    def __init__(self, options, extra_flags=(), size=(WIDTH, HEIGHT), scale=1):
+        self.options = options
+        self.size = size
+        self.scale = scale
+        self.server = browser.Server(options.site, options.work)
+        self.browser = browser.Browser(options.chromium, extra_flags, *size)
+        self.browser.open_page()
+        self.browser.send("Emulation.setDeviceMetricsOverride",
+                          {"width": size[0], "height": size[1], "deviceScaleFactor": scale, "mobile": False})
+
+    def resize(self, size, scale):
+        self.size, self.scale = size, scale
+        self.browser.send("Emulation.setDeviceMetricsOverride",
+                          {"width": size[0], "height": size[1], "deviceScaleFactor": scale, "mobile": False})
+        # The canvas follows at the window's resize event, the game at its next frame.
+        time.sleep(0.5)
+
+    def point(self, design):
+        """Where a design point is on the page: the game is stretched over the whole window."""
+        return design[0] * self.size[0] / WIDTH, (HEIGHT - design[1]) * self.size[1] / HEIGHT
+
+    def look(self, name):
+        """The page's own picture of itself, kept in the work folder; the share of black pixels."""
+        png = self.browser.screenshot()
+        with open(os.path.join(self.options.work, name), "wb") as f:
+            f.write(png)
+        width, height, rows = browser.read_png(png)
+        expected = (self.size[0] * self.scale, self.size[1] * self.scale)
+        check((width, height) == expected, f"the page's picture is {width}x{height}, not {expected}")
+        # One pixel in four each way is plenty for telling a game from a black page.
+        sample = [row[i:i + 3] for row in rows[::4] for i in range(0, len(row), 12)]
+        return sum(1 for p in sample if sum(p) < 24) / len(sample)
+
+    def open(self, query=""):
+        self.browser.navigate(self.server.url + ("?" + query if query else ""))
+        self.wait_running()
+
+    def wait_running(self):
+        state = self.browser.wait_for("window.airport && airport.state !== 'loading' && airport.state", 60,
+                                      "the game to load")
+        check(state in ("running", "ended"), f"the page says {state}")
+        self.browser.wait_for("airport.firstFrameMs !== null || airport.state === 'ended'", 60, "the first frame")
+
+    def trace(self):
+        return self.browser.evaluate("airport.readText('/run/trace.jsonl')")
+
+    def wait_trace(self, text, timeout, what):
+        self.browser.wait_for(f"airport.readText('/run/trace.jsonl').includes({json.dumps(text)})", timeout, what)
+
+    def wait_ended(self, timeout):
+        self.browser.wait_for("airport.state === 'ended'", timeout, "the run to end")
+        check(self.browser.evaluate("airport.status") == 0, f"the run ended with status "
+              f"{self.browser.evaluate('airport.status')}")
+
+    def close(self):
+        self.browser.close()
+        self.server.close()
+
+
+def write(options, name, text):
+    path = os.path.join(options.work, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+def run_sim(options, script, settings):
+    trace = os.path.join(options.work, "sim-trace.jsonl")
+    result = subprocess.run([options.sim, "--settings", settings, "--trace", trace, script],
+                            capture_output=True, text=True, timeout=120)
+    check(result.returncode == 0, f"airport-sim failed: {result.stderr}")
+    with open(trace, encoding="utf-8") as f:
+        return f.read()
+
+
+# --- the cases ----------------------------------------------------------------------------------
+
+SESSION = """wait 8
+tap-picture gfx/ButtonPlay1.png
+wait 2
+drag 300 300 700 350 0.5
+tilt -0.5
+wait 0.5
+tilt 0
+background
+wait 0.5
+foreground
+dump
+back
+wait 1
+dump
+"""
+
+
+def case_trace(options, session):
+    """A scripted session plays in the browser to the runner's very trace."""
+    write(options, "session.txt", SESSION)
+    native = trace_lines(run_sim(options, os.path.join(options.work, "session.txt"),
+                                 os.path.join(options.work, "sim-settings")))
+    # The page runs a little past the script's end; the runner stops at it.
+    session.open("script=extra/session.txt&trace&fast&exit-after=16")
+    session.wait_ended(120)
+    web = trace_lines(session.trace())
+    check(len(native) > 10 and sum('"event":"dump"' in line for line in native) == 2, "the runner's trace is short")
+    for i, line in enumerate(native):
+        check(i < len(web), f"the page's trace ends at line {i + 1}; the runner's goes on with {line}")
+        check(web[i] == line, f"line {i + 1} differs:\n  runner: {line}\n  page:   {web[i]}")
+    check(any('"to":"SceneMap"' in line for line in native), "the session did not reach the map")
+    print(f"{len(native)} trace lines alike, the page's first frame at {session.browser.evaluate('airport.firstFrameMs'):.0f} ms")
+
+
+def compare_pictures(native_png, web_png):
+    w1, h1, a = browser.read_png(native_png)
+    w2, h2, b = browser.read_png(web_png)
+    check((w1, h1) == (w2, h2), f"sizes differ: native {w1}x{h1}, page {w2}x{h2}")
+    differing = 0
+    total = 0
+    largest = 0
+    for row_a, row_b in zip(a, b):
+        for i in range(0, len(row_a), 3):
+            d = max(abs(row_a[i] - row_b[i]), abs(row_a[i + 1] - row_b[i + 1]), abs(row_a[i + 2] - row_b[i + 2]))
+            total += d
+            largest = max(largest, d)
+            if d > 8:
+                differing += 1
+    pixels = w1 * h1
+    return differing / pixels, total / (pixels * 1.0), largest
+
+
+def case_screenshot(options, session):
+    """The menu drawn by WebGL in the browser looks as the native player draws it."""
+    xvfb = shutil.which("xvfb-run")
+    if not xvfb:
+        print("SKIP: no xvfb-run for the native player's screenshot (Debian: xvfb, xauth)")
+        return SKIP
+    native_png = os.path.join(options.work, "native-menu.png")
+    result = subprocess.run([xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", options.player, "--mute", "--fast",
+                             "--settings", os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
+                             "--screenshot", native_png, "--screenshot-at", "9"],
+                            capture_output=True, text=True, timeout=120)
+    check(result.returncode == 0 and os.path.exists(native_png), f"the native player failed: {result.stderr}")
+    session.open("fast&screenshot-at=9&exit-after=9.5")
+    session.wait_ended(120)
+    web_png = __import__("base64").b64decode(session.browser.evaluate("airport.readBase64('/run/screenshot.png')"))
+    with open(os.path.join(options.work, "web-menu.png"), "wb") as f:
+        f.write(web_png)
+    share, mean, largest = compare_pictures(open(native_png, "rb").read(), web_png)
+    print(f"pixels more than 8 levels apart: {share * 100:.2f} %, mean difference {mean:.3f} levels, "
+          f"largest {largest}")
+    check(share < 0.02 and mean < 1.0, "the page's menu differs from the native player's")
+
+
+def menu_ready(session):
+    # The opening's last sound comes with the buttons in place.
+    session.wait_trace('"name":"sfx/title_sub3.ogg"', 60, "the menu's opening to end")
+
+
+def play_then_back(session, press, back_key, picture, resize_to=None):
+    session.open("trace")
+    menu_ready(session)
+    # What a person sees: the game over the whole window, no message, no border.
+    black = session.look(picture)
+    check(black < 0.01, f"{black * 100:.1f} % of the page is black")
+    if resize_to:
+        session.resize(*resize_to)
+        black = session.look("resized-" + picture)
+        check(black < 0.01, f"{black * 100:.1f} % of the resized page is black")
+    press(*session.point(PLAY))
+    session.wait_trace('"to":"SceneBermain1"', 30, "the ticket counter")
+    # Nothing reaches a scene while it fades in: a key pressed too soon is pressed again, as a
+    # person would, however slowly this machine plays the fade.
+    for _ in range(10):
+        time.sleep(1)
+        session.browser.key(*back_key)
+        try:
+            session.wait_trace('"to":"SceneMap"', 2, "the back key to lead to the map")
+            return
+        except browser.BrowserError:
+            continue
+    raise Failure("the back key never led from the ticket counter to the map")
+
+
+def case_click(options, session):
+    """A mouse click on Play (DevTools input, at the real pace) reaches the ticket counter; Escape
+    is the back key there."""
+    play_then_back(session, session.browser.click, ("Escape", "Escape", 27), "menu-page.png")
+
+
+def case_touch(options, session):
+    """On a window of another shape, with two device pixels to a CSS pixel, then resized to yet
+    another, a finger on Play reaches the ticket counter; Backspace is the back key there."""
+    play_then_back(session, session.browser.tap, ("Backspace", "Backspace", 8), "menu-wide-page.png",
+                   resize_to=((700, 900), 1))
+
+
+def case_reload(options, session):
+    """The music switched off stays off after the page is loaded again."""
+    session.open("trace")
+    menu_ready(session)
+    check('"event":"music","action":"play"' in session.trace(), "no music on the first visit")
+    session.browser.click(*session.point(MUSIC))
+    session.wait_trace('"event":"setting","key":"MUSIC","value":false', 30, "the music switch to be stored")
+    session.browser.wait_for("airport.settingsSaved > 0 && !airport.settingsSyncing", 30,
+                             "the settings to reach IndexedDB")
+    session.browser.reload()
+    session.wait_running()
+    menu_ready(session)
+    time.sleep(0.5)
+    trace = session.trace()
+    check('"event":"music","action":"play"' not in trace, "the music plays again after the reload:\n" + trace)
+    stored = session.browser.evaluate("airport.readText('/persist/settings')")
+    check("MUSIC" in stored, f"the settings file after the reload: {stored!r}")
+
+
+def case_hidden(options, session):
+    """A page hidden behind another tab is a game gone to the background, and back."""
+    session.open("trace")
+    menu_ready(session)
+    b = session.browser
+    other = b.send("Target.createTarget", {"url": "about:blank", "background": False}, session=False)["targetId"]
+    b.send("Target.activateTarget", {"targetId": other}, session=False)
+    b.wait_for("document.visibilityState === 'hidden'", 10, "the page to be hidden")
+    session.wait_trace('"event":"music","action":"pause"', 10, "the music to pause in the background")
+    b.send("Target.closeTarget", {"targetId": other}, session=False)
+    b.send("Page.bringToFront")
+    b.wait_for("document.visibilityState === 'visible'", 10, "the page to be shown again")
+    session.wait_trace('"event":"music","action":"resume"', 10, "the music to resume")
+
+
+def recorded_tilts(session):
+    record = session.browser.evaluate("airport.readText('/run/record.txt')")
+    return [float(line.split()[1]) for line in record.splitlines() if line.startswith("tilt ")]
+
+
+def case_motion(options, session):
+    """The device's motion sensor is the tilt: a device tipped down to its right by 30 degrees
+    tilts the game by half a g (the browser rounds the reading to 0.1 m/s^2), as the player's
+    recording of the session shows; lying flat again, by none."""
+    b = session.browser
+    # The browser reads its motion from these three sensors together.
+    sensors = ("accelerometer", "linear-acceleration", "gyroscope")
+    for sensor in sensors:
+        b.send("Emulation.setSensorOverrideEnabled", {"enabled": True, "type": sensor})
+
+    def hold(x, z):
+        for sensor in sensors:
+            xyz = {"x": x, "y": 0, "z": z} if sensor == "accelerometer" else {"x": 0, "y": 0, "z": 0}
+            b.send("Emulation.setSensorOverrideReadings", {"type": sensor, "reading": {"xyz": xyz}})
+
+    hold(-4.9, 8.5)
+    session.open("trace&record")
+    menu_ready(session)
+    deadline = time.monotonic() + 20
+    while not any(abs(t - 0.5) < 0.01 for t in recorded_tilts(session)):
+        check(time.monotonic() < deadline, f"no tilt of half a g reached the game: {recorded_tilts(session)[-5:]}")
+        time.sleep(0.1)
+    hold(0, 9.8)
+    deadline = time.monotonic() + 20
+    while recorded_tilts(session)[-1] != 0:
+        check(time.monotonic() < deadline, f"the game is still tilted: {recorded_tilts(session)[-5:]}")
+        time.sleep(0.1)
+
+
+def case_arrows(options, session):
+    """Without a motion sensor the arrow keys tilt the game, for as long as they are held."""
+    b = session.browser
+    session.open("trace&record")
+    menu_ready(session)
+    arrow = {"key": "ArrowLeft", "code": "ArrowLeft", "windowsVirtualKeyCode": 37, "nativeVirtualKeyCode": 37}
+    b.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", **arrow})
+    # Held over many frames, however slowly the machine draws them.
+    deadline = time.monotonic() + 20
+    while recorded_tilts(session).count(-0.5) < 10:
+        check(time.monotonic() < deadline, f"the tilts recorded: {recorded_tilts(session)}")
+        time.sleep(0.1)
+    b.send("Input.dispatchKeyEvent", {"type": "keyUp", **arrow})
+    b.wait_for("airport.readText('/run/record.txt').includes('\\ntilt 0\\n')", 20, "the arrow's release")
+    tilts = recorded_tilts(session)
+    check(set(tilts) == {-0.5, 0} and tilts[-1] == 0, f"the tilts recorded: {tilts}")
+
+
+def case_no_webgl(options, session):
+    """Without WebGL the page says so rather than showing nothing."""
+    session.browser.navigate(session.server.url)
+    session.browser.wait_for("window.airport && airport.state === 'no-webgl'", 30, "the page to find no WebGL")
+    text = session.browser.evaluate("document.getElementById('message').hidden ? '' : "
+                                    "document.getElementById('message').textContent")
+    check("WebGL" in text, f"the page's message: {text!r}")
+
+
+# Each case: what it runs, Chromium's extra flags, the page's size in CSS pixels, device pixels to
+# a CSS pixel.
+CASES = {
+    "trace": (case_trace, (), (WIDTH, HEIGHT), 1),
+    "screenshot": (case_screenshot, (), (WIDTH, HEIGHT), 1),
+    "click": (case_click, (), (WIDTH, HEIGHT), 1),
+    "touch": (case_touch, (), (1280, 600), 2),
+    "reload": (case_reload, (), (WIDTH, HEIGHT), 1),
+    "hidden": (case_hidden, (), (WIDTH, HEIGHT), 1),
+    "motion": (case_motion, (), (WIDTH, HEIGHT), 1),
+    "arrows": (case_arrows, (), (WIDTH, HEIGHT), 1),
+    "no-webgl": (case_no_webgl, ("--disable-webgl", "--disable-3d-apis"), (WIDTH, HEIGHT), 1),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--sim", required=True)
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--work", required=True)
+    options = parser.parse_args()
+    options.chromium = browser.find_chromium()
+    if not options.chromium:
+        print("SKIP: no Chromium found (Debian: chromium; ./test installs it), or set AIRPORT_CHROMIUM")
+        return SKIP
+    if not os.path.exists(os.path.join(options.site, "airport-trip.wasm")):
+        print(f"FAILED: no web build in {options.site}")
+        return 1
+    shutil.rmtree(options.work, ignore_errors=True)
+    os.makedirs(options.work)
+    run, flags, size, scale = CASES[options.case]
+    started = time.monotonic()
+    session = Session(options, flags, size, scale)
+    try:
+        status = run(options, session)
+    except (Failure, browser.BrowserError) as error:
+        print(f"FAILED: {error}\n{session.browser.diagnostics()}")
+        return 1
+    finally:
+        session.close()
+    print(f"{options.case}: {'skipped' if status == SKIP else 'passed'} in {time.monotonic() - started:.1f} s")
+    return status or 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
