@@ -48,12 +48,42 @@ protected:
   }
   std::string starsLabel() const { return labelAt({330, 43}); }
   std::string meterLabel() const { return labelAt({733, 43}); }
-  // How far the sky moves down in the next second.
-  float skySpeed() {
-    const engine::Node* sky = sim.findPicture("gfx/BGMiniGame4.png");
-    const float before = sky->positionY();
-    sim.wait(1);
-    return before - sky->positionY();
+  // Flies (with the test pilot) for `seconds` and reads the pace off the screen: how far the sky
+  // moved down in the first second, and the mean time between spawns.
+  struct Seen {
+    float skyMoved = 0;
+    double betweenSpawns = 0;
+  };
+  Seen watchThePace(double seconds) {
+    const auto skies = sim.nodesShowing("gfx/BGMiniGame4.png");
+    std::vector<float> from;
+    for (const engine::Node* sky : skies) {
+      from.push_back(sky->positionY());
+    }
+    std::vector<double> spawns;
+    const engine::Sprite* newest = scene()->flyerList().empty() ? nullptr : scene()->flyerList().back();
+    Seen seen;
+    const double oneSecond = sim.time() + 1;
+    const double until = sim.time() + seconds;
+    while (sim.time() < until - 1e-9 && !flight_game::crashed(sim)) {
+      flight_game::pilotFrame(sim);
+      if (std::fabs(sim.time() - oneSecond) < 1e-6) {
+        for (std::size_t k = 0; k < skies.size(); ++k) {
+          // A tile that wrapped round to the top of the column jumped up; the others show the way
+          // down.
+          seen.skyMoved = std::max(seen.skyMoved, from[k] - skies[k]->positionY());
+        }
+      }
+      const auto& flyers = scene()->flyerList();
+      if (!flyers.empty() && flyers.back() != newest) {
+        newest = flyers.back();
+        spawns.push_back(sim.time());
+      }
+    }
+    if (spawns.size() >= 2) {
+      seen.betweenSpawns = (spawns.back() - spawns.front()) / static_cast<double>(spawns.size() - 1);
+    }
+    return seen;
   }
   void toTheFlight() { at(flight_game::kOpeningSeconds + 0.05); }
   double t0 = 0;
@@ -243,6 +273,11 @@ TEST_F(FlightGameTest, ThePaceChangesEveryThirtySecondsAndTurnsEveryTwoMinutes) 
     EXPECT_EQ(meterLabel(), std::string(4 - std::to_string(p.distance).size(), '0') + std::to_string(p.distance));
     EXPECT_FLOAT_EQ(scene()->scrollStep(), p.scrollStep);
     EXPECT_NEAR(scene()->spawnInterval(), p.spawnInterval, 1e-5);
+    // What the child sees of it: the sky moves twice the step every 0.1 s, and the spawns come
+    // at the interval.
+    const Seen seen = watchThePace(3);
+    EXPECT_NEAR(seen.skyMoved, 10 * 2 * p.scrollStep, 0.5);
+    EXPECT_NEAR(seen.betweenSpawns, p.spawnInterval, 0.02);
   }
 }
 
@@ -370,6 +405,7 @@ TEST_F(FlightGameTest, TheFirstObstacleInThePlanesLaneEndsTheFlight) {
   ASSERT_NE(inLane, nullptr);
   EXPECT_TRUE(meets(inLane)) << "the obstacle that ends the flight is the first one in the lane";
   ASSERT_GE(met, 0) << "no crash before an obstacle meets the hit rectangle";
+  EXPECT_GE(crashedAt, met - 1e-9);
   EXPECT_LE(crashedAt - met, 0.2) << "it ends the flight as soon as it meets the plane";
   EXPECT_EQ(plane()->positionX(), 512);
   EXPECT_TRUE(sim.sound().loopingEffects().empty()) << "the engine is silent";
@@ -461,9 +497,10 @@ TEST_P(NearMissTest, OnlyAnObstacleMeetingBothThePlanesBoxAndItsHitRectangleEnds
   EXPECT_EQ(flight_game::crashed(sim), pass.crashes);
   EXPECT_TRUE(pass.leftEdge ? touchedBox : touchedHit) << "it came by the plane";
   if (pass.crashes) {
-    EXPECT_TRUE(
-        target->worldBoundingBox().intersectsRect(zone.size.width > 0 ? flight_game::dangerZone(plane()) : zone));
+    EXPECT_TRUE(target->worldBoundingBox().intersectsRect(flight_game::dangerZone(plane())))
+        << "it is the obstacle that ended the flight";
   } else {
+    EXPECT_FALSE(pass.leftEdge ? touchedHit : touchedBox) << "and missed the other";
     EXPECT_TRUE(scene()->isFlying());
   }
 }
