@@ -57,6 +57,7 @@ protected:
   Seen watchThePace(double seconds) {
     const auto skies = sim.nodesShowing("gfx/BGMiniGame4.png");
     std::vector<float> from;
+    from.reserve(skies.size());
     for (const engine::Node* sky : skies) {
       from.push_back(sky->positionY());
     }
