@@ -1,9 +1,22 @@
 #include "app/Entries.h"
 
+#include <cmath>
+
 #include "app/AppDelegate.h"
 #include "engine/engine.h"
 
 namespace app {
+
+namespace {
+
+// In the background the game is off the screen and its frames are stopped. A touch, the back key
+// or a sample that still arrives then (a host's queue, a runner's script) would act on a scene
+// nobody sees, in a game that does not move: it is ignored until the game is back.
+bool takesInput() {
+  return launched() && engine::director().isAnimating();
+}
+
+} // namespace
 
 void surfaceCreated(int width, int height) {
   engine::Director& director = engine::director();
@@ -34,7 +47,7 @@ void frame() {
 }
 
 void touches(engine::TouchPhase phase, const std::vector<PixelTouch>& given) {
-  if (!launched()) {
+  if (!takesInput()) {
     return;
   }
   std::vector<engine::Touch> converted;
@@ -49,19 +62,29 @@ void touches(engine::TouchPhase phase, const std::vector<PixelTouch>& given) {
 }
 
 void backKey() {
-  if (launched()) {
+  if (takesInput()) {
     engine::director().dispatchBackKey();
   }
 }
 
 void acceleration(double x, double y, double z) {
-  if (launched()) {
-    engine::director().dispatchAcceleration({x, y, z, engine::director().gameTime()});
+  if (!takesInput()) {
+    return;
   }
+  // A sample that is no number would make whatever a scene steers with no number for good.
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+    engine::log::warnOnce("acceleration", "accelerometer samples that are not finite numbers are dropped");
+    return;
+  }
+  engine::director().dispatchAcceleration({x, y, z, engine::director().gameTime()});
 }
 
 void enteredBackground() {
   if (auto* application = engine::Application::instance()) {
+    // The fingers on the screen are lost with it, as a device cancels them: a press or a drag under
+    // way ends as cancelled rather than waiting for a release that would be ignored, with its
+    // button held down.
+    engine::director().cancelTouches();
     application->enteredBackground();
   }
 }

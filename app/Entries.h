@@ -21,9 +21,13 @@ struct PixelTouch {
   float x;
   float y;
 };
+// Touches, the back key and accelerometer samples (in g) reach the scene on screen only while the
+// game is in the foreground; in the background they are ignored. A sample that is not three finite
+// numbers is dropped.
 void touches(engine::TouchPhase phase, const std::vector<PixelTouch>& touches);
 void backKey();
 void acceleration(double x, double y, double z);
+// Going to the background cancels the touches still on the screen, then pauses the game.
 void enteredBackground();
 void willEnterForeground();
 

@@ -340,6 +340,19 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touch
   }
 }
 
+void Director::cancelTouches() {
+  std::vector<Touch> onScreen;
+  onScreen.reserve(touches_.size());
+  for (const auto& [id, touch] : touches_) {
+    onScreen.push_back(touch);
+  }
+  if (!onScreen.empty()) {
+    dispatchTouches(TouchPhase::Cancelled, onScreen);
+  }
+  // What a fade kept from the scenes is let go all the same.
+  dropTouches();
+}
+
 void Director::dispatchBackKey() {
   Scene* scene = runningScene();
   if (scene == nullptr || fade_.active || ended_ || endRequested_) {

@@ -88,6 +88,10 @@ public:
   void dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches);
   void dispatchBackKey();
   void dispatchAcceleration(const Acceleration& acceleration);
+  // Every touch still on the screen ends as cancelled, where it last was: menus let go of their
+  // buttons without firing them and layers get touchesCancelled. During a fade the menus only let
+  // go.
+  void cancelTouches();
 
   // Told of every change of scene asked for: "replace", "push" or "pop", the class name of the
   // scene that will run, and the fade length when there is one.

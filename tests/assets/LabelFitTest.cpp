@@ -37,6 +37,11 @@ std::vector<std::string> passengerNames() {
   return names;
 }
 
+// The flight game's stars and distance, four digits and more.
+std::vector<std::string> counterTexts() {
+  return {"0001", "0042", "0512", "1111", "4444", "8888", "9999", "10000", "88888"};
+}
+
 // The texts a label may come to show, beyond the one it shows now: the labels that the scenes
 // fill in as they go, by scene and place in their parent.
 struct Family {
@@ -49,9 +54,9 @@ std::vector<Family> families() {
   const std::vector<std::string> countries(std::begin(SceneBermain1::kCountryNames),
                                            std::end(SceneBermain1::kCountryNames));
   return {
-      {"SceneBermain1", {777, -309}, passengerNames()},
-      {"SceneBermain1", {955, -415}, countries},
-      {"SceneBermain2", {190, 86}, passengerNames()},
+      {"SceneBermain1", {777, -309}, passengerNames()}, {"SceneBermain1", {955, -415}, countries},
+      {"SceneBermain2", {190, 86}, passengerNames()},   {"SceneMiniGame4", {330, 43}, counterTexts()},
+      {"SceneMiniGame4", {733, 43}, counterTexts()},
   };
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/engine.h"
 #include "scenes/front/SceneSplash.h"
 #include "support/game_test.h"
+#include "support/play.h"
 
 namespace {
 
@@ -51,6 +53,46 @@ public:
 REGISTER_SCENE(SceneProbeB);
 
 class LifecycleTest : public GameTest {};
+
+// A layer laid over a scene that notes every touch, back key and sample reaching it.
+class InputProbe : public engine::Layer {
+public:
+  static InputProbe* create() {
+    auto* probe = new InputProbe();
+    probe->autorelease();
+    return probe;
+  }
+  void touchesBegan(const engine::TouchSet&) override { heard.emplace_back("touch"); }
+  void touchesEnded(const engine::TouchSet&) override { heard.emplace_back("release"); }
+  void touchesCancelled(const engine::TouchSet&) override { heard.emplace_back("cancel"); }
+  void keyBackClicked() override { heard.emplace_back("back"); }
+  void didAccelerate(const engine::Acceleration& a) override { heard.push_back("tilt " + std::to_string(a.x)); }
+  std::vector<std::string> heard;
+
+private:
+  InputProbe() {
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    setAccelerometerEnabled(true);
+  }
+};
+
+// The first button on screen that takes touches, in drawing order.
+engine::Node* firstButton(engine::Node* node) {
+  if (!node->isVisible() || node->scale() <= 0) {
+    return nullptr;
+  }
+  if (node->kind() == engine::NodeKind::Button && static_cast<engine::MenuItem*>(node)->isEnabled()) {
+    return node;
+  }
+  for (engine::Node* child : node->childrenInDrawingOrder()) {
+    if (engine::Node* found = firstButton(child)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
 } // namespace
 
 TEST_F(LifecycleTest, LaunchRunsTheFirstSceneWithSeedZero) {
@@ -188,6 +230,88 @@ TEST_F(LifecycleTest, AButtonWhoseSceneIsNotBuiltLeavesTheScreenAsItIs) {
   sim.tap(centreOf("gfx/ButtonPlay1.png"));
   sim.wait(0.5);
   EXPECT_EQ(sim.sceneName(), "SceneProbeB");
+}
+
+// In the background nothing a finger, the back key or the sensor does acts on any scene: no press,
+// no sound, no next scene, nothing reaching a layer; back in the foreground they act again.
+TEST_F(LifecycleTest, InTheBackgroundATapTheBackKeyAndATiltDoNothingInAnyScene) {
+  for (const std::string& name : SceneRegistry::names()) {
+    SCOPED_TRACE(name);
+    start(name);
+    sim.wait(3);
+    if (sim.sceneName() != name) {
+      continue; // a scene that moves on by itself (the splash)
+    }
+    auto* probe = InputProbe::create();
+    sim.scene()->addChild(probe, 1000);
+    const engine::Node* button = firstButton(sim.scene());
+    const engine::Vec2 at = button != nullptr ? play::centre(button) : engine::Vec2{512, 384};
+    const engine::Scene* before = sim.scene();
+    sim.trace().clear();
+    sim.background();
+    sim.tap(at);
+    sim.tap(512, 384);
+    sim.back();
+    sim.tilt(5);
+    sim.tilt(-5);
+    sim.foreground();
+    sim.frames(2);
+    EXPECT_TRUE(probe->heard.empty()) << probe->heard.front();
+    EXPECT_TRUE(effectsPlayed().empty()) << effectsPlayed().front();
+    EXPECT_TRUE(scenesRequested().empty()) << scenesRequested().front();
+    EXPECT_TRUE(sim.events("bridge").empty());
+    EXPECT_EQ(sim.scene(), before);
+    sim.tilt(0.25);
+    sim.back();
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"tilt 0.250000", "back"}))
+        << "samples and the back key reach the scene again";
+  }
+}
+
+// A finger on a button when the game goes to the background is cancelled with it: the button does
+// not fire on the release that comes in the background, and it takes the next press as usual.
+TEST_F(LifecycleTest, AFingerDownWhenTheGameGoesToTheBackgroundIsCancelled) {
+  start("SceneProbeA");
+  auto* probe = InputProbe::create();
+  sim.scene()->addChild(probe, 1000);
+  // A finger on empty ground: the layer hears it end as cancelled.
+  sim.touch({900, 700});
+  sim.background();
+  EXPECT_EQ(probe->heard, (std::vector<std::string>{"touch", "cancel"}));
+  sim.release({900, 700});
+  sim.foreground();
+  EXPECT_EQ(probe->heard.size(), 2U);
+  // A finger on a button: the menu lets go of it.
+  const engine::Vec2 go = centreOf("gfx/ButtonPlay1.png");
+  sim.touch(go);
+  auto* play = dynamic_cast<engine::MenuItem*>(sim.findPicture("gfx/ButtonPlay2.png"));
+  ASSERT_NE(play, nullptr) << "the button shows it is pressed";
+  sim.trace().clear();
+  sim.background();
+  EXPECT_FALSE(play->isSelected());
+  sim.release(go);
+  sim.foreground();
+  sim.wait(0.5);
+  EXPECT_TRUE(scenesRequested().empty());
+  EXPECT_TRUE(effectsPlayed().empty());
+  EXPECT_EQ(sim.sceneName(), "SceneProbeA");
+  sim.tap(go);
+  sim.wait(0.5);
+  EXPECT_EQ(sim.sceneName(), "SceneProbeB") << "the button takes the next press";
+}
+
+// A sample that is no number never reaches a scene, whichever host delivers it.
+TEST_F(LifecycleTest, SamplesThatAreNotFiniteNumbersAreDropped) {
+  start("SceneProbeA");
+  auto* probe = InputProbe::create();
+  sim.scene()->addChild(probe, 1000);
+  for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    sim.tilt(bad);
+    app::acceleration(0, bad, -1);
+  }
+  EXPECT_TRUE(probe->heard.empty());
+  sim.tilt(1e300);
+  EXPECT_EQ(probe->heard.size(), 1U) << "a huge finite sample is the scene's to bound";
 }
 
 TEST(ColdStart, TwoColdStartsWithTheSameTouchesMakeTheSameChoices) {

@@ -158,6 +158,27 @@ TEST_F(MenuTest, TheBackKeyReachesLayersThatEnabledIt) {
   EXPECT_EQ(layer->log.size(), 1U);
 }
 
+// Cancelling ends every touch on the screen where it last was: the button lets go without firing,
+// the layer hears its touch end (its touchesCancelled defaults to touchesEnded), and later touches
+// begin afresh.
+TEST_F(MenuTest, CancellingTouchesLetsGoOfButtonsAndEndsTheLayersTouches) {
+  touch(TouchPhase::Began, 200, 200);
+  director().cancelTouches();
+  EXPECT_EQ(button->pictureName(), "gfx/a.png");
+  touch(TouchPhase::Ended, 200, 200);
+  EXPECT_EQ(presses, 0);
+  touch(TouchPhase::Began, 600, 300);
+  touch(TouchPhase::Moved, 610, 320);
+  director().cancelTouches();
+  touch(TouchPhase::Ended, 620, 330);
+  EXPECT_EQ(layer->log, (std::vector<std::string>{"began 600,300", "moved 610,320", "ended 610,320"}));
+  director().cancelTouches();
+  EXPECT_EQ(layer->log.size(), 3U) << "nothing is left to cancel";
+  touch(TouchPhase::Began, 200, 200);
+  touch(TouchPhase::Ended, 200, 200);
+  EXPECT_EQ(presses, 1);
+}
+
 class FadeTest : public EngineTest {};
 
 TEST_F(FadeTest, TheNewSceneEntersWhenTheFadeStartsAndTheOldLeavesAtItsEnd) {

@@ -11,10 +11,19 @@
 
 namespace play {
 
-inline constexpr std::array<const char*, 9> kNotBuiltYet{
-    "SceneBermain4",   "SceneBermain5",  "SceneBermain6",  "SceneBermain8",  "SceneMiniGame1b",
-    "SceneMiniGame1c", "SceneMiniGame2", "SceneMiniGame3", "SceneMiniGame4",
+// One name a line, so that taking a scene off the list touches that line only.
+// clang-format off
+inline constexpr std::array<const char*, 8> kNotBuiltYet{
+    "SceneBermain4",
+    "SceneBermain5",
+    "SceneBermain6",
+    "SceneBermain8",
+    "SceneMiniGame1b",
+    "SceneMiniGame1c",
+    "SceneMiniGame2",
+    "SceneMiniGame3",
 };
+// clang-format on
 
 [[nodiscard]] inline bool notBuiltYet(std::string_view className) {
   return std::any_of(kNotBuiltYet.begin(), kNotBuiltYet.end(),

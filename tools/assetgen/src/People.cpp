@@ -387,7 +387,7 @@ void drawPerson(cairo_t* cr, const Look& L, const Pose& P, double x, double y, d
   Arm arms[2];
   for (int i = 0; i < 2; ++i) {
     const double s = i == 0 ? -1 : 1;
-    Arm a;
+    Arm a{};
     a.sx = cx + s * (tw / 2 - at * 0.4);
     a.sy = torsoTop + at * 0.6;
     Arms pose = P.arms;
@@ -624,8 +624,10 @@ void charaGroup(DrawContext& c) {
     wave.arms = Arms::Wave;
     wave.eyes = Eyes::Happy;
     wave.mouth = Mouth::Grin;
-    drawPerson(cr, passengerLook(1), wave, c.w * 0.38, c.h * 0.06, c.w * 0.6, c.h * 0.9);
-    drawPerson(cr, passengerLook(0), wave, c.w * 0.02, c.h * 0.12, c.w * 0.56, c.h * 0.86);
+    // The two stand in the upper part of the picture, clear of the Continue button below it and of
+    // the counters to its right on the flight game's panel.
+    drawPerson(cr, passengerLook(1), wave, c.w * 0.4, c.h * 0.06, c.w * 0.43, c.h * 0.65);
+    drawPerson(cr, passengerLook(0), wave, c.w * 0.1, c.h * 0.1, c.w * 0.4, c.h * 0.62);
     return;
   }
   const int order[6] = {4, 5, 3, 1, 0, 2};
