@@ -209,7 +209,7 @@ TEST_F(TelephoneTest, AKeyMakesTomasBusyForItsBounceAndTheHeadForOneAndAHalfSeco
   t = tapHead();
   ASSERT_EQ(effectsSince(from).size(), 1u);
   EXPECT_EQ(effectsSince(from)[0].rfind("sfx/mumbling", 0), 0u);
-  EXPECT_TRUE(play::eventsSince(sim, from, "effect").size() == 1) << "a mumble stops nothing";
+  EXPECT_EQ(play::eventsSince(sim, from, "effect").size(), 1u) << "a mumble stops nothing";
   for (double busy : {0.3, 1.0, 1.45}) {
     until(t + busy);
     const int before = play::traceSize(sim);
@@ -314,7 +314,9 @@ TEST_F(TelephoneTest, ADigitDuringTheDanceSnapsEveryPartBack) {
   for (const int dance : {kStar, kHash}) {
     const double t = press(dance);
     until(t + 2.2);
-    ASSERT_NE(head()->rotation() + head()->positionY(), 53.0f) << "Tomas is mid-dance";
+    ASSERT_NE(head()->position(), SceneMiniGame2::kHeadRest) << "Tomas is mid-dance";
+    ASSERT_NE(cable()->position(), SceneMiniGame2::kCableRest);
+    ASSERT_NEAR(balloon()->scale(), 1, kEps);
     const int from = play::traceSize(sim);
     press(5);
     const int stopAll = play::indexOf(sim, "effect", "action", "stop-all", from);
