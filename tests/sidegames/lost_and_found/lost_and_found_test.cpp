@@ -143,7 +143,12 @@ TEST_P(LostAndFoundGameTest, FivePassengersEachGetTheirObjectThenThePanel) {
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
   if (!play::notBuiltYet("SceneMiniGame4")) {
     EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMiniGame4"});
-    EXPECT_TRUE(musicPlayed().empty()) << "the music is left to the flight game";
+    // The office leaves the music alone up to the flight game's making; its opening chooses.
+    const int made = play::indexOf(sim, "bridge", "arg", "SceneMiniGame4");
+    ASSERT_GE(made, 0);
+    for (int i = 0; i < made; ++i) {
+      EXPECT_NE(sim.trace().events()[static_cast<std::size_t>(i)].kind, "music") << "the music is left alone";
+    }
   } else {
     EXPECT_TRUE(scenesRequested().empty()) << "the flight game is not built yet: the press only clicks";
   }
