@@ -237,11 +237,7 @@ void SceneMiniGame1a::touchesBegan(const engine::TouchSet& touches) {
   if (fase == kSorting) {
     grabItem(at);
   } else if (cleaning::Tool* tool = phaseTool()) {
-    // A tool whose spots are all clean has faded away and takes no more touches.
-    const int total = fase == kMopping ? kWetPatchCount : kStainCount;
-    if (counter < total) {
-      grabTool(*tool, at);
-    }
+    grabTool(*tool, at);
   }
 }
 
