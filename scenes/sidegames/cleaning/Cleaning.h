@@ -33,6 +33,18 @@ inline constexpr float kBinZoneRaise = 100;
 // top of the third.
 inline constexpr engine::Vec2 kBasketSlots[5] = {{100, 62}, {150, 62}, {200, 62}, {250, 62}, {200, 62}};
 
+// The five lost items the sorting rooms share, in their order: the picture and the size it lies at
+// (and settles at in the basket). Each room puts them where it wants.
+struct LostItem {
+  const char* picture = nullptr;
+  float scale = 1;
+};
+inline constexpr LostItem kLostItems[5] = {{"gfx/Area1Benda10.png", 0.5f},
+                                           {"gfx/Area4Benda9.png", 1},
+                                           {"gfx/Area4Benda8.png", 1},
+                                           {"gfx/Area1Benda11.png", 0.5f},
+                                           {"gfx/Area4Benda5.png", 1}};
+
 // Only the bottom of the mop wipes: its full width, this many points high.
 inline constexpr float kMopEdgeHeight = 50;
 

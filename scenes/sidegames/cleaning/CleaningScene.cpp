@@ -26,6 +26,32 @@ void CleaningScene::PartikelSelesai(Vec2 point) {
   addChild(sparkleBurst(point, sparkleSeconds), kSparkleZ);
 }
 
+// --- layout ----------------------------------------------------------------------------------
+
+engine::Sprite* CleaningScene::addSpot(const std::string& picture, Vec2 at, int z) {
+  engine::Sprite* spot = addSprite(picture, at, z);
+  spot->setOpacity(kDirtyOpacity);
+  spot->setTag(kTagTrash);
+  return spot;
+}
+
+engine::Sprite* CleaningScene::addLostItem(int k, Vec2 at, int z) {
+  const LostItem& lost = kLostItems[k];
+  engine::Sprite* item = addSprite(lost.picture, at, z);
+  item->setScale(lost.scale);
+  item->setTag(kTagLost);
+  return item;
+}
+
+void CleaningScene::addTrashBin(Vec2 at, int z, const char* shadow) {
+  trashBin = engine::Sprite::create(kBinPicture, kBinLidClosed);
+  trashBin->setPosition(at);
+  addChild(trashBin, z);
+  if (shadow != nullptr) {
+    addSprite(shadow, {80, 5}, -1, trashBin);
+  }
+}
+
 // --- sorting ---------------------------------------------------------------------------------
 
 void CleaningScene::setSortingItems(const std::vector<engine::Sprite*>& list) {

@@ -3,6 +3,9 @@
 // games use:
 //
 //   class SceneMiniGame1x : public SceneOf<SceneMiniGame1x, cleaning::CleaningScene> { ... };
+//   SceneMiniGame1x::SceneMiniGame1x() : SceneOf(cleaning::roomPanel("SceneNext")) {}
+//
+//   Layout: addSpot (a dirty spot), addLostItem (one of the five lost items), addTrashBin.
 //
 //   Sorting (a kit::Drag with a return point):
 //     setSortingItems(items)      the items to sort, in grab order; tag kTagTrash or kTagLost. Their
@@ -56,12 +59,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "scenes/kit/ActivityScene.h"
 #include "scenes/kit/Drag.h"
 #include "scenes/kit/LoopSound.h"
+#include "scenes/kit/PanelStyle.h"
 #include "scenes/sidegames/cleaning/Cleaning.h"
 
 namespace cleaning {
@@ -94,6 +99,19 @@ struct TapStep {
   std::function<void()> then;
 };
 
+// The result panel of every cleaning room: over the room at z 15 (its dark overlay at 9) while the
+// room goes on under it, Continue showing after 1 s and leading to `next`; `stopsEffects`: every
+// effect still playing stops first.
+[[nodiscard]] constexpr kit::PanelStyle roomPanel(const char* next, bool stopsEffects = false) {
+  return {.panelZ = 15,
+          .overlayZ = 9,
+          .menuZ = 15,
+          .continueScene = next,
+          .freezes = false,
+          .haltStopsEffects = stopsEffects,
+          .continueShowDelay = 1};
+}
+
 class CleaningScene : public kit::ActivityScene {
 public:
   // After each accepted drop (the item has settled and "sfx/naruh" played).
@@ -107,6 +125,14 @@ public:
 
 protected:
   CleaningScene(const char* className, const kit::PanelStyle& style);
+
+  // --- layout --------------------------------------------------------------------------------
+  // A dirty spot (kDirtyOpacity, tag kTagTrash).
+  engine::Sprite* addSpot(const std::string& picture, engine::Vec2 at, int z = 0);
+  // Lost item k (0-4) of kLostItems, at its size, tagged kTagLost.
+  engine::Sprite* addLostItem(int k, engine::Vec2 at, int z = 0);
+  // The trash bin with its lid closed; its shadow (when the room has one) at (80, 5) under it.
+  void addTrashBin(engine::Vec2 at, int z, const char* shadow = nullptr);
 
   // --- sorting -------------------------------------------------------------------------------
   void setSortingItems(const std::vector<engine::Sprite*>& list);
