@@ -13,13 +13,11 @@ namespace play {
 
 // One name a line, so that taking a scene off the list touches that line only.
 // clang-format off
-inline constexpr std::array<const char*, 6> kNotBuiltYet{
+inline constexpr std::array<const char*, 4> kNotBuiltYet{
     "SceneBermain4",
     "SceneBermain5",
     "SceneBermain6",
     "SceneBermain8",
-    "SceneMiniGame1b",
-    "SceneMiniGame1c",
 };
 // clang-format on
 

@@ -47,18 +47,37 @@ Rect workingArea(const engine::Node* tool, WorkingArea area) {
   return tool->boundingBox();
 }
 
+namespace {
+
+// The opacity left after taking `step` off (never below 0).
+int fade(engine::Sprite* s, int step) {
+  const int left = static_cast<int>(s->opacity()) - step;
+  s->setOpacity(static_cast<std::uint8_t>(left > 0 ? left : 0));
+  return left;
+}
+
+} // namespace
+
 bool rub(engine::Sprite* spot, int step) {
   if (spot == nullptr || spot->tag() == kTagDone) {
     return false;
   }
-  const int left = static_cast<int>(spot->opacity()) - step;
-  spot->setOpacity(static_cast<std::uint8_t>(left > 0 ? left : 0));
-  if (left > 0) {
+  if (fade(spot, step) > 0) {
     return false;
   }
   spot->setTag(kTagDone);
   spot->stopAllActions();
   return true;
+}
+
+bool rubPair(engine::Sprite* spot, engine::Sprite* partner, int step) {
+  if (spot == nullptr || spot->tag() == kTagDone) {
+    return false;
+  }
+  if (partner != nullptr) {
+    fade(partner, step);
+  }
+  return rub(spot, step);
 }
 
 int firstDirtySpot(const std::vector<engine::Sprite*>& spots, const Rect& area) {
@@ -112,6 +131,16 @@ RepeatForever* toolGesture(Vec2 toolStart, Vec2 target) {
       scrub,
       FadeOut::create(0.2f),
       Place::create(toolStart),
+  }));
+}
+
+RepeatForever* oneLegGesture(Vec2 target, Vec2 start) {
+  return RepeatForever::create(Sequence::create({
+      FadeIn::create(0.2f),
+      MoveTo::create(1, target),
+      DelayTime::create(1),
+      FadeOut::create(0.2f),
+      Place::create(start),
   }));
 }
 

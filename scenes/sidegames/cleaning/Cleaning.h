@@ -33,6 +33,18 @@ inline constexpr float kBinZoneRaise = 100;
 // top of the third.
 inline constexpr engine::Vec2 kBasketSlots[5] = {{100, 62}, {150, 62}, {200, 62}, {250, 62}, {200, 62}};
 
+// The five lost items the sorting rooms share, in their order: the picture and the size it lies at
+// (and settles at in the basket). Each room puts them where it wants.
+struct LostItem {
+  const char* picture = nullptr;
+  float scale = 1;
+};
+inline constexpr LostItem kLostItems[5] = {{"gfx/Area1Benda10.png", 0.5f},
+                                           {"gfx/Area4Benda9.png", 1},
+                                           {"gfx/Area4Benda8.png", 1},
+                                           {"gfx/Area1Benda11.png", 0.5f},
+                                           {"gfx/Area4Benda5.png", 1}};
+
 // Only the bottom of the mop wipes: its full width, this many points high.
 inline constexpr float kMopEdgeHeight = 50;
 
@@ -59,6 +71,10 @@ inline constexpr int kSparkleZ = 100;
 // One rub: the spot's opacity drops by `step` (never below 0). True when this rub made it clean:
 // its tag becomes kTagDone and its actions stop. A spot already clean is left alone (false).
 bool rub(engine::Sprite* spot, int step);
+// One rub on two sprites that go together, a liquid blob and the crust under it: both lose `step`,
+// the spot decides as in rub() (the partner's tag plays no part). A clean spot takes no more rubs,
+// and neither does its partner.
+bool rubPair(engine::Sprite* spot, engine::Sprite* partner, int step);
 // Index of the first spot (in order) that is still dirty and whose box meets `area`; -1 when none.
 [[nodiscard]] int firstDirtySpot(const std::vector<engine::Sprite*>& spots, const engine::Rect& area);
 
@@ -77,6 +93,9 @@ bool rub(engine::Sprite* spot, int step);
 //   fade in 0.2 s; move 0.5 s to target; twice [move by (60, 0) in 0.5 s, back in 0.5 s];
 //   fade out 0.2 s; jump to toolStart.
 [[nodiscard]] engine::RepeatForever* toolGesture(engine::Vec2 toolStart, engine::Vec2 target);
+// One leg: from beside a thing to where it goes.
+//   fade in 0.2 s; move 1 s to target; wait 1 s; fade out 0.2 s; jump to start.
+[[nodiscard]] engine::RepeatForever* oneLegGesture(engine::Vec2 target, engine::Vec2 start);
 // Tapping: blinking twice a second.
 [[nodiscard]] engine::RepeatForever* blinkGesture();
 

@@ -26,6 +26,32 @@ void CleaningScene::PartikelSelesai(Vec2 point) {
   addChild(sparkleBurst(point, sparkleSeconds), kSparkleZ);
 }
 
+// --- layout ----------------------------------------------------------------------------------
+
+engine::Sprite* CleaningScene::addSpot(const std::string& picture, Vec2 at, int z) {
+  engine::Sprite* spot = addSprite(picture, at, z);
+  spot->setOpacity(kDirtyOpacity);
+  spot->setTag(kTagTrash);
+  return spot;
+}
+
+engine::Sprite* CleaningScene::addLostItem(int k, Vec2 at, int z) {
+  const LostItem& lost = kLostItems[k];
+  engine::Sprite* item = addSprite(lost.picture, at, z);
+  item->setScale(lost.scale);
+  item->setTag(kTagLost);
+  return item;
+}
+
+void CleaningScene::addTrashBin(Vec2 at, int z, const char* shadow) {
+  trashBin = engine::Sprite::create(kBinPicture, kBinLidClosed);
+  trashBin->setPosition(at);
+  addChild(trashBin, z);
+  if (shadow != nullptr) {
+    addSprite(shadow, {80, 5}, -1, trashBin);
+  }
+}
+
 // --- sorting ---------------------------------------------------------------------------------
 
 void CleaningScene::setSortingItems(const std::vector<engine::Sprite*>& list) {
@@ -63,20 +89,8 @@ void CleaningScene::dropItem() {
     if (freezeOnDrop) {
       freeze = true;
     }
-    s->setZOrder(0);
-    trashBin->setZOrder(1);
-    s->setPosition(trashBin->position() + Vec2{0, 50});
     ++counter;
-    std::vector<engine::FiniteTimeAction*> steps{
-        Spawn::create({engine::ScaleTo::create(0.3f, 0), engine::MoveBy::create(0.3f, {0, -100})}),
-        callback(&SceneBase::sNaruh)};
-    if (hideDropped) {
-      steps.push_back(engine::Hide::create());
-    }
-    steps.push_back(callback(&CleaningScene::CekTag));
-    s->runAction(Sequence::create(steps));
-    s->setTag(kTagDone);
-    AnimasiTempatSampah();
+    throwIntoBin(s, callback(&CleaningScene::CekTag));
   } else if (basketInner != nullptr && s->tag() == kTagLost && itemDrag.isOver(basketInner)) {
     itemDrag.release();
     if (freezeOnDrop) {
@@ -94,6 +108,33 @@ void CleaningScene::dropItem() {
   } else {
     itemDrag.flyBack();
   }
+}
+
+void CleaningScene::throwIntoBin(engine::Sprite* thing, engine::FiniteTimeAction* settled) {
+  thing->setZOrder(0);
+  trashBin->setZOrder(1);
+  thing->setPosition(trashBin->position() + Vec2{0, 50});
+  std::vector<engine::FiniteTimeAction*> steps{
+      Spawn::create({engine::ScaleTo::create(0.3f, 0), engine::MoveBy::create(0.3f, {0, -100})}),
+      callback(&SceneBase::sNaruh)};
+  if (hideDropped) {
+    steps.push_back(engine::Hide::create());
+  }
+  steps.push_back(settled);
+  thing->runAction(Sequence::create(steps));
+  thing->setTag(kTagDone);
+  AnimasiTempatSampah();
+}
+
+void CleaningScene::bringInSortingArea() {
+  auto in = [](engine::Node* n, Vec2 to) {
+    if (n != nullptr) {
+      n->runAction(engine::EaseBackOut::create(engine::MoveTo::create(1, to)));
+    }
+  };
+  in(basketInner, kBasketIn);
+  in(basketFront, kBasketFrontIn);
+  in(trashBin, kBinIn);
 }
 
 void CleaningScene::clearSortingArea(std::size_t first) {
@@ -145,7 +186,7 @@ void CleaningScene::AnimSudahPencetButton(Tool& tool) {
 }
 
 bool CleaningScene::grabTool(Tool& tool, Vec2 at) {
-  if (!toolDrag.pickUp(tool.sprite, at)) {
+  if (tool.retired || !toolDrag.pickUp(tool.sprite, at)) {
     return false;
   }
   toolDrag.style.zWhileDragged = tool.dragZ;
@@ -168,16 +209,74 @@ bool CleaningScene::rubSpot(const std::vector<engine::Sprite*>& spots, int index
   return clean;
 }
 
+bool CleaningScene::rubSpotPair(const std::vector<engine::Sprite*>& spots, const std::vector<engine::Sprite*>& partners,
+                                int index, int step) {
+  if (index < 0 || static_cast<std::size_t>(index) >= spots.size()) {
+    return false;
+  }
+  const auto k = static_cast<std::size_t>(index);
+  const bool clean = rubPair(spots[k], k < partners.size() ? partners[k] : nullptr, step);
+  counter += clean ? 1 : 0;
+  return clean;
+}
+
 void CleaningScene::releaseTool(Tool& tool) {
   toolDrag.release();
   tool.rubSound.stop();
 }
 
 void CleaningScene::retireTool(Tool& tool) {
+  tool.retired = true;
   tool.rubSound.stop();
   toolDrag.release();
   tool.sprite->stopAllActions();
   tool.sprite->runAction(engine::FadeOut::create(1));
+}
+
+// --- tapping ---------------------------------------------------------------------------------
+
+void CleaningScene::beginTapStep(TapStep& step) {
+  tapStep_ = &step;
+  tapped_.assign(step.objects.size(), false);
+  counter = 0;
+  hintTapStep(step);
+}
+
+void CleaningScene::hintTapStep(const TapStep& step) {
+  if (step.hintObject < step.objects.size()) {
+    loopHint(step.objects[step.hintObject]->position() + Vec2{50, -50}, 225, blinkGesture());
+  }
+}
+
+bool CleaningScene::tapStepAt(Vec2 at) {
+  TapStep* step = tapStep_;
+  if (step == nullptr) {
+    return false;
+  }
+  for (std::size_t i = 0; i < step->objects.size(); ++i) {
+    engine::Sprite* object = step->objects[i];
+    if (!object->boundingBox().containsPoint(at)) {
+      continue;
+    }
+    stopHint();
+    if (i < step->doneFrames.size()) {
+      object->initWithSpriteFrame(step->doneFrames[i].get());
+    }
+    GlobalVar::playEffect(step->sound);
+    if (tapped_[i]) {
+      return false;
+    }
+    tapped_[i] = true;
+    ++counter;
+    if (static_cast<std::size_t>(counter) != step->objects.size()) {
+      return false;
+    }
+    if (step->then) {
+      step->then();
+    }
+    return true;
+  }
+  return false;
 }
 
 // --- hint hand -------------------------------------------------------------------------------

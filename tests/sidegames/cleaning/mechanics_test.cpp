@@ -1,7 +1,9 @@
 // The cleaning mechanics as the later rooms set them up: trash that goes into the bin without
-// freezing the room and is hidden once it has shrunk away, wrong drops flying back faster, and a
-// brush that wipes with the lower half of its picture and is drawn high while it is dragged. A small
-// room built from the shared pieces alone is played through touches and time.
+// freezing the room and is hidden once it has shrunk away, wrong drops flying back faster, a brush
+// that wipes with the lower half of its picture, is drawn high while it is dragged and takes no more
+// touches once its work is done, a blob rubbed away together with its crust, the one-leg hint, and
+// a step of taps. Small rooms built from the shared pieces alone are played through touches and
+// time.
 #include <string>
 #include <vector>
 
@@ -62,7 +64,9 @@ public:
     }
     if (holdsBrush) {
       const int hit = moveTool(brush, touchLocation(touches), {stain});
-      rubSpot({stain}, hit, 15);
+      if (rubSpot({stain}, hit, 15)) {
+        retireTool(brush);
+      }
     } else {
       moveItem(touchLocation(touches));
     }
@@ -154,5 +158,167 @@ INSTANTIATE_TEST_SUITE_P(Places, BrushTest,
                                            BrushPlace{"OnlyTheHandleOnTheStain", -40, false},
                                            BrushPlace{"WellClear", 120, false}),
                          [](const ::testing::TestParamInfo<BrushPlace>& p) { return std::string(p.param.name); });
+
+TEST_F(CleaningMechanicsTest, AToolWhoseWorkIsDoneTakesNoMoreTouches) {
+  const engine::Node* brush = sim.findPicture("gfx/Sikat.png");
+  const engine::Node* stain = room()->stain;
+  const Vec2 over = CleaningTestRoom::kStainAt + Vec2(0, 40);
+  sim.touch(CleaningTestRoom::kBrushAt);
+  for (int i = 0; i < 15; ++i) {
+    sim.move(over + Vec2(static_cast<float>(i % 2), 0));
+  }
+  EXPECT_EQ(stain->opacity(), 0);
+  EXPECT_FALSE(room()->isDragging()) << "the clean stain ends the drag";
+  sim.release(over);
+  sim.wait(1.1);
+  EXPECT_EQ(brush->opacity(), 0) << "faded away";
+  const Vec2 at = brush->position();
+  sim.trace().clear();
+  sim.touch(at);
+  sim.move(at + Vec2(60, 0));
+  sim.release(at + Vec2(60, 0));
+  EXPECT_EQ(brush->position(), at);
+  EXPECT_TRUE(effectsPlayed().empty()) << "no rubbing sound from a tool that is gone";
+}
+
+TEST_F(CleaningMechanicsTest, ABlobAndItsCrustAreRubbedAwayTogether) {
+  auto add = [&](const char* picture, int tag) {
+    engine::Sprite* s = engine::Sprite::create(picture);
+    s->setOpacity(cleaning::kDirtyOpacity);
+    s->setTag(tag);
+    room()->addChild(s);
+    return s;
+  };
+  engine::Sprite* blob = add("gfx/CairanPembersih.png", cleaning::kTagTrash);
+  // A crust that has had its liquid is done as a crust, yet it goes with its blob.
+  engine::Sprite* crust = add("gfx/KerakToilet1.png", cleaning::kTagDone);
+  for (int i = 1; i < 15; ++i) {
+    EXPECT_FALSE(cleaning::rubPair(blob, crust, 15)) << "rub " << i;
+  }
+  EXPECT_EQ(blob->opacity(), 15);
+  EXPECT_EQ(crust->opacity(), 15);
+  EXPECT_TRUE(cleaning::rubPair(blob, crust, 15));
+  EXPECT_EQ(blob->opacity(), 0);
+  EXPECT_EQ(crust->opacity(), 0);
+  EXPECT_EQ(blob->tag(), cleaning::kTagDone);
+  crust->setOpacity(100);
+  EXPECT_FALSE(cleaning::rubPair(blob, crust, 15)) << "a clean blob takes no more rubs";
+  EXPECT_EQ(crust->opacity(), 100) << "and neither does its crust";
+  EXPECT_TRUE(cleaning::rubPair(add("gfx/CairanPembersih.png", cleaning::kTagTrash), nullptr, 255));
+}
+
+TEST_F(CleaningMechanicsTest, TheOneLegHintGoesToItsTargetWaitsFadesAndJumpsBack) {
+  engine::Sprite* hand = engine::Sprite::create("gfx/TanganPointer.png");
+  const Vec2 start{100, 100};
+  const Vec2 target{700, 300};
+  hand->setPosition(start);
+  hand->setOpacity(0);
+  room()->addChild(hand);
+  hand->runAction(cleaning::oneLegGesture(target, start));
+  sim.wait(0.15);
+  EXPECT_GT(hand->opacity(), 150) << "fading in";
+  EXPECT_EQ(hand->position(), start);
+  sim.wait(1.1); // 1.25 s: at the target
+  EXPECT_EQ(hand->position(), target);
+  EXPECT_EQ(hand->opacity(), 255);
+  sim.wait(0.9);
+  EXPECT_EQ(hand->position(), target) << "waits there";
+  EXPECT_EQ(hand->opacity(), 255);
+  sim.wait(0.25); // 2.4 s: faded and back
+  EXPECT_EQ(hand->position(), start) << "and starts again";
+  sim.wait(0.5);
+  EXPECT_GT(hand->position().x, start.x);
+}
+
+// Two lockers whose taps close them; the step goes on when both have been closed.
+class TappingTestRoom : public SceneOf<TappingTestRoom, cleaning::CleaningScene> {
+public:
+  static constexpr const char* kClassName = "TappingTestRoom";
+  static constexpr engine::Rect kOpen{0, 0, 310, 310};
+  static constexpr engine::Rect kClosed{310, 0, 310, 310};
+
+  TappingTestRoom() : SceneOf(kit::PanelStyle{}) {}
+
+  bool init() override {
+    addSprite("gfx/BGMiniGame1c.png", {512, 384});
+    std::vector<engine::Sprite*> lockers;
+    std::vector<engine::Ptr<engine::SpriteFrame>> closed;
+    for (const float x : {200.0f, 700.0f}) {
+      engine::Sprite* locker = engine::Sprite::create("gfx/LokerKiri.png", kOpen);
+      locker->setPosition({x, 500});
+      addChild(locker);
+      lockers.push_back(locker);
+      closed.emplace_back(engine::SpriteFrame::create("gfx/LokerKiri.png", kClosed));
+    }
+    step = {lockers, closed, 1, "sfx/touch", [this] { ++done; }};
+    hintHand = addSprite("gfx/TanganPointer.png", {0, 0}, 5);
+    hintHand->setVisible(false);
+    hand = hintHand;
+    addButtonMenu();
+    return true;
+  }
+  void playOpening() override {
+    freeze = true;
+    afterOpening();
+    beginTapStep(step);
+  }
+  void touchesBegan(const engine::TouchSet& touches) override {
+    completed += tapStepAt(touchLocation(touches)) ? 1 : 0;
+  }
+
+  cleaning::TapStep step;
+  engine::Sprite* hand = nullptr;
+  int done = 0;
+  int completed = 0;
+};
+
+REGISTER_SCENE(TappingTestRoom);
+
+class TapStepTest : public GameTest {
+protected:
+  void SetUp() override {
+    start(TappingTestRoom::kClassName);
+    sim.wait(0.1);
+  }
+  TappingTestRoom* room() const { return dynamic_cast<TappingTestRoom*>(sim.layer()); }
+};
+
+TEST_F(TapStepTest, EveryTapShowsAndSoundsButEachThingCountsOnceAndTheStepEndsOnce) {
+  TappingTestRoom* r = room();
+  auto* first = dynamic_cast<engine::Sprite*>(r->step.objects[0]);
+  auto* second = dynamic_cast<engine::Sprite*>(r->step.objects[1]);
+  const engine::Node* hand = r->hand;
+  EXPECT_EQ(hand->position(), second->position() + Vec2(50, -50)) << "beside the hint object";
+  EXPECT_EQ(hand->opacity(), 225);
+  int shown = 0;
+  for (int i = 0; i < 30; ++i) {
+    sim.frames(1);
+    shown += hand->isVisible() ? 1 : 0;
+  }
+  EXPECT_GT(shown, 0) << "blinking";
+  EXPECT_LT(shown, 30) << "blinking";
+  sim.trace().clear();
+  for (int i = 0; i < 3; ++i) {
+    sim.tap(first->position());
+  }
+  EXPECT_EQ(first->textureRect(), TappingTestRoom::kClosed);
+  EXPECT_EQ(second->textureRect(), TappingTestRoom::kOpen);
+  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 3) << "every tap sounds";
+  EXPECT_EQ(r->progressCounter(), 1);
+  EXPECT_EQ(r->done, 0);
+  EXPECT_FALSE(hand->isVisible()) << "a tap sends the hand away";
+  sim.tap(second->position());
+  EXPECT_EQ(second->textureRect(), TappingTestRoom::kClosed);
+  EXPECT_EQ(r->progressCounter(), 2);
+  EXPECT_EQ(r->done, 1);
+  EXPECT_EQ(r->completed, 1);
+  sim.tap(second->position());
+  sim.tap(first->position());
+  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 6);
+  EXPECT_EQ(r->done, 1) << "the step ends once";
+  EXPECT_EQ(r->completed, 1);
+  sim.tap({450, 500});
+  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 6) << "a tap beside the things is nothing";
+}
 
 } // namespace

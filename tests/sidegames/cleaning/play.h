@@ -1,10 +1,11 @@
 // What the cleaning rooms share as a child meets them, found from what the room shows: the trash,
-// the bin and the basket, a drop that settles, a tool button that is up and a spot rubbed clean with
-// a tool. Each room's own game is in a play.h of its folder.
+// the bin and the basket, a drop that settles, a tool button that is up, a spot rubbed clean with a
+// tool, the rubbing sounds and the sparkles. Each room's own game is in a play.h of its folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,23 @@ inline engine::Vec2 overBin(const sim::Simulator& sim) {
 }
 inline engine::Vec2 intoBasket(const sim::Simulator& sim) {
   return play::centre(sim.findPicture(kBasket));
+}
+
+// A rubbing sound (or the vacuum's) loops now.
+inline bool looping(sim::Simulator& sim, const std::string& effect) {
+  const auto& now = sim.sound().loopingEffects();
+  return std::any_of(now.begin(), now.end(), [&](const auto& e) { return e.second == effect; });
+}
+
+// The sparkle bursts in the room now, in the order they began.
+inline std::vector<engine::ParticleEmitter*> sparkles(const sim::Simulator& sim) {
+  std::vector<engine::ParticleEmitter*> out;
+  for (engine::Node* n : sim.scene()->getChildByTag(1)->children()) {
+    if (n->kind() == engine::NodeKind::Particles) {
+      out.push_back(static_cast<engine::ParticleEmitter*>(n));
+    }
+  }
+  return out;
 }
 
 // Drags `item` to `to` and waits until the scene takes touches again (the drop has settled).

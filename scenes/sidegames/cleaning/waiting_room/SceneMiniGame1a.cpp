@@ -5,8 +5,6 @@
 #include "scenes/kit/Numbered.h"
 #include "scenes/kit/PanelStyle.h"
 
-using cleaning::kDirtyOpacity;
-using cleaning::kTagLost;
 using cleaning::kTagTrash;
 using engine::DelayTime;
 using engine::FadeIn;
@@ -17,14 +15,8 @@ REGISTER_SCENE(SceneMiniGame1a);
 
 namespace {
 
-// The panel drops in while the room goes on; Continue shows after 1 s and leads to the rest room.
-constexpr kit::PanelStyle kPanel{.panelZ = 15,
-                                 .overlayZ = 9,
-                                 .menuZ = 15,
-                                 .continueScene = "SceneMiniGame1b",
-                                 .freezes = false,
-                                 .haltStopsEffects = true,
-                                 .continueShowDelay = 1};
+// The panel leads on to the rest room; every effect still playing stops when it comes.
+constexpr kit::PanelStyle kPanel = cleaning::roomPanel("SceneMiniGame1b", true);
 
 constexpr Vec2 kWetPatchSpots[4] = {{351, 103}, {472, 50}, {639, 97}, {719, 44}};
 constexpr Vec2 kStainSpots[15] = {{166, 301}, {254, 257}, {292, 326}, {430, 268}, {582, 322},
@@ -34,16 +26,7 @@ constexpr Vec2 kStainSpots[15] = {{166, 301}, {254, 257}, {292, 326}, {430, 268}
 constexpr int kBackrestStains = 8;
 constexpr Vec2 kTrashSpots[5] = {{508, 97}, {636, 220}, {211, 136}, {780, 63}, {875, 243}};
 
-struct LostItem {
-  const char* picture = nullptr;
-  Vec2 at;
-  float scale = 1;
-};
-constexpr LostItem kLostItems[5] = {{"gfx/Area1Benda10.png", {456, 231}, 0.5f},
-                                    {"gfx/Area4Benda9.png", {616, 370}, 1},
-                                    {"gfx/Area4Benda8.png", {736, 270}, 1},
-                                    {"gfx/Area1Benda11.png", {256, 231}, 0.5f},
-                                    {"gfx/Area4Benda5.png", {416, 370}, 1}};
+constexpr Vec2 kLostSpots[5] = {{456, 231}, {616, 370}, {736, 270}, {256, 231}, {416, 370}};
 
 // The spots the hint hand rubs: wet patch 3 for the mop, stain 2 for the sponge.
 constexpr int kMopHintSpot = 2;
@@ -69,10 +52,7 @@ bool SceneMiniGame1a::init() {
   sponge.panelIn = kSpongePanelIn;
   sponge.panelOut = kSpongePanelOut;
   for (int k = 0; k < kWetPatchCount; ++k) {
-    engine::Sprite* patch = addSprite(kit::numbered("gfx/Basah%d.png", k + 1), kWetPatchSpots[k]);
-    patch->setOpacity(kDirtyOpacity);
-    patch->setTag(kTagTrash);
-    wetPatches.push_back(patch);
+    wetPatches.push_back(addSpot(kit::numbered("gfx/Basah%d.png", k + 1), kWetPatchSpots[k]));
   }
   basketInner = addSprite("gfx/BaskomLFDalam.png", kBasketPosition);
   // The shadow lies under the basket.
@@ -80,11 +60,7 @@ bool SceneMiniGame1a::init() {
   basketFront = addSprite("gfx/BaskomLFDepan.png", kBasketFrontPosition, 2);
   seats = addSprite("gfx/KursiPenumpang.png", {513, 243});
   for (int k = 0; k < kStainCount; ++k) {
-    engine::Sprite* stain =
-        addSprite(k < kBackrestStains ? "gfx/Noda1Sandaran.png" : "gfx/Noda2Dudukan.png", kStainSpots[k]);
-    stain->setOpacity(kDirtyOpacity);
-    stain->setTag(kTagTrash);
-    stains.push_back(stain);
+    stains.push_back(addSpot(k < kBackrestStains ? "gfx/Noda1Sandaran.png" : "gfx/Noda2Dudukan.png", kStainSpots[k]));
   }
   mop.sprite = addSprite("gfx/Pel.png", kMopPosition);
   mop.sprite->setOpacity(0);
@@ -95,19 +71,13 @@ bool SceneMiniGame1a::init() {
     trash->setTag(kTagTrash);
     things.push_back(trash);
   }
-  for (const LostItem& lost : kLostItems) {
-    engine::Sprite* item = addSprite(lost.picture, lost.at);
-    item->setScale(lost.scale);
-    item->setTag(kTagLost);
-    things.push_back(item);
+  for (int k = 0; k < 5; ++k) {
+    things.push_back(addLostItem(k, kLostSpots[k]));
   }
   sponge.sprite = addSprite("gfx/Sponge.png", kSpongePosition);
   sponge.sprite->setOpacity(0);
 
-  trashBin = engine::Sprite::create(cleaning::kBinPicture, cleaning::kBinLidClosed);
-  trashBin->setPosition(kBinPosition);
-  addChild(trashBin, 1);
-  addSprite("gfx/TempatSampahBayanganWait.png", {80, 5}, -1, trashBin);
+  addTrashBin(kBinPosition, 1, "gfx/TempatSampahBayanganWait.png");
 
   // The items are added after the bin but are drawn under it (z 0 against its 1).
   setSortingItems(things);
@@ -237,11 +207,7 @@ void SceneMiniGame1a::touchesBegan(const engine::TouchSet& touches) {
   if (fase == kSorting) {
     grabItem(at);
   } else if (cleaning::Tool* tool = phaseTool()) {
-    // A tool whose spots are all clean has faded away and takes no more touches.
-    const int total = fase == kMopping ? kWetPatchCount : kStainCount;
-    if (counter < total) {
-      grabTool(*tool, at);
-    }
+    grabTool(*tool, at);
   }
 }
 
