@@ -195,6 +195,7 @@ void SceneBermain4::touchesEnded(const engine::TouchSet& touches) {
     const Vec2 belt = belts[r]->position();
     const engine::Size beltSize = belts[r]->contentSize();
     if (foot.intersectsRect({belt.x - beltSize.width / 2, belt.y, beltSize.width, beltSize.height / 2})) {
+      // On from the finger's x to the middle of the basket, in the whole part of (900 - x) / 100 s.
       bag->setPosition(at.x, kBagHeights[r]);
       rideTo(bag, kRideLength - at.x, std::trunc(900 - at.x) / 100);
       return;
