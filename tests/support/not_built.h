@@ -13,9 +13,7 @@ namespace play {
 
 // One name a line, so that taking a scene off the list touches that line only.
 // clang-format off
-inline constexpr std::array<const char*, 4> kNotBuiltYet{
-    "SceneBermain4",
-    "SceneBermain5",
+inline constexpr std::array<const char*, 2> kNotBuiltYet{
     "SceneBermain6",
     "SceneBermain8",
 };

@@ -864,26 +864,31 @@ void lightBar(DrawContext& c) {
   fillOnly(cr, colour("#d8ffb0"));
 }
 
-// Sorting belts: two frames, the rollers shifted by half a step.
+// Sorting belts: two frames, the rollers shifted by half a step. A slab seen from a little above:
+// the four rows put their bags' bottoms between 39 and 77 points above the frame's middle, so the
+// top face spans those heights and every bag rides on it.
 void conveyor(DrawContext& c) {
   cairo_t* cr = c.cr;
-  const double surface = 61; // bags ride with their bottom here
-  roundRect(cr, 4, surface, c.w - 8, 50, 22);
-  fillStroke(cr, colour("#3a3f52"), kLine, 4);
+  const double top = 46, front = 84, bottom = 112;
+  roundRect(cr, 4, top, c.w - 8, bottom - top, 18);
+  fillStroke(cr, colour("#2e3242"), kLine, 4);
   const double step = 40, shift = c.frame * step / 2;
   cairo_save(cr);
-  roundRect(cr, 4, surface, c.w - 8, 50, 22);
+  roundRect(cr, 6, top + 2, c.w - 12, front - top - 2, 16);
   cairo_clip(cr);
+  roundRect(cr, 6, top + 2, c.w - 12, front - top - 2, 16);
+  fillOnly(cr, colour("#464c63"));
   for (double x = -step + shift; x < c.w + step; x += step) {
-    line(cr, x, surface + 4, x + 12, surface + 46, colour("#565d72"), 6);
+    line(cr, x, top + 4, x + 10, front - 4, colour("#5c6380"), 6);
   }
   cairo_restore(cr);
+  line(cr, 14, front, c.w - 14, front, kLine, 3);
   for (double x = 30; x < c.w - 20; x += 120) {
-    roundRect(cr, x, surface + 50, 14, c.h - surface - 56, 4);
+    roundRect(cr, x, bottom, 14, c.h - bottom - 6, 4);
     fillStroke(cr, colour("steel"), kLine, 3);
   }
   for (int i = 0; i < 4; ++i) {
-    circle(cr, 26 + i * 12, surface + 25, 3);
+    circle(cr, 26 + i * 12, (front + bottom) / 2, 3);
     fillOnly(cr, colour("yellow"));
   }
 }

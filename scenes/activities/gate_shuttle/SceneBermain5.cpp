@@ -1,0 +1,388 @@
+#include "scenes/activities/gate_shuttle/SceneBermain5.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "scenes/kit/Animations.h"
+#include "scenes/kit/Numbered.h"
+#include "scenes/kit/PanelStyle.h"
+
+using engine::DelayTime;
+using engine::MoveBy;
+using engine::RepeatForever;
+using engine::RotateBy;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Vec2;
+
+REGISTER_SCENE(SceneBermain5);
+
+namespace {
+
+// The scene's rows: standard idle strips, the angry strip with its tail; the Back-to-map button
+// pops half a second into the opening.
+constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
+constexpr kit::PanelStyle kPanel{
+    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain6", .backMapPopDelay = 0.5f};
+
+constexpr float kHeadFrame = 166;
+// A touch picks the first passenger in index order under the finger, so they are drawn the other
+// way round: the one picked is the one the child sees in front.
+constexpr int kDrawingOrder[SceneBermain5::kPassengers] = {3, 2, 1, 0};
+
+void spinForever(engine::Node* wheel, float degrees) {
+  wheel->runAction(RepeatForever::create(RotateBy::create(0.5f, degrees)));
+}
+
+} // namespace
+
+SceneBermain5::SceneBermain5() : SceneOf(kPassengerRow, kPanel) {}
+
+bool SceneBermain5::init() {
+  carDrag = false;
+  carMovable = true;
+  passengersPickable = true;
+  driverReady = true;
+  selected = -1;
+  lastGate = -1;
+  delivered = 0;
+  std::copy(std::begin(kSeats), std::end(kSeats), std::begin(seats));
+
+  for (int k = 0; k < kGates; ++k) {
+    backs[k] = addSprite("gfx/BG1Bermain5.png", {kLeftEnd + kSegmentWidth * static_cast<float>(k), kBackY});
+  }
+  for (int k = 0; k < kGates; ++k) {
+    engine::Sprite* front =
+        addSprite("gfx/BG2Bermain5.png", {kLeftEnd + kSegmentWidth * static_cast<float>(k), kFrontY});
+    fronts[k] = front;
+    rightDoors[k] = addSprite("gfx/PintuKanan.png", kRightDoorSpot, 1, front);
+    leftDoors[k] = addSprite("gfx/PintuKiri.png", kLeftDoorSpot, 1, front);
+    gateNumbers[k] = addSprite(kit::numbered("gfx/Angka%d.png", k + 1), kGateNumberSpot, 1, front);
+    walkers[k] = engine::Sprite::create();
+    walkers[k]->setPosition(kWalkerSpot);
+    walkers[k]->setScale(0.8f);
+    walkers[k]->setTag(kWalkerTag);
+    front->addChild(walkers[k], 0);
+    greeters[k] = engine::Sprite::create();
+    greeters[k]->setScale(0.8f);
+    greeters[k]->setTag(kGreeterTag);
+    front->addChild(greeters[k], 1);
+  }
+  for (int k = 0; k < kGates; ++k) {
+    zones[k] = engine::ColorLayer::create({255, 255, 255, 0}, kZoneSize.width, kZoneSize.height);
+    zones[k]->setPosition(kZoneX + kSegmentWidth * static_cast<float>(k), kZoneY);
+    zones[k]->setTag(k);
+    zones[k]->setVisible(false);
+    addChild(zones[k], 4);
+  }
+
+  for (const int k : kDrawingOrder) {
+    // Passengers get their picture when the opening deals the characters.
+    passengers[k] = engine::Sprite::create();
+    passengers[k]->setPosition(seats[k]);
+    passengers[k]->setScale(0.8f);
+    addChild(passengers[k], 2);
+    balloons[k] = addSprite("gfx/BalonKata.png", kBalloonSpot, 3, passengers[k]);
+    balloons[k]->setScale(0);
+    balloonNumbers[k] = engine::Sprite::create();
+    balloonNumbers[k]->setPosition(kBalloonSpot);
+    balloonNumbers[k]->setScale(0);
+    passengers[k]->addChild(balloonNumbers[k], 3);
+  }
+
+  addSprite("gfx/MobilBayanganBermain5.png", {335, 32}, 2);
+  body = addSprite("gfx/MobilBodi.png", kBodySpot, 4);
+  for (int w = 0; w < 2; ++w) {
+    wheels[w] = addSprite("gfx/MobilRoda.png", kWheelSpots[w], 4);
+  }
+  const engine::Rect frameA{0, 0, kHeadFrame, kHeadFrame};
+  const engine::Rect frameB{kHeadFrame, 0, kHeadFrame, kHeadFrame};
+  driverHead = engine::Sprite::create("gfx/OmTigoKepala.png", frameA);
+  driverHead->setPosition(kHeadSpot);
+  addChild(driverHead, 4);
+  engine::SpriteFrame* a = engine::SpriteFrame::create("gfx/OmTigoKepala.png", frameA);
+  engine::SpriteFrame* b = engine::SpriteFrame::create("gfx/OmTigoKepala.png", frameB);
+  driverHead->runAction(RepeatForever::create(
+      engine::Animate::create(engine::Animation::create({b, b, b, b, b, a, b, b, b, b, b}, 0.2f))));
+
+  addResultPictures();
+  addResultOverlay();
+  addButtonMenu();
+  return true;
+}
+
+void SceneBermain5::playOpening() {
+  scheduleUpdate();
+  GlobalVar::playGameTheme();
+  generateChara();
+  for (int k = 0; k < kPassengers; ++k) {
+    passengers[k]->setPosition(seats[k]);
+  }
+  generateAngkaSoal();
+  freeze = true;
+  popBackMapButton();
+  afterOpening();
+}
+
+void SceneBermain5::afterOpening() {
+  freeze = false;
+}
+
+void SceneBermain5::generateAngkaSoal() {
+  const std::vector<int> gates = shuffledRange(kGates);
+  for (int k = 0; k < kPassengers; ++k) {
+    balloonNumbers[k]->initWithFile(kit::numbered("gfx/Angka%d.png", gates[k] + 1));
+    passengers[k]->setTag(gates[k]);
+    balloons[k]->runAction(kit::popIn(0, 0.2f, 0.8f));
+    balloonNumbers[k]->runAction(kit::popIn(0, 0.2f, 1));
+  }
+}
+
+float SceneBermain5::scrollPosition() const {
+  return backs[0]->positionX();
+}
+
+void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
+  if (freeze) {
+    return;
+  }
+  const Vec2 at = touchLocation(touches);
+  if (carMovable && delivered < kPassengers && body->boundingBox().containsPoint(at)) {
+    previousTouch = at;
+    passengersPickable = false;
+    carDrag = true;
+  }
+  if (passengersPickable) {
+    const int k = passengerDrag.pickUpFirst(std::span(passengers).first(kPassengers), at,
+                                            [](const engine::Node* p) { return p->isVisible(); });
+    if (k >= 0) {
+      selected = k;
+      carMovable = false;
+    }
+  }
+  if (driverReady && driverHead->boundingBox().containsPoint(at)) {
+    driverReady = false;
+    GlobalVar::playEffect("sfx/sopir");
+    driverHead->runAction(Sequence::create({MoveBy::create(0.5f, {0, -10}), MoveBy::create(0.5f, {0, 10})}));
+    runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain5::bsopirFinish)}));
+  }
+}
+
+void SceneBermain5::touchesMoved(const engine::TouchSet& touches) {
+  if (freeze) {
+    return;
+  }
+  Vec2 at = touchLocation(touches);
+  if (carMovable && carDrag) {
+    drive(at);
+  } else if (passengersPickable && passengerDrag.isDragging()) {
+    at.y = std::clamp(at.y, kLowestY, kHighestY);
+    passengerDrag.follow(at);
+    if (selected == 0) {
+      passengers[1]->setPosition(seats[0]);
+    } else if (selected == 2) {
+      passengers[3]->setPosition(seats[2]);
+    }
+  }
+}
+
+void SceneBermain5::drive(Vec2 at) {
+  balikinZOder();
+  carSound.start();
+  const float d = previousTouch.x - at.x;
+  freeze = true;
+  runAction(Sequence::create({DelayTime::create(kSampleSeconds), callback(&SceneBermain5::unfreeze)}));
+  previousTouch = at;
+  if (d > 0) {
+    // Driving left: nothing beyond gate 1.
+    if (scrollPosition() >= kLeftEnd) {
+      carSound.stop();
+      return;
+    }
+    for (engine::Sprite* wheel : wheels) {
+      wheel->stopAllActions();
+      spinForever(wheel, -360);
+    }
+    scrollBy(d);
+    closeIdleDoors();
+  } else {
+    for (engine::Sprite* wheel : wheels) {
+      spinForever(wheel, 360);
+    }
+    scrollBy(d);
+  }
+  seatPassengers();
+}
+
+void SceneBermain5::scrollBy(float d) {
+  for (int k = 0; k < kGates; ++k) {
+    for (engine::Node* piece : {static_cast<engine::Node*>(backs[k]), static_cast<engine::Node*>(fronts[k]),
+                                static_cast<engine::Node*>(zones[k])}) {
+      // Earlier moves go on, so every sample adds to the speed until the finger lifts.
+      piece->runAction(RepeatForever::create(MoveBy::create(0.5f, {d, 0})));
+    }
+  }
+}
+
+void SceneBermain5::stopStreet() {
+  for (int k = 0; k < kGates; ++k) {
+    backs[k]->stopAllActions();
+    fronts[k]->stopAllActions();
+    gateNumbers[k]->stopAllActions();
+    zones[k]->stopAllActions();
+  }
+}
+
+void SceneBermain5::closeIdleDoors() {
+  for (int k = 0; k < kGates; ++k) {
+    if (rightDoors[k]->numberOfRunningActions() == 0) {
+      rightDoors[k]->setPosition(kRightDoorSpot);
+    }
+    if (leftDoors[k]->numberOfRunningActions() == 0) {
+      leftDoors[k]->setPosition(kLeftDoorSpot);
+    }
+  }
+}
+
+void SceneBermain5::seatPassengers() {
+  for (int k = 0; k < kPassengers; ++k) {
+    if (passengers[k]->tag() == kDelivered) {
+      passengers[k]->setVisible(false);
+    } else {
+      passengers[k]->setPosition(seats[k]);
+    }
+  }
+}
+
+void SceneBermain5::stopCar() {
+  carSound.stop();
+  for (engine::Sprite* wheel : wheels) {
+    wheel->stopAllActions();
+  }
+}
+
+void SceneBermain5::touchesEnded(const engine::TouchSet& /*touches*/) {
+  stopCar();
+  stopStreet();
+  closeIdleDoors();
+  carDrag = false;
+  freeze = false;
+  if (passengersPickable && passengerDrag.isDragging()) {
+    passengerDrag.release();
+    engine::Sprite* p = passengers[selected];
+    p->setZOrder(2);
+    int zone = -1;
+    for (int i = 0; i < kGates; ++i) {
+      if (zones[i]->boundingBox().intersectsRect(p->boundingBox())) {
+        zone = i;
+        break;
+      }
+    }
+    if (zone < 0) {
+      // It stays where it was let go until the car moves again.
+      passengersPickable = true;
+    } else if (zones[zone]->tag() == p->tag()) {
+      p->setZOrder(0);
+      balloons[selected]->setScale(0);
+      balloonNumbers[selected]->setScale(0);
+      ++delivered;
+      p->setTag(kDelivered);
+      lastGate = zone;
+      if (selected == 0) {
+        seats[1] = seats[0];
+      } else if (selected == 2) {
+        seats[3] = seats[2];
+      }
+      animasiBenar();
+    } else {
+      freeze = true;
+      animasiSalah();
+      runAction(Sequence::create(
+          {DelayTime::create(1), callback(&SceneBermain5::balikinZOder), callback(&SceneBermain5::unfreeze)}));
+    }
+    carMovable = true;
+  }
+  passengersPickable = true;
+}
+
+void SceneBermain5::animasiBenar() {
+  carMovable = true;
+  const int m = charaArray[selected];
+  kit::playHappyVoice(m);
+  engine::Sprite* p = passengers[selected];
+  p->stopAllActions();
+  p->setVisible(false);
+
+  engine::Sprite* walker = walkers[lastGate];
+  engine::Sprite* greeter = greeters[lastGate];
+  greeter->setPosition(walker->position() + Vec2{0, -50});
+  greeter->runAction(getAnimasiCharaSenang(m));
+  greeter->runAction(Sequence::create({DelayTime::create(1.7f), engine::Hide::create()}));
+  walker->setVisible(false);
+  walker->initWithSpriteFrame(getSpriteFrameChara(m));
+  walker->runAction(getAnimasiCharaSenang(m));
+  walker->setPosition(walker->position() + Vec2{0, -50});
+  walker->runAction(
+      Sequence::create({DelayTime::create(1.7f), engine::Show::create(),
+                        engine::Spawn::create({ScaleTo::create(2, 0.5f), engine::JumpBy::create(2, {0, 50}, 5, 5)})}));
+  rightDoors[lastGate]->runAction(
+      Sequence::create({MoveBy::create(1.7f, {100, 0}), DelayTime::create(2), MoveBy::create(1.7f, {-100, 0})}));
+  leftDoors[lastGate]->runAction(
+      Sequence::create({MoveBy::create(1.7f, {-100, 0}), DelayTime::create(2), MoveBy::create(1.7f, {100, 0})}));
+  runAction(Sequence::create({callback(&SceneBermain5::sGerbang), DelayTime::create(1.7f),
+                              callback(&SceneBermain5::sRun2), DelayTime::create(2), callback(&SceneBermain5::sGerbang),
+                              DelayTime::create(1.7f), callback(&SceneBermain5::animIdle)}));
+  if (delivered == kPassengers) {
+    runAction(Sequence::create({DelayTime::create(5.5f), callback(&SceneBermain5::result)}));
+  }
+}
+
+void SceneBermain5::animasiSalah() {
+  engine::Sprite* p = passengers[selected];
+  chara.sulk(p, charaArray[selected]);
+  p->runAction(Sequence::create(
+      {DelayTime::create(0.5f), engine::MoveTo::create(0.5f, seats[selected]), callback(&SceneBermain5::animIdle)}));
+}
+
+void SceneBermain5::animIdle() {
+  if (selected >= 0) {
+    chara.putIntoIdle(passengers[selected], charaArray[selected]);
+  }
+}
+
+void SceneBermain5::balikinZOder() {
+  for (const int k : kDrawingOrder) {
+    passengers[k]->setZOrder(2);
+  }
+}
+
+void SceneBermain5::update(float /*dt*/) {
+  if (!carMovable) {
+    return;
+  }
+  const float at = scrollPosition();
+  if (at <= kLeftEnd && at >= kRightEnd) {
+    return;
+  }
+  freeze = false;
+  stopCar();
+  stopStreet();
+  // Back at the nearest end at once.
+  const float end = at >= 112 ? kLeftEnd : kRightEnd;
+  for (int k = 0; k < kGates; ++k) {
+    const float shift = kSegmentWidth * static_cast<float>(k);
+    backs[k]->setPositionX(end + shift);
+    fronts[k]->setPositionX(end + shift);
+    zones[k]->setPositionX(end - kLeftEnd + kZoneX + shift);
+  }
+}
+
+void SceneBermain5::haltForResult() {
+  carMovable = false;
+  passengersPickable = false;
+}
+
+void SceneBermain5::stopSceneSounds() {
+  carSound.stop();
+}
