@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -29,9 +30,12 @@ bool validKey(const std::string& key) {
 
 enum class ReadResult { Read, Missing, Folder, Unreadable };
 
+// A settings file is tiny; anything larger is not ours, and only its start is looked at.
+constexpr std::size_t kLargestRead = (1U << 20) + 4096;
+
 // The file's bytes. A path that names nothing (no file, or a folder on the way missing) is
 // Missing; a folder is Folder; anything else that cannot be read (no permission, not a plain file,
-// a read error) is Unreadable, with the reason in `why`.
+// a read error, too little memory) is Unreadable, with the reason in `why`.
 ReadResult readWhole(const std::string& path, std::string& out, std::string& why) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -44,29 +48,13 @@ ReadResult readWhole(const std::string& path, std::string& out, std::string& why
   if (S_ISDIR(info.st_mode)) {
     return ReadResult::Folder;
   }
-  if (!S_ISREG(info.st_mode)) {
-    why = "not a plain file";
+  // Refuses anything but a plain file again as it opens it, without waiting on a pipe put there
+  // since.
+  const auto bytes = readPlainFile(path, &why, kLargestRead);
+  if (!bytes) {
     return ReadResult::Unreadable;
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    why = std::strerror(errno);
-    return ReadResult::Unreadable;
-  }
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    out.append(buffer, n);
-    if (out.size() > (1U << 20)) {
-      break; // a settings file is tiny; anything larger is not ours
-    }
-  }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    why = "read error";
-    return ReadResult::Unreadable;
-  }
+  out.assign(bytes->begin(), bytes->end());
   return ReadResult::Read;
 }
 

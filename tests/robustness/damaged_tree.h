@@ -45,6 +45,24 @@ private:
 // A PNG file of one chunk of header and an end, declaring width x height RGBA pixels.
 std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t height);
 
+// A whole, valid PNG of width x height black pixels at one bit of grey each, deflated as tightly as
+// it goes: some 33 kB for 16384 x 16384, a gigabyte once decoded as RGBA.
+std::vector<std::uint8_t> blackOneBitPng(std::uint32_t width, std::uint32_t height);
+
+// Whether a child process under a limit of address space runs out of memory as a device does
+// (bad_alloc, a null from malloc); under the address sanitizer it is reported and ended instead.
+bool memoryLimitsApply();
+
+struct ChildLimits {
+  // Bytes of address space the child may take beyond what it holds when it starts (0: no limit).
+  std::size_t headroom = 0;
+  // Seconds of wall time before the child is ended (SIGALRM): a game that waits for good.
+  unsigned seconds = 60;
+};
+// Runs `body` in a child process under those limits; its exit status, or 128 + the signal that
+// ended it (134: an abort, as from an exception that nothing caught; 142: the time ran out).
+int inChild(const ChildLimits& limits, const std::function<int()>& body);
+
 // Collects every engine message while it lives (one instance at a time).
 class MessageCapture {
 public:
@@ -61,5 +79,8 @@ public:
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// A file of `size` zero bytes that takes no room on the disk.
+void writeHoleFile(const std::string& path, std::size_t size);
 
 } // namespace robust
