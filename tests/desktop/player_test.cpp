@@ -368,3 +368,31 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerPlayTheSameLines) {
   EXPECT_EQ(messageFor(runner.err, 2), "no visible node number 2 showing gfx/SceneSplash/BGSplash.png (1 shown)");
   EXPECT_EQ(messageFor(player.err, 2), messageFor(runner.err, 2));
 }
+
+// A sound that is not there is named once, as the engine guide says, and not again by the mixer
+// that then has nothing to play: an effect of the splash and the menu's music, on SDL's silent
+// device (which mixes as a real one would).
+TEST_F(PlayerTest, AMissingSoundIsNamedOnceWithASoundDevice) {
+  REQUIRE_DISPLAY();
+  const std::string assets = path("assets");
+  fs::copy(AIRPORT_ASSET_DIR, assets, fs::copy_options::recursive);
+  const std::vector<std::string> missing = {"sfx/splashtovirilo.ogg", "sfx/theme.ogg"};
+  for (const auto& name : missing) {
+    fs::remove(fs::path(assets) / name);
+  }
+  const Outcome r = play("--assets " + assets + " --trace " + path("trace.txt"), 12);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(contains(r.err, "no sound device")) << "the silent device opened: " << r.err;
+  const std::string trace = readFile(path("trace.txt"));
+  for (const auto& name : missing) {
+    EXPECT_TRUE(contains(trace, "\"name\":\"" + name + "\"")) << name << " was asked for";
+    std::vector<std::string> about;
+    for (const std::string& line : lines(r.err)) {
+      if (contains(line, name)) {
+        about.push_back(line);
+      }
+    }
+    ASSERT_EQ(about.size(), 1U) << r.err;
+    EXPECT_TRUE(contains(about.front(), "cannot find sound " + name)) << about.front();
+  }
+}

@@ -1,4 +1,4 @@
-// Pictures and fonts that need more memory than there is: a small file that decodes to a
+// Pictures, fonts and sounds that need more memory than there is: a small file that decodes to a
 // gigabyte is refused by its size before anything is allocated, and a load that cannot have its
 // room is reported once while the game runs on. Under a limit of address space, as on a device with
 // little memory, in a child process of its own.
@@ -15,12 +15,18 @@
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
 
+#ifdef AIRPORT_WITH_MIXER
+#include <cstdlib>
+
+#include "engine/backends/sdl/sdl_sound.h"
+#endif
+
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 // What a child reports back: 0 when all went as it should.
-enum Outcome { Fine = 0, NoMenu = 1, NoMap = 2, NotReported = 3, Repeated = 4 };
+enum Outcome { Fine = 0, NoMenu = 1, NoMap = 2, NotReported = 3, Repeated = 4, Silent = 5, NoSound = 6 };
 
 TEST(PictureSize, APictureIsCappedByThePixelsItDecodesTo) {
   std::string reason;
@@ -122,5 +128,41 @@ TEST(FontUnderAMemoryLimit, IsReportedOnceAndTheGameRunsOn) {
   });
   EXPECT_EQ(status, Fine);
 }
+
+#ifdef AIRPORT_WITH_MIXER
+// The desktop mixer reads a sound whole before it decodes it: one larger than the memory there is
+// plays silently, once reported, and the others still play.
+TEST(SoundUnderAMemoryLimit, PlaysSilentlyOnceReportedAndTheOthersStillPlay) {
+  if (!robust::memoryLimitsApply()) {
+    GTEST_SKIP() << "the address sanitizer ends a program that runs out of memory";
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  robust::AssetCopy copy;
+  const std::string root = copy.root() + "/";
+  const std::string huge = "sfx/touch.ogg";
+  robust::writeHoleFile(root + huge, 1024 * kMiB);
+  const int status = robust::inChild({256 * kMiB}, [&] {
+    robust::MessageCapture messages;
+    engine::log::resetOnce();
+    engine::sdl::MixerSound mixer;
+    if (!mixer.open()) {
+      return Fine; // no device, not even the dummy one: nothing is read
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (mixer.isEffectAudible(mixer.playEffect(huge, root + huge, true))) {
+        return NoSound;
+      }
+    }
+    const bool others = mixer.isEffectAudible(mixer.playEffect("sfx/applause.ogg", root + "sfx/applause.ogg", true));
+    mixer.close();
+    if (messages.containing("cannot play sound " + huge + " (not enough memory").size() != 1 ||
+        !messages.repeated().empty()) {
+      return NotReported;
+    }
+    return others ? Fine : Silent;
+  });
+  EXPECT_EQ(status, Fine);
+}
+#endif
 
 } // namespace

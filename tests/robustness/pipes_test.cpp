@@ -13,6 +13,12 @@
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
 
+#ifdef AIRPORT_WITH_MIXER
+#include <cstdlib>
+
+#include "engine/backends/sdl/sdl_sound.h"
+#endif
+
 namespace {
 
 enum Outcome { Fine = 0, NoPipe = 1, Stopped = 2, NotReported = 3, Repeated = 4, NoSound = 5 };
@@ -63,5 +69,41 @@ INSTANTIATE_TEST_SUITE_P(Assets, PipeInPlace,
                          ::testing::Values(PipeCase{"Picture", "gfx/SceneSplash/BGSplash.png", "cannot load picture "},
                                            PipeCase{"Font", "fonts/Dimbo.ttf", "cannot load font "}),
                          [](const ::testing::TestParamInfo<PipeCase>& p) { return std::string(p.param.name); });
+
+#ifdef AIRPORT_WITH_MIXER
+TEST(PipeInPlaceOfASound, TheMixerDoesNotWaitOnItAndTheOthersStillPlay) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  robust::AssetCopy copy;
+  const std::string root = copy.root() + "/";
+  const std::string effect = "sfx/touch.ogg";
+  const std::string music = "sfx/theme.ogg";
+  if (!pipeInPlace(root + effect) || !pipeInPlace(root + music)) {
+    GTEST_SKIP() << "no named pipes here";
+  }
+  const int status = robust::inChild({0, kSecondsToStandStill}, [&] {
+    robust::MessageCapture messages;
+    engine::log::resetOnce();
+    engine::sdl::MixerSound mixer;
+    if (!mixer.open()) {
+      return Fine; // no device, not even the dummy one: nothing is read
+    }
+    for (int i = 0; i < 3; ++i) {
+      mixer.playEffect(effect, root + effect, true);
+      mixer.playMusic(music, root + music, true);
+    }
+    const bool others = mixer.isEffectAudible(mixer.playEffect("sfx/applause.ogg", root + "sfx/applause.ogg", true));
+    mixer.close();
+    if (messages.containing("cannot play sound " + effect + " (not a plain file)").size() != 1 ||
+        messages.containing("cannot play music " + music + " (not a plain file)").size() != 1) {
+      return NotReported;
+    }
+    if (!messages.repeated().empty()) {
+      return Repeated;
+    }
+    return others ? Fine : NoSound;
+  });
+  EXPECT_EQ(status, Fine) << "142: the mixer stood still at the pipe";
+}
+#endif
 
 } // namespace
