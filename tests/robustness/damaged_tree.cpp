@@ -19,6 +19,10 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 
+#ifdef AIRPORT_WITH_MIXER
+#include "engine/backends/sdl/sdl_sound.h"
+#endif
+
 namespace fs = std::filesystem;
 
 namespace robust {
@@ -275,6 +279,21 @@ std::vector<std::string> MessageCapture::repeated() const {
   }
   return out;
 }
+
+#ifdef AIRPORT_WITH_MIXER
+int withSilentMixer(const std::function<int(engine::sdl::MixerSound& mixer, const MessageCapture& messages)>& body) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const MessageCapture messages;
+  engine::log::resetOnce(); // no runtime here to start the count afresh
+  engine::sdl::MixerSound mixer;
+  if (!mixer.open()) {
+    return 0;
+  }
+  const int result = body(mixer, messages);
+  mixer.close();
+  return result;
+}
+#endif
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

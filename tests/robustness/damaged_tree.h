@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#ifdef AIRPORT_WITH_MIXER
+namespace engine::sdl {
+class MixerSound;
+} // namespace engine::sdl
+#endif
+
 namespace robust {
 
 // How a file is spoilt.
@@ -76,6 +82,13 @@ public:
   // Lines that came more than once.
   [[nodiscard]] std::vector<std::string> repeated() const;
 };
+
+#ifdef AIRPORT_WITH_MIXER
+// The desktop mixer on SDL's silent device (which mixes as a real one would), with the engine's
+// messages counted afresh: what `body` returns, or 0 when there is no device at all (nothing is
+// read then).
+int withSilentMixer(const std::function<int(engine::sdl::MixerSound& mixer, const MessageCapture& messages)>& body);
+#endif
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

@@ -16,8 +16,6 @@
 #include "robustness/damaged_tree.h"
 
 #ifdef AIRPORT_WITH_MIXER
-#include <cstdlib>
-
 #include "engine/backends/sdl/sdl_sound.h"
 #endif
 
@@ -136,30 +134,25 @@ TEST(SoundUnderAMemoryLimit, PlaysSilentlyOnceReportedAndTheOthersStillPlay) {
   if (!robust::memoryLimitsApply()) {
     GTEST_SKIP() << "the address sanitizer ends a program that runs out of memory";
   }
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   robust::AssetCopy copy;
   const std::string root = copy.root() + "/";
   const std::string huge = "sfx/touch.ogg";
   robust::writeHoleFile(root + huge, 1024 * kMiB);
   const int status = robust::inChild({256 * kMiB}, [&] {
-    robust::MessageCapture messages;
-    engine::log::resetOnce();
-    engine::sdl::MixerSound mixer;
-    if (!mixer.open()) {
-      return Fine; // no device, not even the dummy one: nothing is read
-    }
-    for (int i = 0; i < 3; ++i) {
-      if (mixer.isEffectAudible(mixer.playEffect(huge, root + huge, true))) {
-        return NoSound;
+    return robust::withSilentMixer([&](engine::sdl::MixerSound& mixer, const robust::MessageCapture& messages) {
+      for (int i = 0; i < 3; ++i) {
+        if (mixer.isEffectAudible(mixer.playEffect(huge, root + huge, true))) {
+          return NoSound;
+        }
       }
-    }
-    const bool others = mixer.isEffectAudible(mixer.playEffect("sfx/applause.ogg", root + "sfx/applause.ogg", true));
-    mixer.close();
-    if (messages.containing("cannot play sound " + huge + " (not enough memory").size() != 1 ||
-        !messages.repeated().empty()) {
-      return NotReported;
-    }
-    return others ? Fine : Silent;
+      if (!mixer.isEffectAudible(mixer.playEffect("sfx/applause.ogg", root + "sfx/applause.ogg", true))) {
+        return Silent;
+      }
+      if (messages.containing("cannot play sound " + huge + " (not enough memory").size() != 1) {
+        return NotReported;
+      }
+      return messages.repeated().empty() ? Fine : Repeated;
+    });
   });
   EXPECT_EQ(status, Fine);
 }

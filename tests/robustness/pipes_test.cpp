@@ -14,8 +14,6 @@
 #include "robustness/damaged_tree.h"
 
 #ifdef AIRPORT_WITH_MIXER
-#include <cstdlib>
-
 #include "engine/backends/sdl/sdl_sound.h"
 #endif
 
@@ -72,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Assets, PipeInPlace,
 
 #ifdef AIRPORT_WITH_MIXER
 TEST(PipeInPlaceOfASound, TheMixerDoesNotWaitOnItAndTheOthersStillPlay) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   robust::AssetCopy copy;
   const std::string root = copy.root() + "/";
   const std::string effect = "sfx/touch.ogg";
@@ -81,26 +78,20 @@ TEST(PipeInPlaceOfASound, TheMixerDoesNotWaitOnItAndTheOthersStillPlay) {
     GTEST_SKIP() << "no named pipes here";
   }
   const int status = robust::inChild({0, kSecondsToStandStill}, [&] {
-    robust::MessageCapture messages;
-    engine::log::resetOnce();
-    engine::sdl::MixerSound mixer;
-    if (!mixer.open()) {
-      return Fine; // no device, not even the dummy one: nothing is read
-    }
-    for (int i = 0; i < 3; ++i) {
-      mixer.playEffect(effect, root + effect, true);
-      mixer.playMusic(music, root + music, true);
-    }
-    const bool others = mixer.isEffectAudible(mixer.playEffect("sfx/applause.ogg", root + "sfx/applause.ogg", true));
-    mixer.close();
-    if (messages.containing("cannot play sound " + effect + " (not a plain file)").size() != 1 ||
-        messages.containing("cannot play music " + music + " (not a plain file)").size() != 1) {
-      return NotReported;
-    }
-    if (!messages.repeated().empty()) {
-      return Repeated;
-    }
-    return others ? Fine : NoSound;
+    return robust::withSilentMixer([&](engine::sdl::MixerSound& mixer, const robust::MessageCapture& messages) {
+      for (int i = 0; i < 3; ++i) {
+        mixer.playEffect(effect, root + effect, true);
+        mixer.playMusic(music, root + music, true);
+      }
+      if (!mixer.isEffectAudible(mixer.playEffect("sfx/applause.ogg", root + "sfx/applause.ogg", true))) {
+        return NoSound;
+      }
+      if (messages.containing("cannot play sound " + effect + " (not a plain file)").size() != 1 ||
+          messages.containing("cannot play music " + music + " (not a plain file)").size() != 1) {
+        return NotReported;
+      }
+      return messages.repeated().empty() ? Fine : Repeated;
+    });
   });
   EXPECT_EQ(status, Fine) << "142: the mixer stood still at the pipe";
 }
