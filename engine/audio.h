@@ -30,7 +30,12 @@ public:
   virtual void shutdown() = 0;
 };
 
-// What the game talks to. A sound file that is missing is reported once and plays silently.
+// Reports a problem with a sound file once per file, whichever part finds it first: the engine a
+// file that is missing, a player one that it cannot decode.
+void reportSoundFile(const std::string& path, const std::string& message);
+
+// What the game talks to. A sound file that is missing is reported once and plays silently; so
+// does one that there is not memory enough to play.
 class Audio {
 public:
   Audio(const FileSystem& files, SoundBackend& backend) : files_(files), backend_(backend) {}

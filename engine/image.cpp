@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 #include <png.h>
 
 namespace engine {
@@ -37,69 +38,92 @@ void writeToVector(png_structp png, png_bytep data, png_size_t count) {
 }
 
 void flushNothing(png_structp) {}
+
+// The decoder's state, freed however decoding ends.
+struct ReadStructs {
+  explicit ReadStructs(png_structp created) : png(created) {}
+  png_structp png;
+  png_infop info = nullptr;
+  ReadStructs(const ReadStructs&) = delete;
+  ReadStructs& operator=(const ReadStructs&) = delete;
+  ~ReadStructs() { png_destroy_read_struct(&png, &info, nullptr); }
+};
 } // namespace
 
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string* error) {
   std::string reason = "not a PNG file";
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+  const auto fail = [&reason, error]() -> std::optional<Image> {
     if (error != nullptr) {
       *error = reason;
     }
     return std::nullopt;
+  };
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+    return fail();
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, onPngError, onPngWarning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (error != nullptr) {
-      *error = "out of memory";
-    }
-    return std::nullopt;
+  ReadStructs png{png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, onPngError, onPngWarning)};
+  png.info = png.png != nullptr ? png_create_info_struct(png.png) : nullptr;
+  if (png.png == nullptr || png.info == nullptr) {
+    reason = "out of memory";
+    return fail();
   }
   ReadCursor cursor{&bytes, 0};
   // Declared before setjmp so that nothing with a destructor is skipped by the long jump.
   Image image;
   std::vector<png_bytep> rows;
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (error != nullptr) {
-      *error = reason;
-    }
-    return std::nullopt;
+  if (setjmp(png_jmpbuf(png.png)) != 0) {
+    return fail();
   }
-  png_set_read_fn(png, &cursor, readFromMemory);
-  png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+  png_set_read_fn(png.png, &cursor, readFromMemory);
+  png_read_info(png.png, png.info);
+  const png_uint_32 width = png_get_image_width(png.png, png.info);
+  const png_uint_32 height = png_get_image_height(png.png, png.info);
+  if (width == 0 || height == 0 || width > kLongestPictureSide || height > kLongestPictureSide) {
     reason = "unsupported picture size";
-    png_error(png, reason.c_str());
+    png_error(png.png, reason.c_str());
   }
+  // Nothing with a destructor may outlive a statement from here on: png_error jumps back.
+  const auto size = [width, height] { return std::to_string(width) + " x " + std::to_string(height); };
   // Deflate packs at most about 1032 bytes into one, so a file far too short for the rows its
   // header declares is cut off or forged: refuse it before allocating room for the whole picture.
   const std::uint64_t bitsPerPixel =
-      static_cast<std::uint64_t>(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+      static_cast<std::uint64_t>(png_get_channels(png.png, png.info)) * png_get_bit_depth(png.png, png.info);
   const std::uint64_t rowBytes = 1 + (static_cast<std::uint64_t>(width) * bitsPerPixel + 7) / 8;
   if (rowBytes * height > static_cast<std::uint64_t>(bytes.size()) * 1100) {
-    reason = "file too short for its " + std::to_string(width) + " x " + std::to_string(height) + " picture";
-    png_error(png, reason.c_str());
+    reason = "file too short for its " + size() + " picture";
+    png_error(png.png, reason.c_str());
   }
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
+  // A file packed at one bit a pixel passes the check above at a 32nd of the size it decodes to.
+  if (static_cast<std::uint64_t>(width) * height > kMostPicturePixels) {
+    reason = "picture too large: " + size() + " pixels, more than " + std::to_string(kMostPicturePixels) + " in all";
+    png_error(png.png, reason.c_str());
+  }
+  png_set_expand(png.png);
+  png_set_strip_16(png.png);
+  png_set_gray_to_rgb(png.png);
+  png_set_add_alpha(png.png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png.png);
+  png_read_update_info(png.png, png.info);
+  // What the decoder writes into each row must be what is allocated for it.
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  if (png_get_rowbytes(png.png, png.info) != stride) {
+    reason = "unexpected pixel layout";
+    png_error(png.png, reason.c_str());
+  }
+  try {
+    image.rgba.resize(stride * height);
+    rows.resize(height);
+  } catch (const std::bad_alloc&) {
+    reason = "not enough memory for its " + size() + " pixels";
+    return fail();
+  }
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);
-  image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) {
-    rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
+    rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * stride;
   }
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
+  png_read_image(png.png, rows.data());
+  png_read_end(png.png, nullptr);
   return image;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 #include <tuple>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct Line {
 struct FontLibrary::Impl {
   FT_Library library = nullptr;
   std::map<std::string, FT_Face> faces;
+  // Each face reads from its file's bytes, kept here as long as the face lives.
+  std::map<std::string, std::vector<std::uint8_t>> fontBytes;
   std::map<std::string, bool> failed;
   // The pixel size each face is set to, so that it is set again only when it changes.
   std::map<FT_Face, FT_UInt> pixelsOf;
@@ -77,11 +80,11 @@ struct FontLibrary::Impl {
     }
     auto it = faces.find(fontFile);
     if (it == faces.end()) {
-      const std::string path = files().fullPath(fontFile);
-      FT_Face f = nullptr;
-      if (FT_New_Face(library, path.c_str(), 0, &f) != 0) {
+      std::string why;
+      FT_Face f = load(fontFile, why);
+      if (f == nullptr) {
         failed[fontFile] = true;
-        log::warnOnce("font:" + fontFile, "cannot load font " + fontFile + "; its labels show nothing");
+        log::warnOnce("font:" + fontFile, "cannot load font " + fontFile + " (" + why + "); its labels show nothing");
         return nullptr;
       }
       it = faces.emplace(fontFile, f).first;
@@ -93,6 +96,27 @@ struct FontLibrary::Impl {
       pixelsOf[it->second] = pixels;
     }
     return it->second;
+  }
+
+  // Read by the engine rather than opened by FreeType, which would wait for good on a named pipe.
+  FT_Face load(const std::string& fontFile, std::string& why) {
+    auto bytes = files().read(fontFile, &why);
+    if (!bytes || bytes->empty()) {
+      why = bytes ? "an empty file" : why;
+      return nullptr;
+    }
+    FT_Face f = nullptr;
+    why = "not a font FreeType reads";
+    try {
+      const auto& kept = fontBytes[fontFile] = std::move(*bytes);
+      if (FT_New_Memory_Face(library, kept.data(), static_cast<FT_Long>(kept.size()), 0, &f) == 0) {
+        return f;
+      }
+    } catch (const std::bad_alloc&) {
+      why = "not enough memory";
+    }
+    fontBytes.erase(fontFile);
+    return nullptr;
   }
 
   float advance(FT_Face f, char32_t c) {

@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -29,9 +33,12 @@ bool validKey(const std::string& key) {
 
 enum class ReadResult { Read, Missing, Folder, Unreadable };
 
+// A settings file is tiny; anything larger is not ours, and only its start is looked at.
+constexpr std::size_t kLargestRead = (1U << 20) + 4096;
+
 // The file's bytes. A path that names nothing (no file, or a folder on the way missing) is
 // Missing; a folder is Folder; anything else that cannot be read (no permission, not a plain file,
-// a read error) is Unreadable, with the reason in `why`.
+// a read error, too little memory) is Unreadable, with the reason in `why`.
 ReadResult readWhole(const std::string& path, std::string& out, std::string& why) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -44,30 +51,84 @@ ReadResult readWhole(const std::string& path, std::string& out, std::string& why
   if (S_ISDIR(info.st_mode)) {
     return ReadResult::Folder;
   }
-  if (!S_ISREG(info.st_mode)) {
-    why = "not a plain file";
+  // Refuses anything but a plain file again as it opens it, without waiting on a pipe put there
+  // since.
+  const auto bytes = readPlainFile(path, &why, kLargestRead);
+  if (!bytes) {
     return ReadResult::Unreadable;
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    why = std::strerror(errno);
-    return ReadResult::Unreadable;
+  out.assign(bytes->begin(), bytes->end());
+  return ReadResult::Read;
+}
+
+// A write goes to "<name>.writing-XXXXXX" beside the file, then takes the file's place. One that
+// is still there was cut off (the game was killed mid-write): nobody holds its lock any longer.
+constexpr const char* kWritingMark = ".writing-";
+constexpr std::size_t kRandomPart = 6;
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
   }
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    out.append(buffer, n);
-    if (out.size() > (1U << 20)) {
-      break; // a settings file is tiny; anything larger is not ours
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkstemp's own letters after our mark, and nothing else: no file of anyone else's is touched.
+bool isUnfinishedWrite(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + kWritingMark;
+  if (entry.size() != prefix.size() + kRandomPart || entry.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+      return false;
     }
   }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    why = "read error";
-    return ReadResult::Unreadable;
+  return true;
+}
+
+// Plain files only, and only those no running write holds (another copy of the game may be
+// writing the same settings right now).
+void removeUnfinishedWrites(const std::string& path) {
+  const std::string folder = folderOf(path);
+  const std::string name = nameOf(path);
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) {
+    return;
   }
-  return ReadResult::Read;
+  const int folderFd = ::dirfd(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!isUnfinishedWrite(entry->d_name, name)) {
+      continue;
+    }
+    const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      continue;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(listing);
+}
+
+// The rename is only in the folder's own record until that is written out too: without this, a
+// power loss soon after could bring back the old value.
+void syncFolder(const std::string& path) {
+  const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -88,6 +149,9 @@ bool writeAll(int fd, const std::string& data) {
 
 KeyValueStore::KeyValueStore(std::string path, std::string header)
     : path_(std::move(path)), header_(std::move(header)) {
+  if (!path_.empty()) {
+    removeUnfinishedWrites(path_);
+  }
   reload();
 }
 
@@ -98,6 +162,18 @@ void KeyValueStore::reload() {
   if (path_.empty()) {
     return;
   }
+  try {
+    read();
+  } catch (const std::bad_alloc&) {
+    // The file may well be sound: it is left as it is, and not written over from what is known now.
+    values_.clear();
+    damaged_ = false;
+    unwritable_ = true;
+    log::error("settings file " + path_ + " cannot be read (not enough memory); settings are kept for this run only");
+  }
+}
+
+void KeyValueStore::read() {
   std::string content;
   std::string why;
   switch (readWhole(path_, content, why)) {
@@ -188,7 +264,7 @@ bool KeyValueStore::save() {
   for (const auto& [key, value] : values_) {
     data += key + "=" + (value ? "true" : "false") + "\n";
   }
-  std::string temp = path_ + ".XXXXXX";
+  std::string temp = path_ + kWritingMark + std::string(kRandomPart, 'X');
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     // Once per file: a game that writes on every toggle would otherwise repeat it each time.
@@ -196,14 +272,18 @@ bool KeyValueStore::save() {
                                                  "); settings are kept for this run only");
     return false;
   }
-  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  // Held until the file is closed, so that a game starting meanwhile leaves this write alone.
+  ::flock(fd, LOCK_EX);
+  const bool written = writeAll(fd, data) && ::fsync(fd) == 0 && std::rename(temp.c_str(), path_.c_str()) == 0;
+  const int why = errno;
   ::close(fd);
-  if (!written || std::rename(temp.c_str(), path_.c_str()) != 0) {
-    log::warnOnce("settings-write:" + path_, "cannot write settings file " + path_ + " (" + std::strerror(errno) +
+  if (!written) {
+    log::warnOnce("settings-write:" + path_, "cannot write settings file " + path_ + " (" + std::strerror(why) +
                                                  "); settings are kept for this run only");
     ::unlink(temp.c_str());
     return false;
   }
+  syncFolder(path_);
   return true;
 }
 

@@ -1,8 +1,11 @@
 // The persistent key-value store (booleans by key), kept in one small text file. Every write
-// replaces the file atomically, so a crash mid-write never loses the stored settings. A missing or
-// empty file reads as "no keys". A damaged file gives the keys its good lines hold, and one that
-// cannot be read none; either is kept aside (renamed) before a new file is written. A folder at the
-// path is left alone and the settings last for the run. Each problem is reported once.
+// replaces the file atomically and is on the disk (the file and its folder) when it returns, so
+// neither a crash mid-write nor a power loss after it loses the stored settings; what a killed
+// write left beside the file is removed when the next store opens it. A missing or empty file reads
+// as "no keys". A damaged file gives the keys its good lines hold, and one that cannot be read none;
+// either is kept aside (renamed) before a new file is written. A folder at the path, or too little
+// memory to read the file, leaves it alone and the settings last for the run. Each problem is
+// reported once.
 #pragma once
 
 #include <functional>
@@ -29,6 +32,7 @@ public:
   std::function<void(const std::string& key, bool value)> onWrite;
 
 private:
+  void read();
   bool save();
   std::string path_;
   std::string header_;

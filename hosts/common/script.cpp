@@ -251,9 +251,23 @@ std::vector<engine::Vec2> dragPath(engine::Vec2 from, engine::Vec2 to, double se
   return path;
 }
 
-std::string noSuchPicture(const std::string& picture, int k, std::size_t shown) {
-  return "no visible node number " + std::to_string(k) + " showing " + picture + " (" + std::to_string(shown) +
-         " shown)";
+engine::Vec2 onScreen(engine::Vec2 p, engine::Size screen) {
+  return {std::clamp(p.x, 0.0f, screen.width), std::clamp(p.y, 0.0f, screen.height)};
+}
+
+PictureTap pictureTap(const std::string& picture, int k, const std::vector<engine::Vec2>& centres,
+                      engine::Size screen) {
+  if (k < 1 || static_cast<std::size_t>(k) > centres.size()) {
+    return {{},
+            "no visible node number " + std::to_string(k) + " showing " + picture + " (" +
+                std::to_string(centres.size()) + " shown)"};
+  }
+  const engine::Vec2 at = centres[static_cast<std::size_t>(k - 1)];
+  if (onScreen(at, screen) != at) {
+    return {at, "node number " + std::to_string(k) + " showing " + picture + " is off the screen (its centre is at " +
+                    formatNumber(at.x) + " " + formatNumber(at.y) + ")"};
+  }
+  return {at, std::nullopt};
 }
 
 } // namespace hosts::script

@@ -1,6 +1,9 @@
 // The script language of the headless runner, which the desktop player also plays (--script) and
 // writes (--record): one command a line; blank lines and lines whose first word starts with # are
-// skipped; times in seconds, points in design space (1024 x 768, origin lower left).
+// skipped; times in seconds, points in design space (1024 x 768, origin lower left). A finger is
+// always on the screen: every host takes a point beyond its edges at the nearest point on it, as a
+// finger slid off the glass is still felt at its edge, and tap-picture refuses a node whose centre
+// is off the screen.
 //
 //   wait S | touch X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   tap-picture NAME [K] | back | tilt AX | background | foreground | surface | dump
@@ -23,6 +26,8 @@ inline constexpr double kLongestTime = 86400;
 // Points are handed on as floats: a coordinate beyond this bound is no place on or near the screen,
 // and one beyond a float's range would not even convert.
 inline constexpr double kFarthestPoint = 1e6;
+// Where a finger can be, in design space (edges included).
+inline constexpr engine::Size kScreen{1024, 768};
 
 enum class Verb {
   Wait,
@@ -78,7 +83,16 @@ struct Script {
 // Where the finger is at each frame of a drag, after it went down at `from`: the last is `to`.
 [[nodiscard]] std::vector<engine::Vec2> dragPath(engine::Vec2 from, engine::Vec2 to, double seconds);
 
-// Why a tap-picture cannot run: no k-th visible node shows the picture (`shown` do).
-[[nodiscard]] std::string noSuchPicture(const std::string& picture, int k, std::size_t shown);
+// Where a touch at `p` is felt: `p` itself on the screen, else the nearest point of its edges.
+[[nodiscard]] engine::Vec2 onScreen(engine::Vec2 p, engine::Size screen = kScreen);
+
+// Where tap-picture taps, given the centres of the visible nodes that show the picture (in drawing
+// order, design space): the k-th centre, or why it cannot (no k-th node, or one off the screen).
+struct PictureTap {
+  engine::Vec2 at;
+  std::optional<std::string> error;
+};
+[[nodiscard]] PictureTap pictureTap(const std::string& picture, int k, const std::vector<engine::Vec2>& centres,
+                                    engine::Size screen = kScreen);
 
 } // namespace hosts::script

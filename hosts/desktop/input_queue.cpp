@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hosts/common/script.h"
+
 namespace desktop {
 
 void InputQueue::push(const GameEvent& event) {
@@ -100,8 +102,9 @@ template <typename Check> bool nearbyPixels(double ideal, const Check& check) {
 
 SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize,
                        const PixelToDesign& toDesign) {
-  const float x = std::clamp(design.x, 0.0f, designSize.width);
-  const float y = std::clamp(design.y, 0.0f, designSize.height);
+  const engine::Vec2 felt = hosts::script::onScreen(design, designSize);
+  const float x = felt.x;
+  const float y = felt.y;
   SnappedTouch out;
   bool foundX = false;
   bool foundY = false;

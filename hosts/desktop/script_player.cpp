@@ -47,13 +47,12 @@ std::optional<std::string> ScriptPlayer::expand(const hosts::script::Command& c,
     finger(engine::TouchPhase::Ended, c.to);
     break;
   case Verb::TapPicture: {
-    const std::vector<engine::Vec2> centres = sink.pictureCentres(c.picture);
-    if (static_cast<std::size_t>(c.k) > centres.size()) {
-      return "line " + std::to_string(c.line) + ": " + hosts::script::noSuchPicture(c.picture, c.k, centres.size());
+    const hosts::script::PictureTap where = hosts::script::pictureTap(c.picture, c.k, sink.pictureCentres(c.picture));
+    if (where.error) {
+      return "line " + std::to_string(c.line) + ": " + *where.error;
     }
-    const engine::Vec2 centre = centres[static_cast<std::size_t>(c.k - 1)];
-    finger(engine::TouchPhase::Began, centre);
-    finger(engine::TouchPhase::Ended, centre);
+    finger(engine::TouchPhase::Began, where.at);
+    finger(engine::TouchPhase::Ended, where.at);
     break;
   }
   case Verb::Tilt:

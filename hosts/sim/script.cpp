@@ -27,11 +27,14 @@ std::optional<ScriptError> run(Simulator& sim, const hosts::script::Command& c, 
   case Verb::Drag:
     sim.drag(c.at, c.to, c.seconds);
     break;
-  case Verb::TapPicture:
-    if (!sim.tapPicture(c.picture, c.k)) {
-      return ScriptError{line, hosts::script::noSuchPicture(c.picture, c.k, sim.nodesShowing(c.picture).size())};
+  case Verb::TapPicture: {
+    const hosts::script::PictureTap where = sim.pictureTap(c.picture, c.k);
+    if (where.error) {
+      return ScriptError{line, *where.error};
     }
+    sim.tap(where.at);
     break;
+  }
   case Verb::Back:
     sim.back();
     break;

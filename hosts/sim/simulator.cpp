@@ -83,7 +83,8 @@ double Simulator::time() const {
 
 void Simulator::deliver(int phase, engine::Vec2 at) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
-  app::touches(static_cast<engine::TouchPhase>(phase), {{0, at.x, static_cast<float>(kSurfaceHeight) - at.y}});
+  const engine::Vec2 felt = hosts::script::onScreen(at);
+  app::touches(static_cast<engine::TouchPhase>(phase), {{0, felt.x, static_cast<float>(kSurfaceHeight) - felt.y}});
 }
 
 void Simulator::touch(engine::Vec2 at) {
@@ -169,12 +170,20 @@ engine::Node* Simulator::findPicture(const std::string& picture, int k) const {
   return matching[static_cast<std::size_t>(k - 1)];
 }
 
+hosts::script::PictureTap Simulator::pictureTap(const std::string& picture, int k) const {
+  std::vector<engine::Vec2> centres;
+  for (const engine::Node* node : nodesShowing(picture)) {
+    centres.push_back(node->worldBoundingBox().center());
+  }
+  return hosts::script::pictureTap(picture, k, centres);
+}
+
 bool Simulator::tapPicture(const std::string& picture, int k) {
-  engine::Node* node = findPicture(picture, k);
-  if (node == nullptr) {
+  const hosts::script::PictureTap where = pictureTap(picture, k);
+  if (where.error) {
     return false;
   }
-  tap(node->worldBoundingBox().center());
+  tap(where.at);
   return true;
 }
 

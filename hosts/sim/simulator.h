@@ -57,6 +57,7 @@ public:
   [[nodiscard]] double time() const;
 
   // One finger (id 0), in design space; each is delivered in a frame of its own, which then advances.
+  // A point off the screen is felt at the nearest point on it, as on a device.
   void touch(engine::Vec2 at);
   void move(engine::Vec2 to);
   void release(engine::Vec2 at);
@@ -75,7 +76,10 @@ public:
   [[nodiscard]] engine::Node* findPicture(const std::string& picture, int k = 1) const;
   // Every visible node showing `picture`, in drawing order.
   [[nodiscard]] std::vector<engine::Node*> nodesShowing(const std::string& picture) const;
-  // Taps the centre of that node's design-space box; false when there is none.
+  // Where tapPicture taps, or why it cannot (no such node, or its centre is off the screen).
+  [[nodiscard]] hosts::script::PictureTap pictureTap(const std::string& picture, int k = 1) const;
+  // Taps the centre of that node's design-space box; false when there is none or it is off the
+  // screen, where no finger can reach it.
   bool tapPicture(const std::string& picture, int k = 1);
   // Every node of the running scene in drawing order, as the dump event's "nodes" array.
   [[nodiscard]] std::string dumpNodes() const;

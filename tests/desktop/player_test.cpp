@@ -368,3 +368,65 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerPlayTheSameLines) {
   EXPECT_EQ(messageFor(runner.err, 2), "no visible node number 2 showing gfx/SceneSplash/BGSplash.png (1 shown)");
   EXPECT_EQ(messageFor(player.err, 2), messageFor(runner.err, 2));
 }
+
+// A sound that is not there is named once, as the engine guide says, and not again by the mixer
+// that then has nothing to play: an effect of the splash and the menu's music, on SDL's silent
+// device (which mixes as a real one would).
+TEST_F(PlayerTest, AMissingSoundIsNamedOnceWithASoundDevice) {
+  REQUIRE_DISPLAY();
+  const std::string assets = path("assets");
+  fs::copy(AIRPORT_ASSET_DIR, assets, fs::copy_options::recursive);
+  const std::vector<std::string> missing = {"sfx/splashtovirilo.ogg", "sfx/theme.ogg"};
+  for (const auto& name : missing) {
+    fs::remove(fs::path(assets) / name);
+  }
+  const Outcome r = play("--assets " + assets + " --trace " + path("trace.txt"), 12);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(contains(r.err, "no sound device")) << "the silent device opened: " << r.err;
+  const std::string trace = readFile(path("trace.txt"));
+  for (const auto& name : missing) {
+    EXPECT_TRUE(contains(trace, "\"name\":\"" + name + "\"")) << name << " was asked for";
+    std::vector<std::string> about;
+    for (const std::string& line : lines(r.err)) {
+      if (contains(line, name)) {
+        about.push_back(line);
+      }
+    }
+    ASSERT_EQ(about.size(), 1U) << r.err;
+    EXPECT_TRUE(contains(about.front(), "cannot find sound " + name)) << about.front();
+  }
+}
+
+// Off the screen, both programs play a script alike: a point beyond an edge is felt at the edge
+// (the map dragged far past it scrolls as if to the edge), and a node whose centre is off the
+// screen stops both at its tap-picture line with the same message.
+TEST_F(PlayerTest, TheRunnerAndThePlayerFeelPointsOffTheScreenAtItsEdge) {
+  REQUIRE_DISPLAY();
+  const std::string toMap = "wait 10\ntap-picture gfx/ButtonMap1.png\nwait 3\n";
+  std::vector<std::string> runnerDumps;
+  for (const char* drag : {"touch 500 400\nmove -3000 400\nrelease -3000 -900\n", "drag 500 400 1e5 900 0.5\n"}) {
+    SCOPED_TRACE(drag);
+    writeScript("off.txt", toMap + drag + "wait 1\ndump\n");
+    const Outcome runner = run("airport-sim", "--settings " + path("sim-settings") + " --trace " +
+                                                  path("sim-trace.txt") + " " + path("off.txt"));
+    const Outcome player = play("--script " + path("off.txt") + " --trace " + path("player-trace.txt"), 16);
+    std::filesystem::remove(path("settings"));
+    std::filesystem::remove(path("sim-settings"));
+    ASSERT_EQ(runner.status, 0) << runner.err;
+    ASSERT_EQ(player.status, 0) << player.err;
+    const auto dumps = eventLines(readFile(path("sim-trace.txt")), "dump");
+    ASSERT_EQ(dumps.size(), 1U);
+    EXPECT_TRUE(contains(dumps.front(), "SceneMap"));
+    EXPECT_EQ(eventLines(readFile(path("player-trace.txt")), "dump"), dumps);
+    runnerDumps.push_back(dumps.front());
+  }
+  EXPECT_NE(runnerDumps[0], runnerDumps[1]) << "the two drags leave the map in different places";
+
+  writeScript("lost.txt", toMap + "tap-picture gfx/ButtonLost1.png\n");
+  const Outcome runner = run("airport-sim", "--settings " + path("sim-settings") + " " + path("lost.txt"));
+  const Outcome player = play("--script " + path("lost.txt"), 16);
+  EXPECT_EQ(runner.status, 2) << runner.err;
+  EXPECT_EQ(player.status, 2) << player.err;
+  EXPECT_TRUE(contains(messageFor(runner.err, 4), "showing gfx/ButtonLost1.png is off the screen")) << runner.err;
+  EXPECT_EQ(messageFor(player.err, 4), messageFor(runner.err, 4));
+}

@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 #include <vector>
 
@@ -75,4 +76,35 @@ TEST_F(MissingAssetTest, AMissingFontGivesAnEmptyLabel) {
   EXPECT_EQ(plain->contentSize(), Size(0, 0));
   EXPECT_EQ(boxed->contentSize(), Size(200, 40)) << "a box keeps its size";
   EXPECT_EQ(linesNaming("fonts/None.ttf"), 1);
+}
+
+namespace {
+// A player that runs out of memory whenever it starts a sound.
+class OutOfMemorySound final : public SoundBackend {
+public:
+  unsigned playEffect(const std::string&, const std::string&, bool) override { throw std::bad_alloc(); }
+  void stopEffect(unsigned) override {}
+  void stopAllEffects() override {}
+  void pauseAllEffects() override {}
+  void resumeAllEffects() override {}
+  void playMusic(const std::string&, const std::string&, bool) override { throw std::bad_alloc(); }
+  void stopMusic() override {}
+  void pauseMusic() override {}
+  void resumeMusic() override {}
+  [[nodiscard]] bool isMusicPlaying() const override { return false; }
+  void shutdown() override {}
+};
+} // namespace
+
+TEST_F(MissingAssetTest, ASoundThereIsNoMemoryForPlaysSilentlyAndIsNamedOnce) {
+  writeFile("sfx/big.ogg", "OggS");
+  writeFile("sfx/bigmusic.ogg", "OggS");
+  OutOfMemorySound player;
+  Audio sounds(files(), player);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sounds.playEffect("sfx/big.ogg"), 0U) << "no play to stop";
+    sounds.playBackgroundMusic("sfx/bigmusic.ogg", true);
+  }
+  EXPECT_EQ(linesNaming("not enough memory to play sound sfx/big.ogg"), 1);
+  EXPECT_EQ(linesNaming("not enough memory to play music sfx/bigmusic.ogg"), 1);
 }

@@ -1,15 +1,27 @@
 #include "robustness/damaged_tree.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+
+#ifdef AIRPORT_WITH_MIXER
+#include "engine/backends/sdl/sdl_sound.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -84,6 +96,86 @@ std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t heigh
   chunk(out, "IDAT", rows);
   chunk(out, "IEND", {});
   return out;
+}
+
+std::vector<std::uint8_t> blackOneBitPng(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_byte> row((width + 7) / 8, 0);
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    ADD_FAILURE() << "cannot write a " << width << " x " << height << " PNG";
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+        bytes->insert(bytes->end(), data, data + n);
+      },
+      [](png_structp) {});
+  png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 9);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+bool memoryLimitsApply() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
+}
+
+namespace {
+bool limitAddressSpace(std::size_t headroom) {
+  std::size_t pages = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%zu", &pages) != 1) {
+      pages = 0;
+    }
+    std::fclose(f);
+  }
+  const auto held = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const rlimit limit{held + headroom, held + headroom};
+  return pages != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+} // namespace
+
+int inChild(const ChildLimits& limits, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ADD_FAILURE() << "cannot fork";
+    return -1;
+  }
+  if (child == 0) {
+    ::alarm(limits.seconds);
+    if (limits.headroom != 0 && !limitAddressSpace(limits.headroom)) {
+      ::_exit(100);
+    }
+    // Whatever escapes the body ends the child as it would end the game: std::terminate, abort.
+    const auto run = [&body]() noexcept { return body(); };
+    ::_exit(run());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 AssetCopy::AssetCopy() {
@@ -188,6 +280,21 @@ std::vector<std::string> MessageCapture::repeated() const {
   return out;
 }
 
+#ifdef AIRPORT_WITH_MIXER
+int withSilentMixer(const std::function<int(engine::sdl::MixerSound& mixer, const MessageCapture& messages)>& body) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const MessageCapture messages;
+  engine::log::resetOnce(); // no runtime here to start the count afresh
+  engine::sdl::MixerSound mixer;
+  if (!mixer.open()) {
+    return 0;
+  }
+  const int result = body(mixer, messages);
+  mixer.close();
+  return result;
+}
+#endif
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -197,6 +304,15 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  writeFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+void writeHoleFile(const std::string& path, std::size_t size) {
+  writeFile(path, std::string());
+  fs::resize_file(path, size);
 }
 
 } // namespace robust

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#ifdef AIRPORT_WITH_MIXER
+namespace engine::sdl {
+class MixerSound;
+} // namespace engine::sdl
+#endif
+
 namespace robust {
 
 // How a file is spoilt.
@@ -45,6 +51,24 @@ private:
 // A PNG file of one chunk of header and an end, declaring width x height RGBA pixels.
 std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t height);
 
+// A whole, valid PNG of width x height black pixels at one bit of grey each, deflated as tightly as
+// it goes: some 33 kB for 16384 x 16384, a gigabyte once decoded as RGBA.
+std::vector<std::uint8_t> blackOneBitPng(std::uint32_t width, std::uint32_t height);
+
+// Whether a child process under a limit of address space runs out of memory as a device does
+// (bad_alloc, a null from malloc); under the address sanitizer it is reported and ended instead.
+bool memoryLimitsApply();
+
+struct ChildLimits {
+  // Bytes of address space the child may take beyond what it holds when it starts (0: no limit).
+  std::size_t headroom = 0;
+  // Seconds of wall time before the child is ended (SIGALRM): a game that waits for good.
+  unsigned seconds = 60;
+};
+// Runs `body` in a child process under those limits; its exit status, or 128 + the signal that
+// ended it (134: an abort, as from an exception that nothing caught; 142: the time ran out).
+int inChild(const ChildLimits& limits, const std::function<int()>& body);
+
 // Collects every engine message while it lives (one instance at a time).
 class MessageCapture {
 public:
@@ -59,7 +83,17 @@ public:
   [[nodiscard]] std::vector<std::string> repeated() const;
 };
 
+#ifdef AIRPORT_WITH_MIXER
+// The desktop mixer on SDL's silent device (which mixes as a real one would), with the engine's
+// messages counted afresh: what `body` returns, or 0 when there is no device at all (nothing is
+// read then).
+int withSilentMixer(const std::function<int(engine::sdl::MixerSound& mixer, const MessageCapture& messages)>& body);
+#endif
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// A file of `size` zero bytes that takes no room on the disk.
+void writeHoleFile(const std::string& path, std::size_t size);
 
 } // namespace robust

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -86,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FarAwayDrag", "drag 1 2 -1e39 4 0.1", "within a million points"},
         BadLine{"UnknownPicture", "tap-picture gfx/NoSuchPicture.png", "showing gfx/NoSuchPicture.png"},
         BadLine{"PictureNotShown", "tap-picture gfx/ButtonPlay1.png 3", "no visible node number 3"},
+        // The map is three screens wide: its lost-and-found button is two screens to the right.
+        BadLine{"PictureOffTheScreen", "tap-picture gfx/ButtonLost1.png",
+                "showing gfx/ButtonLost1.png is off the screen"},
         BadLine{"PictureIndexZero", "tap-picture gfx/ButtonHome1.png 0", "K must be a whole number"},
         BadLine{"PictureIndexFraction", "tap-picture gfx/ButtonHome1.png 1.5", "K must be a whole number"},
         BadLine{"PictureWithoutName", "tap-picture", "expected: tap-picture NAME [K]"}),
@@ -107,6 +111,36 @@ TEST(BadScriptLineInProcess, ChangesNothing) {
   EXPECT_EQ(sim.trace().events().size(), events);
   EXPECT_EQ(sim.sceneName(), "SceneMenu");
   EXPECT_FALSE(sim::runLine(sim, "tap-picture gfx/ButtonMap1.png", 4));
+}
+
+// A finger slid off the screen is still felt at its edge, never beyond it: a script's points
+// outside the screen play as the nearest points on it, in the runner as in the desktop player.
+TEST(OffScreenPoints, AreFeltAtTheNearestEdge) {
+  const auto mapAfter = [](const std::string& lines) {
+    sim::Simulator sim;
+    sim.launch();
+    std::istringstream script("wait 10\ntap-picture gfx/ButtonMap1.png\nwait 3\n" + lines + "wait 1\n");
+    const auto error = sim::runScript(sim, script);
+    EXPECT_FALSE(error) << error->message;
+    EXPECT_EQ(sim.sceneName(), "SceneMap");
+    return sim.dumpNodes();
+  };
+  const std::string still = mapAfter("");
+  // Dragged from the middle to far past the left edge, and released far below the screen.
+  const std::string overshoot = mapAfter("touch 500 400\nmove -3000 400\nrelease -3000 -900\n");
+  EXPECT_NE(overshoot, still) << "the map scrolled";
+  EXPECT_EQ(overshoot, mapAfter("touch 500 400\nmove 0 400\nrelease 0 0\n"));
+  EXPECT_EQ(mapAfter("drag 500 400 1e5 900 0.5\n"), mapAfter("drag 500 400 1024 768 0.5\n"))
+      << "every step of a drag off the screen";
+  // A node off the screen cannot be tapped by its picture either.
+  sim::Simulator sim;
+  sim.launch();
+  sim.wait(10);
+  ASSERT_TRUE(sim.tapPicture("gfx/ButtonMap1.png"));
+  sim.wait(3);
+  ASSERT_NE(sim.findPicture("gfx/ButtonLost1.png"), nullptr) << "shown, two screens to the right";
+  EXPECT_FALSE(sim.tapPicture("gfx/ButtonLost1.png"));
+  EXPECT_EQ(sim.sceneName(), "SceneMap");
 }
 
 } // namespace

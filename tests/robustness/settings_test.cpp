@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Spoilt { GarbageLine, BinaryBytes, Folder, ReadOnly, NoSuchFolder, TruncatedLine };
+enum class Spoilt { GarbageLine, BinaryBytes, Folder, ReadOnly, NoSuchFolder, TruncatedLine, Pipe };
 
 struct SettingsCase {
   const char* name;
@@ -73,6 +73,7 @@ TEST_P(SpoiltSettings, TheGameSaysSoOncePlaysOnAndKeepsWhatWasStored) {
     break;
   case Spoilt::Folder:
   case Spoilt::NoSuchFolder:
+  case Spoilt::Pipe:
     break;
   }
   if (!original.empty()) {
@@ -84,6 +85,10 @@ TEST_P(SpoiltSettings, TheGameSaysSoOncePlaysOnAndKeepsWhatWasStored) {
   if (c.how == Spoilt::Folder) {
     fs::create_directories(path + "/inside");
     robust::writeFile(path + "/inside/keep", "mine");
+  }
+  if (c.how == Spoilt::Pipe) {
+    // Opened for reading, a pipe would wait for a writer for good.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   }
   const std::string given = c.how == Spoilt::NoSuchFolder ? dir + "/not/there/settings" : path;
 
@@ -130,6 +135,10 @@ TEST_P(SpoiltSettings, TheGameSaysSoOncePlaysOnAndKeepsWhatWasStored) {
   case Spoilt::NoSuchFolder:
     EXPECT_FALSE(fs::exists(dir + "/not"));
     break;
+  case Spoilt::Pipe:
+    EXPECT_TRUE(fs::is_fifo(path + ".damaged")) << "what stood there is kept aside, as it was";
+    EXPECT_TRUE(engine::KeyValueStore(path).hasKey("MUSIC")) << "and the settings are written anew";
+    break;
   }
 }
 
@@ -139,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, SpoiltSettings,
                                            SettingsCase{"TruncatedLine", Spoilt::TruncatedLine, true, true},
                                            SettingsCase{"ReadOnly", Spoilt::ReadOnly, true, false},
                                            SettingsCase{"Folder", Spoilt::Folder, false, true},
-                                           SettingsCase{"NoSuchFolder", Spoilt::NoSuchFolder, false, true}),
+                                           SettingsCase{"NoSuchFolder", Spoilt::NoSuchFolder, false, true},
+                                           SettingsCase{"Pipe", Spoilt::Pipe, false, true}),
                          [](const ::testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.name); });
 
 // Damaged twice over the years: the first copy kept aside is not replaced by the second.

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine::sdl {
@@ -12,6 +14,15 @@ namespace engine::sdl {
 namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 128;
+
+// SDL reads from memory of at most INT_MAX bytes; nullptr (and the reason) for more.
+SDL_RWops* readerOf(const std::vector<std::uint8_t>& bytes, std::string& why) {
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    why = "file too large";
+    return nullptr;
+  }
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 } // namespace
 
 MixerSound::~MixerSound() {
@@ -59,6 +70,7 @@ void MixerSound::close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   track_ = nullptr;
+  musicBytes_.clear();
   chunks_.clear();
   channelOwner_.clear();
   open_ = false;
@@ -69,10 +81,18 @@ Mix_Chunk* MixerSound::chunk(const std::string& path, const std::string& fullPat
   if (auto it = chunks_.find(fullPath); it != chunks_.end()) {
     return it->second;
   }
-  Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+  Mix_Chunk* c = nullptr;
+  std::string why;
+  if (const auto bytes = readPlainFile(fullPath, &why)) {
+    // Decoded whole at once: the bytes are not needed afterwards.
+    if (SDL_RWops* reader = readerOf(*bytes, why)) {
+      c = Mix_LoadWAV_RW(reader, 1);
+      why = c == nullptr ? Mix_GetError() : "";
+    }
+  }
   if (c == nullptr) {
-    // Missing files were reported by the engine already; this is about a file that is there.
-    log::warnOnce("sound-decode:" + path, "cannot play sound " + path + " (" + Mix_GetError() + "); it plays silently");
+    // A missing file was named by the engine already, under the same key.
+    reportSoundFile(path, "cannot play sound " + path + " (" + why + "); it plays silently");
   }
   chunks_[fullPath] = c; // a file that failed is not decoded again
   return c;
@@ -153,9 +173,18 @@ void MixerSound::playMusic(const std::string& path, const std::string& fullPath,
   if (!open_) {
     return;
   }
-  track_ = Mix_LoadMUS(fullPath.c_str());
+  std::string why;
+  if (auto bytes = readPlainFile(fullPath, &why)) {
+    // Music is decoded as it plays: its bytes stay while the track does.
+    musicBytes_ = std::move(*bytes);
+    if (SDL_RWops* reader = readerOf(musicBytes_, why)) {
+      track_ = Mix_LoadMUS_RW(reader, 1);
+      why = track_ == nullptr ? Mix_GetError() : "";
+    }
+  }
   if (track_ == nullptr) {
-    log::warnOnce("music-decode:" + path, "cannot play music " + path + " (" + Mix_GetError() + "); it plays silently");
+    musicBytes_.clear();
+    reportSoundFile(path, "cannot play music " + path + " (" + why + "); it plays silently");
     return;
   }
   if (Mix_PlayMusic(track_, loop ? -1 : 0) != 0) {
@@ -171,6 +200,7 @@ void MixerSound::stopMusic() {
     }
   }
   track_ = nullptr;
+  musicBytes_.clear();
   music_.clear();
   musicPaused_ = false;
 }

@@ -1,9 +1,11 @@
 // Sound through SDL2_mixer: effects (Ogg Vorbis, decoded once per file) on mixer channels, each
-// play with an id to stop it by; one music track streamed from its file. Without a sound device,
+// play with an id to stop it by; one music track streamed from its file's bytes. Only plain files
+// are read (a named pipe in a sound's place is not waited on). Without a sound device,
 // or after a file fails to load, everything goes on silently and the game is told the same as it
 // would be with sound: what was started and not stopped or paused is playing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +63,7 @@ private:
   std::vector<unsigned> channelOwner_;
   std::string music_;
   _Mix_Music* track_ = nullptr;
+  std::vector<std::uint8_t> musicBytes_;
   bool musicLoop_ = false;
   bool musicPaused_ = false;
 };

@@ -24,8 +24,9 @@ void writeContactSheets(const std::vector<PictureRow>& rows, const std::string& 
     const int count = static_cast<int>(list.size());
     const int sheetRows = (count + columns - 1) / columns;
     const int width = cellW * std::min(columns, count), height = cellH * sheetRows + 50;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(sheet);
+    const OwnedSurface sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    OwnedContext context(cairo_create(sheet.get()));
+    cairo_t* cr = context.get();
     setColour(cr, colour("#f4f4f8"));
     cairo_paint(cr);
     text(cr, fonts, folder + " (" + std::to_string(count) + " pictures)", width / 2.0, 25,
@@ -42,7 +43,8 @@ void writeContactSheets(const std::vector<PictureRow>& rows, const std::string& 
         }
       }
       const std::string file = (fs::path(assetRoot) / row.path).string();
-      cairo_surface_t* pic = cairo_image_surface_create_from_png(file.c_str());
+      const OwnedSurface owned(cairo_image_surface_create_from_png(file.c_str()));
+      cairo_surface_t* pic = owned.get();
       if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
         const double pw = cairo_image_surface_get_width(pic), ph = cairo_image_surface_get_height(pic);
         const double s = std::min({(cellW - 10) / pw, thumbH / ph, 1.0});
@@ -56,7 +58,6 @@ void writeContactSheets(const std::vector<PictureRow>& rows, const std::string& 
       } else {
         text(cr, fonts, "missing", x + cellW / 2.0, y + thumbH / 2.0, {20, colour("red"), {}, 0, 0});
       }
-      cairo_surface_destroy(pic);
       const std::string name = fs::path(row.path).filename().string();
       text(cr, fonts, name, x + cellW / 2.0, y + thumbH + 12, {13, colour("black"), {}, 0, cellW - 8.0});
       text(cr, fonts,
@@ -64,11 +65,10 @@ void writeContactSheets(const std::vector<PictureRow>& rows, const std::string& 
                (row.frameCount() > 1 ? "  " + std::to_string(row.columns) + "x" + std::to_string(row.rows) : ""),
            x + cellW / 2.0, y + thumbH + 30, {11, colour("grey"), {}, 0, cellW - 8.0});
     }
-    cairo_destroy(cr);
+    context.reset();
     std::string name = folder;
     std::replace(name.begin(), name.end(), '/', '-');
-    writePng(sheet, (fs::path(outDir) / (name + ".png")).string());
-    cairo_surface_destroy(sheet);
+    writePng(sheet.get(), (fs::path(outDir) / (name + ".png")).string());
   }
 }
 

@@ -6,9 +6,20 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace assetgen {
+
+// Owners of cairo surfaces and contexts, so that a style that throws leaves nothing behind.
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextRelease {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using OwnedSurface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using OwnedContext = std::unique_ptr<cairo_t, ContextRelease>;
 
 struct Rgba {
   double r = 0, g = 0, b = 0, a = 1;

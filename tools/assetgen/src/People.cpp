@@ -555,17 +555,17 @@ void charaFigure(DrawContext& c) {
 // The X-ray view: the figure's shape in glowing blue with a skeleton inside.
 void charaXray(DrawContext& c) {
   cairo_t* cr = c.cr;
-  cairo_surface_t* shape =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(c.w), static_cast<int>(c.h));
-  cairo_t* sc = cairo_create(shape);
+  const OwnedSurface owned(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(c.w), static_cast<int>(c.h)));
+  cairo_surface_t* shape = owned.get();
+  OwnedContext sc(cairo_create(shape));
   Pose p;
   Look look = passengerLook(c.integer("who"));
-  drawPerson(sc, look, p, 4, 4, c.w - 8, c.h - 8);
-  cairo_destroy(sc);
+  drawPerson(sc.get(), look, p, 4, 4, c.w - 8, c.h - 8);
+  sc.reset();
   silhouette(shape, {0.25, 0.75, 1.0, 0.55});
   cairo_set_source_surface(cr, shape, 0, 0);
   cairo_paint(cr);
-  cairo_surface_destroy(shape);
 
   // Skeleton, in the proportions drawPerson uses.
   const double h = c.h - 8, w = c.w - 8, x = 4, y = 4;

@@ -42,8 +42,9 @@ cairo_surface_t* renderPicture(const PictureRow& row, const Fonts& fonts, const 
   if (style == table.end()) {
     throw std::runtime_error("line " + std::to_string(row.line) + ": unknown style '" + row.style + "'");
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.size.w, row.size.h);
-  cairo_t* cr = cairo_create(surface);
+  OwnedSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.size.w, row.size.h));
+  OwnedContext context(cairo_create(surface.get()));
+  cairo_t* cr = context.get();
   for (int r = 0; r < row.rows; ++r) {
     for (int c = 0; c < row.columns; ++c) {
       cairo_save(cr);
@@ -63,14 +64,13 @@ cairo_surface_t* renderPicture(const PictureRow& row, const Fonts& fonts, const 
     }
   }
   const cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
+  context.reset();
   if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
     throw std::runtime_error("line " + std::to_string(row.line) + ": drawing " + row.path +
                              " failed: " + cairo_status_to_string(status));
   }
-  cairo_surface_flush(surface);
-  return surface;
+  cairo_surface_flush(surface.get());
+  return surface.release();
 }
 
 } // namespace assetgen

@@ -47,6 +47,11 @@ void writePng(cairo_surface_t* surface, const std::string& path) {
     }
   }
 
+  // Everything that may throw is made before libpng's state, which only the calls below free.
+  std::vector<png_bytep> rows(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * w * 4;
+  }
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     throw std::runtime_error("cannot write " + path);
@@ -56,10 +61,6 @@ void writePng(cairo_surface_t* surface, const std::string& path) {
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
     throw std::runtime_error("cannot start PNG output for " + path);
-  }
-  std::vector<png_bytep> rows(static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * w * 4;
   }
   // libpng reports errors by longjmp; nothing with a destructor lives between here and the calls.
   if (setjmp(png_jmpbuf(png))) {

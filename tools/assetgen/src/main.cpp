@@ -199,9 +199,8 @@ int main(int argc, char** argv) {
     }
     const auto& row = pictures[order[i - sounds.size()]];
     try {
-      cairo_surface_t* surface = renderPicture(row, *fonts[id], catalogue);
-      writePng(surface, (out / row.path).string());
-      cairo_surface_destroy(surface);
+      const OwnedSurface surface(renderPicture(row, *fonts[id], catalogue));
+      writePng(surface.get(), (out / row.path).string());
     } catch (const std::exception& e) {
       throw std::runtime_error(args.pictures + ":" + std::to_string(row.line) + ": " + row.path + ": " + e.what());
     }
