@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "activities12/playthrough.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "support/play.h"
 
 #ifdef AIRPORT_WITH_MIXER
 #include "engine/backends/sdl/sdl_sound.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "activities12/playthrough.h"
 #include "engine/log.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "support/play.h"
 
 #ifdef AIRPORT_WITH_MIXER
 #include "engine/backends/sdl/sdl_sound.h"
