@@ -11,8 +11,8 @@
 
 namespace play {
 
-inline constexpr std::array<const char*, 11> kNotBuiltYet{
-    "SceneBermain4",   "SceneBermain5",   "SceneBermain6",  "SceneBermain7",  "SceneBermain8",  "SceneBermain9",
+inline constexpr std::array<const char*, 10> kNotBuiltYet{
+    "SceneBermain4",   "SceneBermain5",   "SceneBermain7",  "SceneBermain8",  "SceneBermain9",
     "SceneMiniGame1b", "SceneMiniGame1c", "SceneMiniGame2", "SceneMiniGame3", "SceneMiniGame4",
 };
 
