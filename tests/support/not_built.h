@@ -11,9 +11,9 @@
 
 namespace play {
 
-inline constexpr std::array<const char*, 10> kNotBuiltYet{
-    "SceneBermain4",   "SceneBermain5",   "SceneBermain7",  "SceneBermain8",  "SceneBermain9",
-    "SceneMiniGame1b", "SceneMiniGame1c", "SceneMiniGame2", "SceneMiniGame3", "SceneMiniGame4",
+inline constexpr std::array<const char*, 9> kNotBuiltYet{
+    "SceneBermain4",   "SceneBermain5",  "SceneBermain7",  "SceneBermain9",  "SceneMiniGame1b",
+    "SceneMiniGame1c", "SceneMiniGame2", "SceneMiniGame3", "SceneMiniGame4",
 };
 
 [[nodiscard]] inline bool notBuiltYet(std::string_view className) {

@@ -220,8 +220,7 @@ TEST_P(BoardingCarAreaTest, OnlyATouchInTheCarsAreaDrives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boarding, BoardingCarAreaTest,
-                         ::testing::Values(AreaCase{"TheBody", {527, 109}, true},
-                                           AreaCase{"TheCart", {100, 60}, true},
+                         ::testing::Values(AreaCase{"TheBody", {527, 109}, true}, AreaCase{"TheCart", {100, 60}, true},
                                            AreaCase{"TheAreasLeftEdge", {8, 30}, true},
                                            AreaCase{"LeftOfTheArea", {5, 30}, false},
                                            AreaCase{"AboveTheBodyWithinTheArea", {700, 360}, true},
@@ -350,8 +349,7 @@ TEST_F(BoardingTest, APassengerOnTheStairsClimbsHappilyIntoThePlane) {
   sim.release(stairsAt);
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(scene()->progress(), 1);
-  EXPECT_EQ(effectsPlayed(),
-            (std::vector<std::string>{play::numbered("sfx/senang%d.ogg", who + 1), "sfx/run2.ogg"}));
+  EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{play::numbered("sfx/senang%d.ogg", who + 1), "sfx/run2.ogg"}));
   // The one climbing is a happy copy, shrinking on its way to the door.
   const std::string happy = kit::sheetPicture(kit::Sheet::Happy, who);
   engine::Node* climber = sim.findPicture(happy);
