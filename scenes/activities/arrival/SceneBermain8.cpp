@@ -26,6 +26,10 @@ namespace {
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
 constexpr kit::PanelStyle kPanel{
     .panelZ = 15, .overlayZ = 10, .menuZ = 15, .continueScene = "SceneBermain9", .haltStopsEffects = true};
+// Passengers into the car, above the others but behind the car while dragged; one dropped away
+// from it speaks for itself.
+constexpr kit::DragStyle kPassengerDrag{
+    .floorY = SceneBermain8::kPassengerFloorY, .zWhileDragged = 4, .flyBackSound = nullptr};
 
 constexpr float kOpeningSeconds = 5;
 constexpr Vec2 kStairsBelowDoor{0, -240};
@@ -44,7 +48,7 @@ constexpr float kGedungDepanX = 80;
 
 } // namespace
 
-SceneBermain8::SceneBermain8() : SceneOf(kPassengerRow, kPanel) {}
+SceneBermain8::SceneBermain8() : SceneOf(kPassengerRow, kPanel, kPassengerDrag) {}
 
 bool SceneBermain8::init() {
   state = kCreated;
@@ -67,10 +71,7 @@ bool SceneBermain8::init() {
     bags[k]->setTag(kWaiting);
     addChild(bags[k]);
   }
-  for (int i = 0; i < kBackgrounds; ++i) {
-    backgrounds[i] =
-        addSprite(kit::numbered("gfx/BG%dBermain8.png", i + 1), {-3585.0f + 1024.0f * static_cast<float>(i), 384});
-  }
+  addBackgrounds("Bermain8", -3585);
   gedungDalam = addSprite("gfx/GedungDalam.png", {-2939, 419});
   gedungDepan = addSprite("gfx/GedungDepan.png", {-3121, 384}, 10);
   pesawat = addSprite("gfx/PesawatBermain8.png", {1318, 457});
@@ -96,18 +97,9 @@ bool SceneBermain8::init() {
   addResultOverlay();
   addButtonMenu();
 
-  std::vector<engine::Node*> world(backgrounds.begin(), backgrounds.end());
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga,
-                                                    arrowRight, arrowUp, gedungDalam, gedungDepan, foreground}) {
-    world.push_back(n);
-  }
-  drive.setWorld(world);
-  drive.setCar(body, cart, {rearWheel, frontWheel});
+  setUpDrive({pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga, arrowRight, arrowUp, gedungDalam, gedungDepan,
+              foreground});
   return true;
-}
-
-std::array<engine::Node*, 6> SceneBermain8::carGroup() const {
-  return {cart, shadow, body, rearWheel, frontWheel, omTigo.head()};
 }
 
 void SceneBermain8::playOpening() {
@@ -118,11 +110,7 @@ void SceneBermain8::playOpening() {
   for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
     n->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2, {-750, 0})}));
   }
-  std::vector<engine::Node*> leaving(backgrounds.begin(), backgrounds.end());
-  for (engine::Node* part : carGroup()) {
-    leaving.push_back(part);
-  }
-  for (engine::Node* n : leaving) {
+  for (engine::Node* n : backgroundsAndCar()) {
     n->runAction(Sequence::create({DelayTime::create(3), MoveBy::create(2, {700, 0})}));
   }
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain8::sPesawat),
@@ -170,8 +158,7 @@ void SceneBermain8::STATE4() {
     n->runAction(MoveBy::create(1, kToTheTerminal));
   }
   omTigo.stop();
-  const std::array<engine::Node*, 6> group = carGroup();
-  std::vector<engine::Node*> car(group.begin(), group.end());
+  std::vector<engine::Node*> car = carGroup();
   for (int k = 0; k < kPassengers; ++k) {
     car.push_back(passengers[k]);
     car.push_back(bags[k]);
@@ -261,7 +248,9 @@ void SceneBermain8::animJalan() {
   } else if (state == kLoader) {
     pintuBagasi->setZOrder(0);
     omTigo.stop();
-    for (engine::Node* part : carGroup()) {
+    // In this order, each drawn above those before it: the shadow over the body's lower edge, the
+    // head and the wheels on top.
+    for (engine::Node* part : std::vector<engine::Node*>{body, shadow, cart, omTigo.head(), rearWheel, frontWheel}) {
       part->setZOrder(kCarZ);
       part->runAction(MoveBy::create(1, {-1000, 0}));
     }
@@ -313,14 +302,6 @@ void SceneBermain8::gantiZOrder() {
   }
 }
 
-void SceneBermain8::generateTas() {
-  apron::generateTas(bags);
-}
-
-void SceneBermain8::animOmTigo() {
-  omTigo.animate();
-}
-
 void SceneBermain8::sRunLoop() {
   runSound.start();
 }
@@ -335,13 +316,6 @@ void SceneBermain8::playEffectConviyor() {
 
 void SceneBermain8::stopEffectConviyor() {
   beltSound.stop();
-}
-
-void SceneBermain8::animIdle() {
-  const int k = passengerDrag.index();
-  if (k >= 0 && k < kPassengers) {
-    chara.putIntoIdle(passengers[k], charaArray[k]);
-  }
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -426,10 +400,7 @@ void SceneBermain8::touchesEnded(const engine::TouchSet& /*touches*/) {
       if (passengerDrag.isOver(body)) {
         placePassenger(k);
       } else {
-        chara.sulk(passengers[k], charaArray[k]);
-        // The drag thaws the scene before the passenger idles again (going idle stops every action
-        // of the passenger, its way back included).
-        passengerDrag.flyBack(Sequence::create({DelayTime::create(0.5f), passengerDrag.wayHome()}));
+        sulkBack(k, passengerDrag.returnPoint());
       }
     }
     passengerDrag.release();
@@ -516,12 +487,8 @@ void SceneBermain8::update(float /*dt*/) {
   STATE5();
 }
 
-void SceneBermain8::onClosing() {
-  unscheduleUpdate();
-}
-
 void SceneBermain8::stopSceneSounds() {
-  drive.stopSound();
+  ApronScene::stopSceneSounds();
   runSound.stop();
   beltSound.stop();
 }

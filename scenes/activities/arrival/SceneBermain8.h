@@ -8,19 +8,14 @@
 
 #include <array>
 
-#include "scenes/activities/apron/Apron.h"
-#include "scenes/activities/apron/Drive.h"
-#include "scenes/activities/apron/Driver.h"
-#include "scenes/kit/ActivityScene.h"
+#include "scenes/activities/apron/ApronScene.h"
 #include "scenes/kit/Drag.h"
 #include "scenes/kit/LoopSound.h"
 
-class SceneBermain8 : public SceneOf<SceneBermain8, kit::ActivityScene> {
+class SceneBermain8 : public SceneOf<SceneBermain8, apron::ApronScene> {
 public:
   static constexpr const char* kClassName = "SceneBermain8";
 
-  static constexpr int kPassengers = 4;
-  static constexpr int kBackgrounds = 5;
   static constexpr std::array<engine::Vec2, kPassengers> kWaitingPoints{
       {{818, 319}, {738, 319}, {698, 259}, {898, 259}}};
   // By order of placing, first to fourth.
@@ -29,7 +24,6 @@ public:
       {{438, 219}, {388, 219}, {388, 189}, {438, 159}}};
   static constexpr std::array<engine::Vec2, apron::kBags> kCartPlaces{{{570, 107}, {520, 107}, {630, 107}, {650, 107}}};
   static constexpr engine::Vec2 kStairsParking{498, -308};
-  static constexpr float kPassengerScale = 0.8f;
   // A dragged passenger or bag never goes lower than these.
   static constexpr float kPassengerFloorY = 179;
   static constexpr float kBagFloorY = 79;
@@ -68,56 +62,37 @@ public:
   // The loader leaves.
   void animTanggaBalik();
   void gantiZOrder();
-  void generateTas();
-  void animOmTigo();
   void sRunLoop();
   void stopSRun();
   void playEffectConviyor();
   void stopEffectConviyor();
-  // The passenger dragged last back into idle.
-  void animIdle() override;
 
   [[nodiscard]] int gameState() const { return state; }
   [[nodiscard]] int passengersInCar() const { return passengersPlaced; }
   [[nodiscard]] int bagsOnCart() const { return bagsPlaced; }
-  [[nodiscard]] const apron::Drive& driving() const { return drive; }
-  [[nodiscard]] engine::Sprite* passenger(int k) const { return passengers[k]; }
-  [[nodiscard]] engine::Sprite* bag(int k) const { return bags[k]; }
   [[nodiscard]] engine::Sprite* stairs() const { return tangga; }
   [[nodiscard]] engine::Sprite* loader() const { return tanggaBarang; }
-  [[nodiscard]] engine::Sprite* carBody() const { return body; }
-  [[nodiscard]] engine::Sprite* carCart() const { return cart; }
-  [[nodiscard]] engine::Sprite* driverHead() const { return omTigo.head(); }
-  [[nodiscard]] int characterOf(int k) const { return charaArray[k]; }
 
 protected:
-  void onClosing() override;
+  void passengerBack() override { gantiZOrder(); }
   void stopSceneSounds() override;
 
 private:
-  [[nodiscard]] std::array<engine::Node*, 6> carGroup() const;
   // The stairs or the loader reach their door: it opens, and what it lets out comes out.
   void dock();
   void placePassenger(int k);
   void placeBag(int k);
 
-  std::array<engine::Sprite*, kBackgrounds> backgrounds{};
   engine::Sprite* gedungDalam = nullptr;
   engine::Sprite* gedungDepan = nullptr;
   engine::Sprite* pesawat = nullptr;
   engine::Sprite* pintuBagasi = nullptr;
   engine::Sprite* pintuPenumpang = nullptr;
-  engine::Sprite* cart = nullptr;
-  engine::Sprite* shadow = nullptr;
-  engine::Sprite* body = nullptr;
-  engine::Sprite* rearWheel = nullptr;
-  engine::Sprite* frontWheel = nullptr;
   engine::Sprite* tanggaBarang = nullptr;
   engine::Sprite* tangga = nullptr;
   engine::Sprite* foreground = nullptr;
   engine::Sprite* arrowRight = nullptr;
   engine::Sprite* arrowUp = nullptr;
-  apron::Bags bags{};
 
   int state = kCreated;
   int passengersOut = -1;
@@ -130,13 +105,9 @@ private:
   bool stairsDocked = false;
   bool loaderDocked = false;
 
-  apron::Drive drive{*this};
-  apron::Driver omTigo{*this};
+  // The stairs and the loader to their doors, bags onto the cart as the passengers into the car:
+  // each sounds when picked up.
   kit::Drag pushDrag{*this};
-  kit::Drag passengerDrag{*this, {.floorY = kPassengerFloorY, .zWhileDragged = 4, .flyBackSound = nullptr}, [this] {
-                            animIdle();
-                            gantiZOrder();
-                          }};
   kit::Drag bagDrag{*this, {.floorY = kBagFloorY, .zWhileDragged = 4}, [this] { gantiZOrder(); }};
   kit::LoopSound runSound{"sfx/run"};
   kit::LoopSound beltSound{"sfx/conveyor"};

@@ -5,7 +5,6 @@
 #include "scenes/kit/Numbered.h"
 #include "scenes/kit/PanelStyle.h"
 
-using engine::CallFunc;
 using engine::CallFuncN;
 using engine::DelayTime;
 using engine::Hide;
@@ -26,6 +25,10 @@ namespace {
 // but the foreground strip, Continue to the in-flight meal.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
 constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain7"};
+// Passengers onto the stairs, above the car while dragged, without a sound when picked up; one
+// dropped elsewhere speaks for itself.
+constexpr kit::DragStyle kPassengerDrag{
+    .floorY = SceneBermain6::kFloorY, .zWhileDragged = 3, .pickUpSound = nullptr, .flyBackSound = nullptr};
 
 constexpr float kBoardingSeconds = 5.5f;
 constexpr float kHopSeconds = 0.5f;
@@ -42,7 +45,7 @@ constexpr int kCarZ = 2;
 
 } // namespace
 
-SceneBermain6::SceneBermain6() : SceneOf(kPassengerRow, kPanel) {}
+SceneBermain6::SceneBermain6() : SceneOf(kPassengerRow, kPanel, kPassengerDrag) {}
 
 bool SceneBermain6::init() {
   state = kCreated;
@@ -52,10 +55,7 @@ bool SceneBermain6::init() {
   seatPoints = kSeatsAtStart;
   bagPoints = kBagPointsAtStart;
 
-  for (int i = 0; i < kBackgrounds; ++i) {
-    backgrounds[i] =
-        addSprite(kit::numbered("gfx/BG%dBermain6.png", i + 1), {512.0f + 1024.0f * static_cast<float>(i), 384});
-  }
+  addBackgrounds("Bermain6", 512);
   pesawat = addSprite("gfx/PesawatBermain6.png", {3783, 456});
   pintuBagasi = addSprite("gfx/PesawatPintuBagasi.png", {3944, 374});
   pintuPenumpang = addSprite("gfx/PesawatPintuPenumpang.png", {3853, 460});
@@ -88,19 +88,9 @@ bool SceneBermain6::init() {
   addResultOverlay();
   addButtonMenu();
 
-  std::vector<engine::Node*> world(backgrounds.begin(), backgrounds.end());
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga,
-                                                    foreground, arrowLeft, arrowUp}) {
-    world.push_back(n);
-  }
-  drive.setWorld(world);
-  drive.setCar(body, cart, {frontWheel, rearWheel});
+  setUpDrive({pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga, foreground, arrowLeft, arrowUp});
   generateChara();
   return true;
-}
-
-std::array<engine::Node*, 6> SceneBermain6::carGroup() const {
-  return {shadow, body, cart, omTigo.head(), frontWheel, rearWheel};
 }
 
 void SceneBermain6::playOpening() {
@@ -130,10 +120,6 @@ void SceneBermain6::mulai() {
   }
   runAction(Sequence::create(
       {DelayTime::create(kBoardingSeconds), callback(&SceneBermain6::unfreeze), callback(&SceneBermain6::STATE1)}));
-}
-
-void SceneBermain6::generateTas() {
-  apron::generateTas(bags);
 }
 
 void SceneBermain6::STATE1() {
@@ -200,10 +186,6 @@ void SceneBermain6::animasiMove(engine::Node* node) {
   node->runAction(MoveBy::create(0.5f, kDriveOn));
 }
 
-void SceneBermain6::animOmTigo() {
-  omTigo.animate();
-}
-
 void SceneBermain6::bOmFinish() {
   omTigo.finish();
 }
@@ -256,22 +238,11 @@ void SceneBermain6::landas() {
   for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
     n->runAction(MoveBy::create(4, {1200, 0}));
   }
-  std::vector<engine::Node*> behind(backgrounds.begin(), backgrounds.end());
-  for (engine::Node* part : carGroup()) {
-    behind.push_back(part);
-  }
-  for (engine::Node* n : behind) {
+  for (engine::Node* n : backgroundsAndCar()) {
     n->runAction(MoveBy::create(2, {-550, 0}));
   }
   runAction(Sequence::create({DelayTime::create(2), callback(&SceneBermain6::animOmTigo), DelayTime::create(2),
                               callback(&SceneBermain6::result)}));
-}
-
-void SceneBermain6::animIdle() {
-  const int k = passengerDrag.index();
-  if (k >= 0 && k < kPassengers) {
-    chara.putIntoIdle(passengers[k], charaArray[k]);
-  }
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -396,7 +367,7 @@ void SceneBermain6::touchesEnded(const engine::TouchSet& /*touches*/) {
       if (passengerDrag.isOver(tangga)) {
         board(k);
       } else {
-        sendAngryBack(k);
+        sulkBack(k, seatPoints[k]);
       }
     }
     passengerDrag.release();
@@ -443,14 +414,6 @@ void SceneBermain6::board(int k) {
     freeze = true;
     runAction(Sequence::create({DelayTime::create(2.5f), callback(&SceneBermain6::STATE4)}));
   }
-}
-
-void SceneBermain6::sendAngryBack(int k) {
-  engine::Sprite* p = passengers[k];
-  chara.sulk(p, charaArray[k]);
-  // The drag thaws the scene before the passenger idles again (going idle stops every action of
-  // the passenger, its way back included).
-  passengerDrag.flyBack(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0.5f, seatPoints[k])}));
 }
 
 void SceneBermain6::load(int k) {
@@ -511,11 +474,7 @@ void SceneBermain6::haltForResult() {
   unscheduleUpdate();
 }
 
-void SceneBermain6::onClosing() {
-  unscheduleUpdate();
-}
-
 void SceneBermain6::stopSceneSounds() {
+  ApronScene::stopSceneSounds();
   beltSound.stop();
-  drive.stopSound();
 }

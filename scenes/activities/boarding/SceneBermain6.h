@@ -7,19 +7,14 @@
 
 #include <array>
 
-#include "scenes/activities/apron/Apron.h"
-#include "scenes/activities/apron/Drive.h"
-#include "scenes/activities/apron/Driver.h"
-#include "scenes/kit/ActivityScene.h"
+#include "scenes/activities/apron/ApronScene.h"
 #include "scenes/kit/Drag.h"
 #include "scenes/kit/LoopSound.h"
 
-class SceneBermain6 : public SceneOf<SceneBermain6, kit::ActivityScene> {
+class SceneBermain6 : public SceneOf<SceneBermain6, apron::ApronScene> {
 public:
   static constexpr const char* kClassName = "SceneBermain6";
 
-  static constexpr int kPassengers = 4;
-  static constexpr int kBackgrounds = 5;
   static constexpr engine::Vec2 kPassengerStart{-200, 250};
   static constexpr engine::Vec2 kBagStart{-200, 150};
   static constexpr std::array<engine::Vec2, kPassengers> kSeatsAtStart{
@@ -28,7 +23,6 @@ public:
       {{373, 179}, {253, 179}, {393, 209}, {273, 209}}};
   static constexpr std::array<engine::Vec2, apron::kBags> kBagPointsAtStart{
       {{120, 107}, {70, 107}, {180, 107}, {200, 107}}};
-  static constexpr float kPassengerScale = 0.8f;
   // A dragged passenger or bag never goes lower than this.
   static constexpr float kFloorY = 50;
   // The first background piece's x: the start of the apron, and the cargo door (phase 4).
@@ -53,8 +47,6 @@ public:
 
   // The passengers and bags hop into the car (5.5 s, frozen).
   void mulai();
-  // Four different bag pictures out of the nine.
-  void generateTas();
   void STATE1();
   void STATE2();
   void STATE3();
@@ -63,7 +55,6 @@ public:
   void STATE6();
   // The node moves 300 points to the right in 0.5 s (the car driving on).
   void animasiMove(engine::Node* node);
-  void animOmTigo();
   void bOmFinish();
   // Everybody still to board (phase 3) or every bag (phase 6) back to z 0.
   void balikinZOrder();
@@ -77,51 +68,34 @@ public:
   void selesai();
   // The plane taxis away.
   void landas();
-  // The passenger dragged last back into idle.
-  void animIdle() override;
 
   [[nodiscard]] int gameState() const { return state; }
   [[nodiscard]] int progress() const { return progressCounter; }
-  [[nodiscard]] const apron::Drive& driving() const { return drive; }
-  [[nodiscard]] const apron::Driver& driver() const { return omTigo; }
-  [[nodiscard]] engine::Sprite* passenger(int k) const { return passengers[k]; }
-  [[nodiscard]] engine::Sprite* bag(int k) const { return bags[k]; }
   [[nodiscard]] engine::Sprite* stairs() const { return tangga; }
   [[nodiscard]] engine::Sprite* loader() const { return tanggaBarang; }
   [[nodiscard]] engine::Sprite* cabinDoor() const { return pintuPenumpang; }
   [[nodiscard]] engine::Sprite* cargoDoor() const { return pintuBagasi; }
-  [[nodiscard]] engine::Sprite* carBody() const { return body; }
-  [[nodiscard]] int characterOf(int k) const { return charaArray[k]; }
 
 protected:
   // The panel's halt: the per-frame check ends.
   void haltForResult() override;
-  void onClosing() override;
+  void passengerBack() override { balikinZOrder(); }
   void stopSceneSounds() override;
 
 private:
   void board(int k);
   void load(int k);
-  void sendAngryBack(int k);
-  [[nodiscard]] std::array<engine::Node*, 6> carGroup() const;
   // Phases 1 and 4, every frame while the car is driven.
   void checkDrive();
 
-  std::array<engine::Sprite*, kBackgrounds> backgrounds{};
   engine::Sprite* pesawat = nullptr;
   engine::Sprite* pintuBagasi = nullptr;
   engine::Sprite* pintuPenumpang = nullptr;
   engine::Sprite* tanggaBarang = nullptr;
   engine::Sprite* tangga = nullptr;
   engine::Sprite* foreground = nullptr;
-  engine::Sprite* shadow = nullptr;
-  engine::Sprite* body = nullptr;
-  engine::Sprite* cart = nullptr;
-  engine::Sprite* frontWheel = nullptr;
-  engine::Sprite* rearWheel = nullptr;
   engine::Sprite* arrowLeft = nullptr;
   engine::Sprite* arrowUp = nullptr;
-  apron::Bags bags{};
 
   int state = kCreated;
   int progressCounter = -1;
@@ -130,15 +104,8 @@ private:
   std::array<engine::Vec2, kPassengers> seatPoints = kSeatsAtStart;
   std::array<engine::Vec2, apron::kBags> bagPoints = kBagPointsAtStart;
 
-  apron::Drive drive{*this};
-  apron::Driver omTigo{*this};
-  // Passengers (phase 3) and bags (phase 6) onto the stairs or the loader, above the car while
-  // dragged; the stairs and the loader to their doors. None of them sounds when picked up.
-  kit::Drag passengerDrag{
-      *this, {.floorY = kFloorY, .zWhileDragged = 3, .pickUpSound = nullptr, .flyBackSound = nullptr}, [this] {
-        animIdle();
-        balikinZOrder();
-      }};
+  // Bags (phase 6) onto the loader, above the car while dragged, as the passengers (phase 3) onto
+  // the stairs; the stairs and the loader to their doors. None of them sounds when picked up.
   kit::Drag bagDrag{
       *this, {.floorY = kFloorY, .zWhileDragged = 3, .pickUpSound = nullptr}, [this] { balikinZOrder(); }};
   kit::Drag pushDrag{*this, {.zWhileDragged = 5, .pickUpSound = nullptr, .flyBackSound = nullptr}};

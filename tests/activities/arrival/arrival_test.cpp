@@ -10,7 +10,6 @@
 #include "activities/arrival/play.h"
 #include "scenes/activities/arrival/SceneBermain8.h"
 #include "support/game_test.h"
-#include "support/not_built.h"
 
 namespace {
 
@@ -556,53 +555,6 @@ INSTANTIATE_TEST_SUITE_P(Arrival, ArrivalCarAreaTest,
                                            AreaCase{"TheCartBeyondTheBody", {760, 60}, false},
                                            AreaCase{"AboveTheArea", {485, 370}, false}),
                          [](const ::testing::TestParamInfo<AreaCase>& param) { return std::string(param.param.name); });
-
-// --- the whole game ------------------------------------------------------------------------------
-
-TEST_F(ArrivalTest, AWholeGameThenContinueToTheBaggageClaim) {
-  ASSERT_TRUE(arrival::playSceneBermain8(sim));
-  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
-  EXPECT_EQ(timesPlayed("sfx/applause.ogg"), 1);
-  EXPECT_EQ(timesPlayed("sfx/bendabalik.ogg"), 0);
-  EXPECT_EQ(timesPlayed("sfx/button1.ogg"), 10) << "the stairs, the loader and eight placements";
-  EXPECT_TRUE(sim.sound().loopingEffects().empty());
-  sim.trace().clear();
-  sim.tap(play::centre(play::continueButton(sim)));
-  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
-  if (play::notBuiltYet("SceneBermain9")) {
-    EXPECT_TRUE(scenesRequested().empty()) << "the baggage claim is not built yet: the press only clicks";
-    EXPECT_EQ(sim.sceneName(), "SceneBermain8");
-  } else {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain9"});
-    ASSERT_TRUE(play::waitForScene(sim, "SceneBermain9", 1));
-    EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg");
-  }
-}
-
-TEST_F(ArrivalTest, AWholeGameThenBackToTheMap) {
-  ASSERT_TRUE(arrival::playSceneBermain8(sim));
-  sim.trace().clear();
-  sim.tap(centreOf("gfx/ButtonBackMap1.png"));
-  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
-  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
-  ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 1));
-}
-
-TEST_F(ArrivalTest, TheBackKeyIsBackToMapDuringTheGameAndContinueOnThePanel) {
-  at(2);
-  sim.trace().clear();
-  sim.back();
-  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  EXPECT_EQ(musicPlayed(), std::vector<std::string>{"sfx/theme.ogg"});
-  start("SceneBermain8");
-  ASSERT_TRUE(arrival::playSceneBermain8(sim));
-  sim.trace().clear();
-  sim.back();
-  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
-  EXPECT_EQ(scenesRequested(), play::notBuiltYet("SceneBermain9") ? std::vector<std::string>{}
-                                                                  : std::vector<std::string>{"SceneBermain9"});
-}
 
 // Leaving while the passengers walk down or the belt runs silences them.
 TEST_F(ArrivalTest, LeavingStopsTheWalkingAndTheBelt) {

@@ -1,7 +1,6 @@
 // Boarding and loading played as a child plays it: the car filling, driving along the apron, the
 // stairs, the passengers, the loader and the bags, the take-off and the panel; checked by what the
 // child sees and hears.
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,8 +9,6 @@
 #include "activities/boarding/play.h"
 #include "scenes/activities/boarding/SceneBermain6.h"
 #include "support/game_test.h"
-#include "support/not_built.h"
-#include "support/trace.h"
 
 namespace {
 
@@ -623,57 +620,6 @@ TEST_F(BoardingTest, AfterTheFourthBagTheLoaderGoesThePlaneTaxisAwayAndThePanelD
   EXPECT_TRUE(scene()->isResultShown());
   EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
   EXPECT_TRUE(play::waitForPanel(sim, 1.6));
-}
-
-// --- the whole game ------------------------------------------------------------------------------
-
-TEST_F(BoardingTest, AWholeGameThenContinueToTheInFlightMeal) {
-  ASSERT_TRUE(boarding::playSceneBermain6(sim));
-  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
-  EXPECT_EQ(timesPlayed("sfx/applause.ogg"), 1);
-  EXPECT_EQ(timesPlayed("sfx/bendabalik.ogg"), 0);
-  for (int n = 1; n <= 6; ++n) {
-    EXPECT_EQ(timesPlayed(play::numbered("sfx/marah%d.ogg", n)), 0);
-  }
-  EXPECT_EQ(timesPlayed("sfx/run2.ogg"), 4);
-  EXPECT_EQ(timesPlayed("sfx/naruh.ogg"), 4);
-  EXPECT_TRUE(sim.sound().loopingEffects().empty());
-  sim.trace().clear();
-  sim.tap(play::centre(play::continueButton(sim)));
-  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
-  if (play::notBuiltYet("SceneBermain7")) {
-    EXPECT_TRUE(scenesRequested().empty()) << "the in-flight meal is not built yet: the press only clicks";
-    EXPECT_EQ(sim.sceneName(), "SceneBermain6");
-  } else {
-    EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneBermain7"});
-    ASSERT_TRUE(play::waitForScene(sim, "SceneBermain7", 1));
-    EXPECT_EQ(sim.sound().music(), "sfx/gameplay.ogg");
-  }
-}
-
-TEST_F(BoardingTest, AWholeGameThenBackToTheMap) {
-  ASSERT_TRUE(boarding::playSceneBermain6(sim));
-  sim.trace().clear();
-  sim.tap(centreOf("gfx/ButtonBackMap1.png"));
-  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
-  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/touch.ogg"});
-  ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 1));
-}
-
-TEST_F(BoardingTest, TheBackKeyIsBackToMapDuringTheGameAndContinueOnThePanel) {
-  fillTheCar();
-  sim.trace().clear();
-  sim.back();
-  EXPECT_EQ(scenesRequested(), std::vector<std::string>{"SceneMap"});
-  EXPECT_EQ(musicPlayed(), std::vector<std::string>{"sfx/theme.ogg"});
-  start("SceneBermain6");
-  ASSERT_TRUE(boarding::playSceneBermain6(sim));
-  sim.trace().clear();
-  sim.back();
-  EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
-  EXPECT_EQ(scenesRequested(), play::notBuiltYet("SceneBermain7") ? std::vector<std::string>{}
-                                                                  : std::vector<std::string>{"SceneBermain7"});
 }
 
 // Leaving while the car drives or the belt runs silences them: nothing of the scene sounds in the

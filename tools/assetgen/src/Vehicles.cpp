@@ -294,7 +294,7 @@ void car(DrawContext& c) {
     for (int i = 0; i < 4; ++i) {
       line(cr, 20 + i * (w - 40) / 3, top + h * 0.05, 20 + i * (w - 40) / 3, top + h * 0.45, colour("#5a6375"), 3);
     }
-    roundRect(cr, facing > 0 ? w - 24 : w - 24, top + h * 0.15, 22, 12, 4);
+    roundRect(cr, w - 24, top + h * 0.15, 22, 12, 4);
     fillStroke(cr, colour("#444444"), kLine, 3);
     for (double fx : {0.2, 0.8}) {
       circle(cr, w * fx, h * 0.8, h * 0.17);
