@@ -25,7 +25,6 @@ inline constexpr const char* kStairs = "gfx/TanggaPenumpangScale.png";
 inline constexpr const char* kLoader = "gfx/TanggaBarang.png";
 inline constexpr const char* kCabinDoor = "gfx/PesawatPintuPenumpang.png";
 inline constexpr const char* kCargoDoor = "gfx/PesawatPintuBagasi.png";
-inline constexpr const char* kDriverHead = "gfx/OmTigoKepala.png";
 inline constexpr const char* kUpArrow = "gfx/PanahNaik.png";
 
 // Whether the effect ("sfx/mobil.ogg") plays in a loop now.
