@@ -11,13 +11,9 @@
 
 namespace play {
 
-// One name a line, so that taking a scene off the list touches that line only.
-// clang-format off
-inline constexpr std::array<const char*, 2> kNotBuiltYet{
-    "SceneBermain6",
-    "SceneBermain8",
-};
-// clang-format on
+// Every scene the game leads to is built; a scene added later that some screen already leads to
+// goes here, one name a line, until it is built.
+inline constexpr std::array<const char*, 0> kNotBuiltYet{};
 
 [[nodiscard]] inline bool notBuiltYet(std::string_view className) {
   return std::any_of(kNotBuiltYet.begin(), kNotBuiltYet.end(),

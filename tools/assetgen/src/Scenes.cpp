@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace assetgen {
 
@@ -119,13 +120,17 @@ void windowBand(cairo_t* cr, double w, double y0, double y1, double pane) {
 }
 
 void apron(cairo_t* cr, double w, double h, double worldX, bool arrive) {
-  // Continuous across pieces: everything is placed in world x.
+  // Continuous across pieces: everything is placed in world x. Where the arrival's drive ends the
+  // first piece is put back in its place while the second stays where it stopped, some 230 points
+  // over the first; between world x 760 and 1300 that apron shows only sky, grass and tarmac, so
+  // the two meet without a seam.
+  const auto clearOfSeam = [arrive](double x0, double x1) { return !arrive || x1 <= 760 || x0 >= 1300; };
   sky(cr, w, 0, h * 0.48, arrive ? colour("#ffb37a") : colour("#69c0ff"),
       arrive ? colour("#ffe6b0") : colour("#d9f1ff"));
   Rng rng(arrive ? 99 : 42);
   for (int i = 0; i < 40; ++i) {
     const double cxw = rng.range(0, 5120), cyw = rng.range(30, 200), cw = rng.range(120, 220);
-    if (cxw + cw > worldX && cxw < worldX + w) {
+    if (cxw + cw > worldX && cxw < worldX + w && clearOfSeam(cxw, cxw + cw)) {
       drawCloud(cr, cxw - worldX, cyw, cw, cw * 0.5, withAlpha(colour("white"), 0.85),
                 withAlpha(colour("#a8d4f5"), 0.8));
     }
@@ -135,8 +140,11 @@ void apron(cairo_t* cr, double w, double h, double worldX, bool arrive) {
   for (double x = -worldX; x < w; x += 600) {
     if (x + 500 > 0) {
       if (arrive) {
-        palm(cr, x + 80, h * 0.48, 120);
-        palm(cr, x + 400, h * 0.48, 90);
+        for (const auto& [at, size] : {std::pair{80.0, 120.0}, std::pair{400.0, 90.0}}) {
+          if (clearOfSeam(worldX + x + at - size / 2, worldX + x + at + size / 2)) {
+            palm(cr, x + at, h * 0.48, size);
+          }
+        }
       } else {
         terminal(cr, x + 60, h * 0.48, 360, 90, colour("#e9dcc8"));
       }
@@ -146,8 +154,10 @@ void apron(cairo_t* cr, double w, double h, double worldX, bool arrive) {
   verticalGradient(cr, h * 0.48, h, colour("#8e96a3"), colour("#6b7380"));
   cairo_fill(cr);
   for (double x = -std::fmod(worldX, 300.0); x < w; x += 300) {
-    roundRect(cr, x, h * 0.78, 160, 10, 4);
-    fillOnly(cr, colour("#ffd54a"));
+    if (clearOfSeam(worldX + x, worldX + x + 160)) {
+      roundRect(cr, x, h * 0.78, 160, 10, 4);
+      fillOnly(cr, colour("#ffd54a"));
+    }
   }
   line(cr, 0, h * 0.6, w, h * 0.6, withAlpha(colour("white"), 0.6), 5);
 }

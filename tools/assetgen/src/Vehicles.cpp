@@ -281,12 +281,20 @@ void car(DrawContext& c) {
   }
   const double w = c.w, h = c.h;
   if (part == "cart") {
-    roundRect(cr, 6, h * 0.25, w - 12, h * 0.5, 10);
+    // deck=high: the platform at the picture's top, on posts over the wheels, for a cart whose
+    // bags stand on the picture's top edge.
+    const double top = c.str("deck") == "high" ? h * 0.03 : h * 0.25;
+    if (top < h * 0.25) {
+      for (double fx : {0.2, 0.8}) {
+        line(cr, w * fx, top + h * 0.4, w * fx, h * 0.8, colour("#5a6375"), 8);
+      }
+    }
+    roundRect(cr, 6, top, w - 12, h * 0.5, 10);
     fillStroke(cr, colour("#7a8599"), kLine, 4);
     for (int i = 0; i < 4; ++i) {
-      line(cr, 20 + i * (w - 40) / 3, h * 0.3, 20 + i * (w - 40) / 3, h * 0.7, colour("#5a6375"), 3);
+      line(cr, 20 + i * (w - 40) / 3, top + h * 0.05, 20 + i * (w - 40) / 3, top + h * 0.45, colour("#5a6375"), 3);
     }
-    roundRect(cr, facing > 0 ? w - 24 : w - 24, h * 0.4, 22, 12, 4);
+    roundRect(cr, w - 24, top + h * 0.15, 22, 12, 4);
     fillStroke(cr, colour("#444444"), kLine, 3);
     for (double fx : {0.2, 0.8}) {
       circle(cr, w * fx, h * 0.8, h * 0.17);
