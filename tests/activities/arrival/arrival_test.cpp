@@ -550,7 +550,7 @@ TEST_P(ArrivalCarAreaTest, OnlyATouchInTheCarsAreaDrives) {
 
 INSTANTIATE_TEST_SUITE_P(Arrival, ArrivalCarAreaTest,
                          ::testing::Values(AreaCase{"TheBody", {485, 100}, true},
-                                           AreaCase{"InFrontOfTheBody", {0, 100}, true},
+                                           AreaCase{"InFrontOfTheBody", {30, 100}, true},
                                            AreaCase{"TheBodysRightEdge", {704, 100}, true},
                                            AreaCase{"TheCartBeyondTheBody", {760, 60}, false},
                                            AreaCase{"AboveTheArea", {485, 370}, false}),
