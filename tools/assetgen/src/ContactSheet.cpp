@@ -33,7 +33,8 @@ void writeContactSheets(const std::vector<PictureRow>& rows, const std::string& 
          {26, colour("navy"), {}, 0, width - 20.0});
     for (int i = 0; i < count; ++i) {
       const PictureRow& row = *list[static_cast<size_t>(i)];
-      const double x = (i % columns) * cellW, y = 50 + (i / columns) * cellH;
+      const int column = i % columns, line = i / columns;
+      const double x = column * cellW, y = 50 + line * cellH;
       // A checkerboard behind each picture shows its transparent parts.
       for (int cy = 0; cy < thumbH; cy += 10) {
         for (int cx = 0; cx < cellW - 10; cx += 10) {

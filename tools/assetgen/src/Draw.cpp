@@ -363,7 +363,7 @@ void desaturate(cairo_surface_t* surface, int x0, int y0, int w, int h, double a
       r += (a - r) * lift;
       g += (a - g) * lift;
       b += (a - b) * lift;
-      auto c = [](double v, double top) { return static_cast<uint32_t>(std::clamp(v, 0.0, top) + 0.5); };
+      auto c = [](double v, double top) { return static_cast<uint32_t>(std::floor(std::clamp(v, 0.0, top) + 0.5)); };
       row[x] = (static_cast<uint32_t>(a) << 24) | (c(r, a) << 16) | (c(g, a) << 8) | c(b, a);
     }
   }
@@ -380,8 +380,8 @@ void silhouette(cairo_surface_t* surface, Rgba c) {
     auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     for (int x = 0; x < sw; ++x) {
       const double a = ((row[x] >> 24) & 0xff) * c.a;
-      auto ch = [&](double v) { return static_cast<uint32_t>(v * a + 0.5); };
-      row[x] = (static_cast<uint32_t>(a + 0.5) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+      auto ch = [&](double v) { return static_cast<uint32_t>(std::floor(v * a + 0.5)); };
+      row[x] = (static_cast<uint32_t>(std::floor(a + 0.5)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
     }
   }
   cairo_surface_mark_dirty(surface);

@@ -146,7 +146,9 @@ void checkRequired(const Options& options, const std::string& style, const Style
                    const std::string& file, int lineNo) {
   for (const auto& key : rule.required) {
     if (!options.has(key)) {
-      throw ManifestError(file, lineNo, what + " '" + style + "' needs the field '" + key + "'");
+      std::string message = what;
+      message.append(" '").append(style).append("' needs the field '").append(key).append("'");
+      throw ManifestError(file, lineNo, message);
     }
   }
 }

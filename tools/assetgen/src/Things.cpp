@@ -102,7 +102,8 @@ void flag(DrawContext& c) {
     }
     rect(0, 0, 0.42, 7 / 13.0, "#3c3b6e");
     for (int i = 0; i < 12; ++i) {
-      starPath(cr, x + w * (0.06 + 0.1 * (i % 4)), y + h * (0.09 + 0.14 * (i / 4)), h * 0.05, h * 0.02, 5);
+      const int column = i % 4, line = i / 4;
+      starPath(cr, x + w * (0.06 + 0.1 * column), y + h * (0.09 + 0.14 * line), h * 0.05, h * 0.02, 5);
       fillOnly(cr, colour("white"));
     }
   } else if (country == "france") {

@@ -177,7 +177,8 @@ const std::map<std::string, PictoFn>& pictograms() {
        [](cairo_t* cr, double cx, double cy, double s, Rgba) {
          const char* cols[4] = {"red", "yellow", "green", "sky"};
          for (int i = 0; i < 4; ++i) {
-           roundRect(cr, cx - s * 0.38 + (i % 2) * s * 0.4, cy - s * 0.38 + (i / 2) * s * 0.4, s * 0.34, s * 0.34,
+           const int column = i % 2, line = i / 2;
+           roundRect(cr, cx - s * 0.38 + column * s * 0.4, cy - s * 0.38 + line * s * 0.4, s * 0.34, s * 0.34,
                      s * 0.08);
            fillStroke(cr, colour(cols[i]), kInkLine, s * 0.04);
          }
@@ -387,7 +388,8 @@ const std::map<std::string, PictoFn>& pictograms() {
          roundRect(cr, cx - s * 0.3, cy + s * 0.02, s * 0.6, s * 0.38, s * 0.1);
          fillStroke(cr, ink, kInkLine, s * 0.05);
          for (int i = 0; i < 6; ++i) {
-           circle(cr, cx - s * 0.12 + (i % 3) * s * 0.12, cy + s * 0.14 + (i / 3) * s * 0.12, s * 0.035);
+           const int column = i % 3, line = i / 3;
+           circle(cr, cx - s * 0.12 + column * s * 0.12, cy + s * 0.14 + line * s * 0.12, s * 0.035);
            fillOnly(cr, kInkLine);
          }
        }},
@@ -1032,7 +1034,7 @@ void device(DrawContext& c) {
     cairo_new_path(cr);
     cairo_arc(cr, c.w / 2, c.h * 0.5, c.w * 0.47, kPi / 2 + s * 0.9 - 0.25, kPi / 2 + s * 0.9 + 0.25);
     strokeOnly(cr, colour("orange"), 8);
-    arrowPath(cr, c.w / 2 + s * c.w * 0.42, c.h * 0.9, 36, s > 0 ? 1 : 1);
+    arrowPath(cr, c.w / 2 + s * c.w * 0.42, c.h * 0.9, 36, 1);
   }
 }
 
@@ -1043,7 +1045,8 @@ void stickerAd(DrawContext& c) {
   text(cr, c.fonts, "Airport Trip stickers", c.w / 2, 34, {28, colour("magenta"), colour("white"), 3, c.w - 30});
   const char* things[6] = {"plane", "star", "ticket", "home", "globe", "sticker"};
   for (int i = 0; i < 6; ++i) {
-    const double x = c.w * (0.2 + 0.3 * (i % 3)), y = c.h * (0.4 + 0.3 * (i / 3));
+    const int column = i % 3, line = i / 3;
+    const double x = c.w * (0.2 + 0.3 * column), y = c.h * (0.4 + 0.3 * line);
     circle(cr, x, y, 42);
     fillStroke(cr, colour("white"), kInkLine, 3);
     pictogram(cr, things[i], x, y, 60, colour("sky"));
