@@ -179,13 +179,20 @@ void scene(DrawContext& c) {
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     fillStroke(cr, colour("#8fd16b"), kLine, 3);
-    tower(cr, w * 0.12, h * 0.8, 130);
-    // Half hidden behind the Play button: a sign on its roof would peek out beside the button.
-    terminal(cr, w * 0.6, h * 0.82, 300, 70, colour("#efe3cf"), false);
+    // The backdrop stands behind the panels of the gate, the settings, the more-apps list and the
+    // cleaning chooser: a tower or a building behind them would peek out beside their edges.
+    if (kind == "menu") {
+      tower(cr, w * 0.12, h * 0.8, 130);
+      // Half hidden behind the Play button: a sign on its roof would peek out beside the button.
+      terminal(cr, w * 0.6, h * 0.82, 300, 70, colour("#efe3cf"), false);
+    }
     runway(cr, 0, w, h * 0.88, 30);
   } else if (kind == "map") {
     const int part = c.integer("part", 1);
-    const double worldX = (part - 1) * 1024.0;
+    // The world x of the piece's left edge: each piece is centred on its own 1024 points of the
+    // world, and one wider than that (the last, which the scroll carries 2 points past the world's
+    // end) reaches as far into its neighbours on both sides.
+    const double worldX = (part - 1) * 1024.0 + 512 - w / 2;
     sky(cr, w, 0, h * 0.5, colour("#5cb8ff"), colour("#dff3ff"));
     Rng clouds2(7 + part);
     clouds(cr, clouds2, 0, w, 20, 160, 3, 160);
@@ -202,7 +209,8 @@ void scene(DrawContext& c) {
       fillOnly(cr, colour("#8fd0ff"));
     }
     if (part == 2) {
-      tower(cr, w * 0.78, h * 0.22, 150);
+      // Short enough for its cab to stay below the top of the screen.
+      tower(cr, w * 0.78, h * 0.22, 130);
     }
     if (part == 3) {
       // A hangar with an arched roof and its sliding doors behind the terminal.
