@@ -166,7 +166,13 @@ void scene(DrawContext& c) {
     }
   } else if (kind == "menu" || kind == "backdrop") {
     sky(cr, w, 0, h, colour("#4fb3ff"), colour("#d6f0ff"));
-    circle(cr, w * 0.86, h * 0.14, 60);
+    // Behind the panels the backdrop's sun sits high and small: the settings' button bar and the
+    // more-apps header hide it whole rather than leaving a sliver of it between them and a panel.
+    if (kind == "backdrop") {
+      circle(cr, w * 0.86, 60, 40);
+    } else {
+      circle(cr, w * 0.86, h * 0.14, 60);
+    }
     fillStroke(cr, colour("#ffe066"), colour("#ffb300"), 4);
     if (kind == "backdrop") {
       clouds(cr, rng, 0, w, 40, h * 0.5, 7, 200);
