@@ -269,7 +269,7 @@ void scene(DrawContext& c) {
     cairo_rectangle(cr, 0, h * 0.28, w, h * 0.05);
     fillOnly(cr, colour("#7cc46a"));
     runway(cr, 0, w, h * 0.34, 22);
-    tower(cr, w * 0.9, h * 0.29, 110);
+    tower(cr, w * c.num("tower", 0.9), h * 0.29, 110);
   } else if (kind == "hall" || kind == "claimhall") {
     const double winTop = up(kind == "hall" ? 740 : 745, h), winBottom = up(kind == "hall" ? 500 : 480, h);
     // The floor reaches up to the window sill: passengers queue far up the screen.
