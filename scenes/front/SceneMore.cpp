@@ -130,6 +130,14 @@ void SceneMore::touchesEnded(const engine::TouchSet& touches) {
   drag = false;
 }
 
+void SceneMore::touchesCancelled(const engine::TouchSet& /*touches*/) {
+  if (!drag) {
+    return;
+  }
+  snap();
+  drag = false;
+}
+
 void SceneMore::openGateFor(int app) {
   // One gate at a time: a second panel tapped during the squeeze would otherwise retarget the gate
   // and open it again as soon as it closed.

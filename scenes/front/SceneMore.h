@@ -26,6 +26,8 @@ public:
   void touchesBegan(const engine::TouchSet& touches) override;
   void touchesMoved(const engine::TouchSet& touches) override;
   void touchesEnded(const engine::TouchSet& touches) override;
+  // A touch the system took away is no tap: the list only comes to rest.
+  void touchesCancelled(const engine::TouchSet& touches) override;
   void keyBackClicked() override;
 
   virtual void ButtonCloseCallback(engine::Node* sender);

@@ -151,6 +151,28 @@ TEST_F(MapTest, DraggingScrollsTheWorldWithinItsThreeScreens) {
   EXPECT_NEAR(sim.findPicture("gfx/BG3Map.png")->worldBoundingBox().center().y, 384, 1e-3);
 }
 
+// Wherever the drag leaves the world, its three pictures cover the whole screen, the 2 points that
+// the drag goes past the world's end included.
+TEST_F(MapTest, TheMapPicturesCoverTheScreenWhereverTheWorldStands) {
+  finishOpening();
+  for (const float drag : {0.0f, -1025.0f, -1000.0f, -3000.0f}) {
+    scrollBy(drag);
+    float left = 1024;
+    float right = 0;
+    for (const char* piece : {"gfx/BG1Map.png", "gfx/BG2Map.png", "gfx/BG3Map.png"}) {
+      const engine::Rect box = sim.findPicture(piece)->worldBoundingBox();
+      if (box.maxX() > 0 && box.minX() < 1024) {
+        left = std::min(left, box.minX());
+        right = std::max(right, box.maxX());
+      }
+      EXPECT_LE(box.minY(), 0) << piece;
+      EXPECT_GE(box.maxY(), 768) << piece;
+    }
+    EXPECT_LE(left, 0) << "after a drag of " << drag;
+    EXPECT_GE(right, 1024) << "after a drag of " << drag;
+  }
+}
+
 TEST_F(MapTest, ADragThatEndsOverAStationScrollsWithoutPressingIt) {
   finishOpening();
   const int before = front::traceSize(sim);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Entries.h"
 #include "core/CustomVar.h"
 #include "core/GateQuestions.h"
 #include "core/MoreAppsVar.h"
@@ -209,6 +210,25 @@ TEST_F(MoreTest, ATouchThatBeginsOnOnePanelAndEndsOnAnotherOnlySnaps) {
   EXPECT_EQ(CustomVar::selectedApp, 0);
   settle();
   EXPECT_NEAR(firstRowY(), 561, 1e-3) << "the release still snaps";
+}
+
+// The system takes a touch away (a call comes in, a gesture of its own): that is no tap, wherever
+// the finger was; the list stays, comes to rest, and takes the next tap as before.
+TEST_F(MoreTest, ATouchCancelledByTheSystemIsNoTap) {
+  at(1.1);
+  const Vec2 on = panel(4)->worldBoundingBox().center();
+  const int before = front::traceSize(sim);
+  sim.touch(on);
+  // The runner's surface is the design size: a pixel is a point, counted from the top.
+  app::touches(engine::TouchPhase::Cancelled, {{0, on.x, static_cast<float>(sim::Simulator::kSurfaceHeight) - on.y}});
+  sim.wait(0.5);
+  EXPECT_FALSE(gateAskedSince(before));
+  EXPECT_TRUE(front::eventsSince(sim, before, "scene").empty());
+  EXPECT_EQ(sim.sceneName(), "SceneMore");
+  settle();
+  EXPECT_NEAR(firstRowY(), 561, 1e-3) << "the cancel still snaps";
+  sim.tap(on);
+  EXPECT_TRUE(gateAskedSince(before));
 }
 
 TEST_F(MoreTest, CloseAndTheBackKeyReturnToTheMenu) {

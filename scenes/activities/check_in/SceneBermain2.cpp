@@ -314,6 +314,11 @@ void SceneBermain2::animEdle() {
   }
 }
 
+void SceneBermain2::haltForResult() {
+  // The panel thaws the scene after its drop; under the overlay the stamps must stay where they are.
+  state = kResult;
+}
+
 void SceneBermain2::gantiZOrderStempel() {
   if (stampDrag.index() >= 0) {
     stamps[stampDrag.index()]->setZOrder(1);

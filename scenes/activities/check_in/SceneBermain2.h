@@ -25,7 +25,8 @@ public:
   // A dragged passenger never goes lower than this.
   static constexpr float kFloorY = 250;
 
-  enum GameState { kCreated = -1, kToDesk = 1, kStamp = 2 };
+  // kResult: the panel is up and the desks take no more passengers or stamps.
+  enum GameState { kCreated = -1, kToDesk = 1, kStamp = 2, kResult = 3 };
 
   SceneBermain2();
 
@@ -57,6 +58,9 @@ public:
   [[nodiscard]] int currentRequest() const { return request; }
   [[nodiscard]] int arrivalsSoFar() const { return arrivals; }
   [[nodiscard]] int servedSoFar() const { return served; }
+
+protected:
+  void haltForResult() override;
 
 private:
   // Passenger sprite arrivals - 1 is the one at the front.

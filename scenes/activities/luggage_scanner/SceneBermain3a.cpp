@@ -10,6 +10,7 @@
 
 using engine::Animate;
 using engine::Animation;
+using engine::CallFunc;
 using engine::DelayTime;
 using engine::Hide;
 using engine::JumpBy;
@@ -195,7 +196,11 @@ void SceneBermain3a::gantiZOrderTas() {
 void SceneBermain3a::animLampu() {
   if (current < kit::kCharacterCount - 1) {
     GlobalVar::playEffect("sfx/lolos");
-    greenLamp->runAction(Repeat::create(lampBlink(kGreenLamp), 4));
+    // The blinks end on the lit frame: the lamp goes dark after them, or it would still shine
+    // green when the red one blinks for the sixth passenger.
+    greenLamp->runAction(Sequence::create({Repeat::create(lampBlink(kGreenLamp), 4), CallFunc::create([this] {
+                                             greenLamp->setDisplayFrame(SpriteFrame::create(kGreenLamp, kLampOff));
+                                           })}));
     return;
   }
   alarmed = true;

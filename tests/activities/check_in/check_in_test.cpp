@@ -69,6 +69,27 @@ TEST_F(CheckInDesksTest, AWholeGameThenBackToMap) {
   EXPECT_EQ(timesPlayed("sfx/touch.ogg"), 1);
 }
 
+// The panel thaws the scene after its drop; the stamps stay on their desks under the overlay and
+// neither their pick-up nor their way home sounds.
+TEST_F(CheckInDesksTest, AfterThePanelTheStampsCannotBeDragged) {
+  ASSERT_TRUE(check_in::playSceneBermain2(sim));
+  ASSERT_FALSE(sim.layer()->isFrozen());
+  EXPECT_EQ(scene()->gameState(), SceneBermain2::kResult);
+  sim.trace().clear();
+  for (int colour = 1; colour <= 4; ++colour) {
+    engine::Node* s = stampOf(colour);
+    ASSERT_NE(s, nullptr) << colour;
+    const Vec2 home = s->position();
+    sim.drag(play::centre(s), {500, 500}, 0.3);
+    EXPECT_EQ(s->position(), home) << colour;
+    sim.wait(1.2);
+    EXPECT_EQ(s->position(), home) << colour;
+    EXPECT_FLOAT_EQ(s->rotation(), 0) << colour;
+  }
+  EXPECT_TRUE(effectsPlayed().empty());
+  EXPECT_TRUE(scenesRequested().empty());
+}
+
 TEST_F(CheckInDesksTest, TheBackKeyIsBackToMapDuringTheGameAndContinueOnThePanel) {
   waitForRequest();
   sim.trace().clear();

@@ -47,11 +47,13 @@ protected:
   }
   std::size_t startRequests = 0;
 
-  // The red lamp's frame: false dark, true lit.
-  bool redLampLit() const {
-    const auto* lamp = dynamic_cast<const engine::Sprite*>(sim.findPicture("gfx/DetectorLampuMerah.png"));
+  // A lamp's frame: false dark, true lit.
+  bool lampLit(const char* picture) const {
+    const auto* lamp = dynamic_cast<const engine::Sprite*>(sim.findPicture(picture));
     return lamp != nullptr && lamp->textureRect().origin.x > 0;
   }
+  bool redLampLit() const { return lampLit("gfx/DetectorLampuMerah.png"); }
+  bool greenLampLit() const { return lampLit("gfx/DetectorLampuHijau.png"); }
 };
 
 TEST_F(LuggageScannerTest, SixPassengersWithSixDifferentBagsFivePassAndTheSixthGoesOnToTheBodyScanner) {
@@ -99,6 +101,14 @@ TEST_F(LuggageScannerTest, APassengerWalksInPutsTheBagDownAfterASecondAndAGreenO
   sim.wait(dropped + 1.0 - sim.time());
   EXPECT_NEAR(walker->positionX(), 671, 1) << "in the detector";
   EXPECT_EQ(timesPlayed("sfx/lolos.ogg"), 1);
+  std::set<bool> green;
+  for (int f = 0; f < 60; ++f) {
+    green.insert(greenLampLit());
+    sim.frames(1);
+  }
+  EXPECT_EQ(green.size(), 2U) << "the green lamp blinks";
+  sim.wait(dropped + 2.4 - sim.time());
+  EXPECT_FALSE(greenLampLit()) << "and goes dark after its four blinks";
   sim.wait(dropped + 2.8 - sim.time());
   EXPECT_NEAR(walker->positionX(), 871, 1) << "picking up the bag";
   EXPECT_TRUE(carried->isVisible());
@@ -210,6 +220,7 @@ TEST_F(LuggageScannerTest, TheSixthPassengerSetsOffTheAlarmAndTheOfficerStopsAns
     sim.frames(1);
   }
   EXPECT_EQ(lamp.size(), 2U) << "the red lamp blinks";
+  EXPECT_FALSE(greenLampLit()) << "alone";
   EXPECT_FALSE(tapOfficer());
   sim.wait(dropped + 2.75 - sim.time());
   EXPECT_FALSE(tapOfficer()) << "never after the alarm";

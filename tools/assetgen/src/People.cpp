@@ -631,18 +631,21 @@ void charaGroup(DrawContext& c) {
     return;
   }
   const int order[6] = {4, 5, 3, 1, 0, 2};
+  // The raised arms reach past a person's frame: the row keeps clear of the picture's edges so
+  // that the hands at both ends stay in.
+  const double margin = c.w * 0.05;
   for (int i = 0; i < 6; ++i) {
     const int who = order[i];
     const FrameSize fs = standingFrame(who);
     const double hh = c.h - 4;
     const double ww = hh * fs.w / fs.h;
-    const double slot = c.w / 6.0;
+    const double slot = (c.w - 2 * margin) / 6.0;
     const int pos[6] = {1, 4, 2, 3, 0, 5};
     Pose p;
     p.arms = Arms::Up;
     p.eyes = Eyes::Happy;
     p.mouth = Mouth::Grin;
-    drawPerson(cr, passengerLook(who), p, slot * (pos[i] + 0.5) - ww / 2, 2, ww, hh);
+    drawPerson(cr, passengerLook(who), p, margin + slot * (pos[i] + 0.5) - ww / 2, 2, ww, hh);
   }
 }
 

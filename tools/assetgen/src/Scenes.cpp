@@ -176,7 +176,13 @@ void scene(DrawContext& c) {
     }
   } else if (kind == "menu" || kind == "backdrop") {
     sky(cr, w, 0, h, colour("#4fb3ff"), colour("#d6f0ff"));
-    circle(cr, w * 0.86, h * 0.14, 60);
+    // Behind the panels the backdrop's sun sits high and small: the settings' button bar and the
+    // more-apps header hide it whole rather than leaving a sliver of it between them and a panel.
+    if (kind == "backdrop") {
+      circle(cr, w * 0.86, 60, 40);
+    } else {
+      circle(cr, w * 0.86, h * 0.14, 60);
+    }
     fillStroke(cr, colour("#ffe066"), colour("#ffb300"), 4);
     if (kind == "backdrop") {
       clouds(cr, rng, 0, w, 40, h * 0.5, 7, 200);
@@ -189,13 +195,20 @@ void scene(DrawContext& c) {
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     fillStroke(cr, colour("#8fd16b"), kLine, 3);
-    tower(cr, w * 0.12, h * 0.8, 130);
-    // Half hidden behind the Play button: a sign on its roof would peek out beside the button.
-    terminal(cr, w * 0.6, h * 0.82, 300, 70, colour("#efe3cf"), false);
+    // The backdrop stands behind the panels of the gate, the settings, the more-apps list and the
+    // cleaning chooser: a tower or a building behind them would peek out beside their edges.
+    if (kind == "menu") {
+      tower(cr, w * 0.12, h * 0.8, 130);
+      // Half hidden behind the Play button: a sign on its roof would peek out beside the button.
+      terminal(cr, w * 0.6, h * 0.82, 300, 70, colour("#efe3cf"), false);
+    }
     runway(cr, 0, w, h * 0.88, 30);
   } else if (kind == "map") {
     const int part = c.integer("part", 1);
-    const double worldX = (part - 1) * 1024.0;
+    // The world x of the piece's left edge: each piece is centred on its own 1024 points of the
+    // world, and one wider than that (the last, which the scroll carries 2 points past the world's
+    // end) reaches as far into its neighbours on both sides.
+    const double worldX = (part - 1) * 1024.0 + 512 - w / 2;
     sky(cr, w, 0, h * 0.5, colour("#5cb8ff"), colour("#dff3ff"));
     Rng clouds2(7 + part);
     clouds(cr, clouds2, 0, w, 20, 160, 3, 160);
@@ -212,7 +225,8 @@ void scene(DrawContext& c) {
       fillOnly(cr, colour("#8fd0ff"));
     }
     if (part == 2) {
-      tower(cr, w * 0.78, h * 0.22, 150);
+      // Short enough for its cab to stay below the top of the screen.
+      tower(cr, w * 0.78, h * 0.22, 130);
     }
     if (part == 3) {
       // A hangar with an arched roof and its sliding doors behind the terminal.
@@ -265,7 +279,7 @@ void scene(DrawContext& c) {
     cairo_rectangle(cr, 0, h * 0.28, w, h * 0.05);
     fillOnly(cr, colour("#7cc46a"));
     runway(cr, 0, w, h * 0.34, 22);
-    tower(cr, w * 0.9, h * 0.29, 110);
+    tower(cr, w * c.num("tower", 0.9), h * 0.29, 110);
   } else if (kind == "hall" || kind == "claimhall") {
     const double winTop = up(kind == "hall" ? 740 : 745, h), winBottom = up(kind == "hall" ? 500 : 480, h);
     // The floor reaches up to the window sill: passengers queue far up the screen.

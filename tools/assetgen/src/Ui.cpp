@@ -652,10 +652,11 @@ void praise(DrawContext& c) {
   const int stars = c.integer("stars", 0);
   roundRect(cr, 4, 6, c.w - 8, c.h - 12, (c.h - 12) / 2);
   fillStroke(cr, c.colourOpt("colour", "orange"), kInkLine, 4);
-  // The stars stand at the two ends of the ribbon, the words between them.
+  // The stars stand at the two ends of the ribbon, as many at each, the words between them: an odd
+  // count split unevenly left the words off the ribbon's middle.
   const double r = c.h * 0.15, pitch = r * 2.2, edge = 24 + r;
-  const int left = (stars + 1) / 2, right = stars / 2;
-  for (int i = 0; i < stars; ++i) {
+  const int left = (stars + 1) / 2, right = left;
+  for (int i = 0; i < left + right; ++i) {
     const double x = i < left ? edge + i * pitch : c.w - edge - (i - left) * pitch;
     starPath(cr, x, c.h * 0.5, r, r * 0.45, 5);
     fillStroke(cr, colour("yellow"), kInkLine, 2);
@@ -981,6 +982,8 @@ void ticket(DrawContext& c) {
   cairo_rectangle(cr, stub, 0, c.w - stub, c.h);
   fillOnly(cr, lighter(col, 0.5));
   cairo_restore(cr);
+  // The band says what the ticket is; the passenger's name is printed under it.
+  text(cr, c.fonts, "BOARDING PASS", stub / 2, c.h * 0.16, {c.h * 0.14, colour("white"), kInkLine, 3, stub * 0.8});
   setDash(cr, 8, 6);
   line(cr, stub, 8, stub, c.h - 8, kInkLine, 2.5);
   noDash(cr);
