@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -174,6 +175,60 @@ inline ::testing::AssertionResult playTrip(sim::Simulator& sim, const Way& way =
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// --- the other way in: the airport map ------------------------------------------------------
+
+// A drag across the map's sky scrolls it: above every station's button, below Home.
+inline constexpr float kMapSkyY = 620;
+
+// Until the map takes presses: its world slides in first (a touch then would cut that short).
+inline ::testing::AssertionResult waitForTheMap(sim::Simulator& sim) {
+  if (auto r = play::waitForScene(sim, "SceneMap", 1); !r) {
+    return r;
+  }
+  sim.wait(1.8);
+  return ::testing::AssertionSuccess();
+}
+
+// Launch, the menu's Map button, the map's opening.
+inline ::testing::AssertionResult launchToMap(sim::Simulator& sim) {
+  if (auto r = play::launchToMenu(sim); !r) {
+    return r;
+  }
+  if (!sim.tapPicture("gfx/ButtonMap1.png")) {
+    return ::testing::AssertionFailure() << "no Map button in " << sim.sceneName();
+  }
+  return waitForTheMap(sim);
+}
+
+// Drags the map along its sky until the button stands well inside the screen, then presses it.
+inline ::testing::AssertionResult pressOnTheMap(sim::Simulator& sim, const char* button) {
+  for (int drags = 0; drags < 6; ++drags) {
+    const engine::Node* b = sim.findPicture(button);
+    if (b == nullptr) {
+      return ::testing::AssertionFailure() << "no " << button << " on the map";
+    }
+    const float x = play::centre(b).x;
+    if (x > 40 && x < 984) {
+      sim.tap(play::centre(b));
+      return ::testing::AssertionSuccess();
+    }
+    const float by = std::clamp(512 - x, -700.0f, 700.0f);
+    sim.drag({512 - by / 2, kMapSkyY}, {512 + by / 2, kMapSkyY}, 0.3);
+  }
+  return ::testing::AssertionFailure() << button << " never came into reach";
+}
+
+// Launch, the map, the station's button: returns once its scene takes touches.
+inline ::testing::AssertionResult fromTheMapInto(sim::Simulator& sim, const char* button, const std::string& scene) {
+  if (auto r = launchToMap(sim); !r) {
+    return r;
+  }
+  if (auto r = pressOnTheMap(sim, button); !r) {
+    return r;
+  }
+  return play::waitForScene(sim, scene, 1);
 }
 
 // Launch, the menu's Play, the ticket counter, Continue, the check-in desks: returns with the
