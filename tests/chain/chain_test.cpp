@@ -75,6 +75,9 @@ public:
         const auto screens = screensReported(sim_);
         EXPECT_TRUE(!screens.empty() && screens.back() == step.scene) << step.scene << " reported its screen";
         expectMusic(musicOn ? step.music : chain::kSilence, step.scene, "once it takes touches");
+        if (musicOn && std::string(step.music) == chain::kGameplay) {
+          expectGameplayRestarted(step);
+        }
         break;
       }
       case Moment::Played:
@@ -125,6 +128,20 @@ private:
   void expectMusic(const char* music, const char* scene, const char* when) {
     EXPECT_EQ(sim_.sound().music(), music) << "the music in " << scene << " " << when;
     EXPECT_EQ(sim_.sound().isMusicPlaying(), *music != '\0') << scene << " " << when;
+  }
+
+  // Each game starts the gameplay music from its beginning, even when it played already.
+  void expectGameplayRestarted(const Step& step) {
+    const auto& all = sim_.trace().events();
+    const auto made = std::find_if(all.rbegin(), all.rend(), [&](const auto& e) {
+      return e.kind == "bridge" && e.text("method") == "logEvent" && e.text("arg") == step.scene;
+    });
+    EXPECT_TRUE(std::any_of(all.rbegin(), made,
+                            [](const auto& e) {
+                              return e.kind == "music" && e.text("action") == "play" &&
+                                     e.text("name") == chain::kGameplay;
+                            }))
+        << step.scene << " did not start the gameplay music";
   }
 
   // Every looping effect still alive was started by the scene that runs now, none by one before.

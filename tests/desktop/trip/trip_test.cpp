@@ -42,6 +42,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 std::vector<std::string> untimed(const std::vector<std::string>& trace) {
   static const std::regex time(R"("t":[0-9.]+,)");
   std::vector<std::string> out;
+  out.reserve(trace.size());
   for (const std::string& line : trace) {
     out.push_back(std::regex_replace(line, time, ""));
   }
