@@ -83,10 +83,12 @@ protected:
 
   static std::string path(const std::string& name) { return dir + "/" + name; }
 
-  // Runs a program of the build; its status and what it said on stderr.
+  // Runs a program of the build; its status and what it said on stderr. Mesa's software GL draws
+  // with as many threads as CTest counts for this test (its PROCESSORS), so that the tests beside
+  // it keep their share of the machine.
   static std::pair<int, std::string> run(const std::string& program, const std::string& arguments) {
-    const std::string command = "env SDL_AUDIODRIVER=dummy " + std::string(AIRPORT_BIN_DIR) + "/" + program + " " +
-                                arguments + " >" + path("stdout.txt") + " 2>" + path("stderr.txt");
+    const std::string command = "env SDL_AUDIODRIVER=dummy LP_NUM_THREADS=4 " + std::string(AIRPORT_BIN_DIR) + "/" +
+                                program + " " + arguments + " >" + path("stdout.txt") + " 2>" + path("stderr.txt");
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(path("stderr.txt"))};
   }
