@@ -1,7 +1,9 @@
 #include "hosts/sim/simulator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <unistd.h>
 
 #include "app/Entries.h"
@@ -15,6 +17,14 @@
 #include "hosts/common/script.h"
 
 namespace sim {
+
+namespace {
+hosts::script::Command commandFor(hosts::script::Verb verb) {
+  hosts::script::Command c;
+  c.verb = verb;
+  return c;
+}
+} // namespace
 
 Simulator::Simulator(Options options) : options_(std::move(options)) {
   settingsPath_ = options_.settings;
@@ -70,6 +80,10 @@ bool Simulator::startScene(const std::string& className) {
 void Simulator::frames(int count) {
   for (int i = 0; i < count; ++i) {
     app::frame();
+    if (script_ != nullptr) {
+      idleFrames_ += inputFrame_ ? 0 : 1;
+      inputFrame_ = false;
+    }
   }
 }
 
@@ -84,6 +98,12 @@ double Simulator::time() const {
 void Simulator::deliver(int phase, engine::Vec2 at) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
   const engine::Vec2 felt = hosts::script::onScreen(at);
+  hosts::script::Command input = commandFor(hosts::script::Verb::Release);
+  input.verb = phase == static_cast<int>(engine::TouchPhase::Began)   ? hosts::script::Verb::Touch
+               : phase == static_cast<int>(engine::TouchPhase::Moved) ? hosts::script::Verb::Move
+                                                                      : hosts::script::Verb::Release;
+  input.at = felt;
+  record(input, true);
   app::touches(static_cast<engine::TouchPhase>(phase), {{0, felt.x, static_cast<float>(kSurfaceHeight) - felt.y}});
 }
 
@@ -116,25 +136,62 @@ void Simulator::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
 }
 
 void Simulator::back() {
+  record(commandFor(hosts::script::Verb::Back), true);
   app::backKey();
   frames(1);
 }
 
 void Simulator::tilt(double ax) {
+  hosts::script::Command input = commandFor(hosts::script::Verb::Tilt);
+  input.tilt = ax;
+  record(input, true);
   app::acceleration(ax, 0, -1);
   frames(1);
 }
 
 void Simulator::background() {
+  record(commandFor(hosts::script::Verb::Background), false);
   app::enteredBackground();
 }
 
 void Simulator::foreground() {
+  record(commandFor(hosts::script::Verb::Foreground), false);
   app::willEnterForeground();
 }
 
 void Simulator::surface() {
+  record(commandFor(hosts::script::Verb::Surface), false);
   app::surfaceCreated(kSurfaceWidth, kSurfaceHeight);
+}
+
+void Simulator::recordScript(std::ostream* out) {
+  if (script_ != nullptr) {
+    writeWait();
+  }
+  script_ = out;
+  idleFrames_ = 0;
+  inputFrame_ = false;
+}
+
+void Simulator::writeWait() {
+  // The runner takes no wait longer than a day.
+  const long long longest = hosts::script::framesFor(hosts::script::kLongestTime);
+  hosts::script::Command wait = commandFor(hosts::script::Verb::Wait);
+  while (idleFrames_ > 0) {
+    const long long frames = std::min(idleFrames_, longest);
+    wait.seconds = static_cast<double>(frames) * kFrame;
+    *script_ << hosts::script::lineFor(wait) << '\n';
+    idleFrames_ -= frames;
+  }
+}
+
+void Simulator::record(const hosts::script::Command& command, bool ownFrame) {
+  if (script_ == nullptr) {
+    return;
+  }
+  writeWait();
+  *script_ << hosts::script::lineFor(command) << '\n';
+  inputFrame_ = ownFrame;
 }
 
 engine::Scene* Simulator::scene() const {

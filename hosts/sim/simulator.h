@@ -72,6 +72,12 @@ public:
   // The renderer-initialisation entry again (the graphics context came back).
   void surface();
 
+  // Writes every input from here on to `out` as the runner's script lines that replay it, the
+  // frames between them as waits; nullptr writes the frames still owed as a last wait and stops.
+  // The runner launches before its first line, so a script recorded from launch replays the whole
+  // session to the same trace.
+  void recordScript(std::ostream* out);
+
   // The k-th (from 1) visible node in drawing order that shows `picture`; nullptr when none.
   [[nodiscard]] engine::Node* findPicture(const std::string& picture, int k = 1) const;
   // Every visible node showing `picture`, in drawing order.
@@ -105,6 +111,9 @@ public:
 
 private:
   void deliver(int phase, engine::Vec2 at);
+  // An input for the script being recorded; `ownFrame`: it takes the frame that follows.
+  void record(const hosts::script::Command& command, bool ownFrame);
+  void writeWait();
 
   Options options_;
   std::string settingsPath_;
@@ -114,6 +123,9 @@ private:
   std::unique_ptr<engine::RecordingSound> sound_;
   std::unique_ptr<RecordingBridge> bridge_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::ostream* script_ = nullptr;
+  long long idleFrames_ = 0;
+  bool inputFrame_ = false;
 };
 
 } // namespace sim

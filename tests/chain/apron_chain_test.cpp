@@ -10,6 +10,7 @@
 #include "activities/arrival/play.h"
 #include "activities/boarding/play.h"
 #include "chain/chain_fixture.h"
+#include "chain/trip.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 
@@ -19,40 +20,16 @@ using chain::Onward;
 
 struct Station {
   const char* button;
-  float x; // the button's x on the three-screen map
   const char* scene;
   const char* next;
 };
 
-constexpr Station kBoarding{"gfx/ButtonFBoardingGate1.png", 1875, "SceneBermain6", "SceneBermain7"};
-constexpr Station kArrival{"gfx/ButtonHLanding1.png", 2558, "SceneBermain8", "SceneBermain9"};
+constexpr Station kBoarding{"gfx/ButtonFBoardingGate1.png", "SceneBermain6", "SceneBermain7"};
+constexpr Station kArrival{"gfx/ButtonHLanding1.png", "SceneBermain8", "SceneBermain9"};
 
 class ApronChainTest : public chain::ChainFixture {
 protected:
-  // From launch to the map, across it to the station's button (dragging the sky, a screen at a
-  // time) and into the station.
-  ::testing::AssertionResult fromTheMapInto(const Station& s) {
-    if (auto r = play::launchToMenu(sim); !r) {
-      return r;
-    }
-    if (!sim.tapPicture("gfx/ButtonMap1.png")) {
-      return ::testing::AssertionFailure() << "no map button";
-    }
-    if (auto r = play::waitForScene(sim, "SceneMap", 1); !r) {
-      return r;
-    }
-    // The map slides in.
-    sim.wait(1.8);
-    for (float dx = std::clamp(512 - s.x, -2050.0f, 0.0f); dx != 0;) {
-      const float step = std::max(dx, -700.0f);
-      sim.drag({900, 620}, {900 + step, 620}, 0.2);
-      dx -= step;
-    }
-    if (!sim.tapPicture(s.button)) {
-      return ::testing::AssertionFailure() << "no " << s.button << " on the map";
-    }
-    return play::waitForScene(sim, s.scene, 1);
-  }
+  ::testing::AssertionResult fromTheMapInto(const Station& s) { return chain::fromTheMapInto(sim, s.button, s.scene); }
 
   // Going on from the panel: into the next station, or only a click while it is not built yet.
   void goOnTowards(const Station& s) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
+#include "chain/trip.h"
 #include "sidegames/cleaning/cabin/play.h"
 #include "sidegames/cleaning/rest_room/play.h"
 #include "sidegames/cleaning/waiting_room/play.h"
@@ -21,21 +22,7 @@ using chain::Onward;
 // Launch, the menu's Map button, the map's rubbish button: returns with the chooser's buttons in
 // place.
 ::testing::AssertionResult launchToChooser(sim::Simulator& sim) {
-  if (auto r = play::launchToMenu(sim); !r) {
-    return r;
-  }
-  if (!sim.tapPicture("gfx/ButtonMap1.png")) {
-    return ::testing::AssertionFailure() << "no Map button on the menu";
-  }
-  if (auto r = play::waitForScene(sim, "SceneMap", 1); !r) {
-    return r;
-  }
-  // The map's buttons pop in.
-  sim.wait(1.8);
-  if (!sim.tapPicture("gfx/ButtonSampah1.png")) {
-    return ::testing::AssertionFailure() << "no rubbish button on the map";
-  }
-  if (auto r = play::waitForScene(sim, "SceneDialogCleaning", 1); !r) {
+  if (auto r = chain::fromTheMapInto(sim, "gfx/ButtonSampah1.png", "SceneDialogCleaning"); !r) {
     return r;
   }
   // The dialog flies in.

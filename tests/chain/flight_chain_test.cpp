@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
+#include "chain/trip.h"
 #include "sidegames/flight_game/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
@@ -12,28 +13,9 @@
 
 namespace {
 
-constexpr float kSkyY = 620; // a drag across the map's sky scrolls it
-
 // Launch, the menu's Map button, the map dragged to its right end, the flight button.
 ::testing::AssertionResult fromLaunchToTheFlight(sim::Simulator& sim) {
-  if (auto r = play::launchToMenu(sim); !r) {
-    return r;
-  }
-  if (!sim.tapPicture("gfx/ButtonMap1.png")) {
-    return ::testing::AssertionFailure() << "no Map button in " << sim.sceneName();
-  }
-  if (auto r = play::waitForScene(sim, "SceneMap", 1); !r) {
-    return r;
-  }
-  // The map slides in, then the child drags it to the airport's far end.
-  sim.wait(1.8);
-  for (int i = 0; i < 3; ++i) {
-    sim.drag({900, kSkyY}, {200, kSkyY}, 0.2);
-  }
-  if (!sim.tapPicture("gfx/ButtonFlight1.png")) {
-    return ::testing::AssertionFailure() << "no flight button on the map";
-  }
-  return play::waitForScene(sim, "SceneMiniGame4", 1);
+  return chain::fromTheMapInto(sim, "gfx/ButtonFlight1.png", "SceneMiniGame4");
 }
 
 class FlightChainTest : public GameTest {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
+#include "chain/trip.h"
 #include "sidegames/lost_and_found/play.h"
 #include "sidegames/telephone/play.h"
 #include "support/game_test.h"
@@ -17,49 +18,11 @@ namespace {
 
 using chain::Onward;
 
-class LostFoundPhoneChainTest : public chain::ChainFixture {
-protected:
-  ::testing::AssertionResult toTheMap() {
-    if (auto r = play::launchToMenu(sim); !r) {
-      return r;
-    }
-    if (!sim.tapPicture("gfx/ButtonMap1.png")) {
-      return ::testing::AssertionFailure() << "no Map button on the menu";
-    }
-    return mapOpened();
-  }
-  ::testing::AssertionResult mapOpened() {
-    if (auto r = play::waitForScene(sim, "SceneMap", 1); !r) {
-      return r;
-    }
-    // The world slides in, then the station buttons take presses.
-    sim.wait(1.8);
-    return ::testing::AssertionSuccess();
-  }
-  // Drags the map along the sky until the station's button stands well inside the screen, then
-  // presses it.
-  ::testing::AssertionResult pressStation(const char* picture) {
-    for (int i = 0; i < 4; ++i) {
-      const engine::Node* button = sim.findPicture(picture);
-      if (button == nullptr) {
-        return ::testing::AssertionFailure() << "no " << picture << " on the map";
-      }
-      const float x = play::centre(button).x;
-      if (x > 40 && x < 984) {
-        sim.tap(play::centre(button));
-        return ::testing::AssertionSuccess();
-      }
-      const float by = x > 512 ? -std::min(x - 512, 900.0f) : std::min(512 - x, 900.0f);
-      sim.drag({512 - by / 2, 720}, {512 + by / 2, 720}, 0.5);
-      sim.wait(0.1);
-    }
-    return ::testing::AssertionFailure() << picture << " never came into reach";
-  }
-};
+class LostFoundPhoneChainTest : public chain::ChainFixture {};
 
 TEST_P(LostFoundPhoneChainTest, FromTheMapThroughLostAndFoundThenToTheTelephoneAndBack) {
-  ASSERT_TRUE(toTheMap());
-  ASSERT_TRUE(pressStation("gfx/ButtonLost1.png"));
+  ASSERT_TRUE(chain::launchToMap(sim));
+  ASSERT_TRUE(chain::pressOnTheMap(sim, "gfx/ButtonLost1.png"));
   ASSERT_TRUE(play::waitForScene(sim, "SceneMiniGame3", 1));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
   std::vector<std::string> asked;
@@ -82,13 +45,13 @@ TEST_P(LostFoundPhoneChainTest, FromTheMapThroughLostAndFoundThenToTheTelephoneA
     EXPECT_EQ(timesPlayed("sfx/touch.ogg"), clicks + 1);
     ASSERT_TRUE(sim.tapPicture("gfx/ButtonBackMap1.png"));
   }
-  ASSERT_TRUE(mapOpened());
+  ASSERT_TRUE(chain::waitForTheMap(sim));
   screens.emplace_back("SceneMap");
   EXPECT_EQ(music(), "sfx/theme.ogg");
 
   // The telephone, left once by its button and once by the back key; it plays no music.
   for (const bool byBackKey : {false, true}) {
-    ASSERT_TRUE(pressStation("gfx/ButtonTelepon1.png"));
+    ASSERT_TRUE(chain::pressOnTheMap(sim, "gfx/ButtonTelepon1.png"));
     ASSERT_TRUE(play::waitForScene(sim, "SceneMiniGame2", 1));
     EXPECT_FALSE(sim.sound().isMusicPlaying()) << "the telephone's opening stops the map's theme";
     ASSERT_TRUE(telephone::playSceneMiniGame2(sim));
@@ -98,7 +61,7 @@ TEST_P(LostFoundPhoneChainTest, FromTheMapThroughLostAndFoundThenToTheTelephoneA
     } else {
       ASSERT_TRUE(sim.tapPicture("gfx/ButtonBackMap1.png"));
     }
-    ASSERT_TRUE(mapOpened());
+    ASSERT_TRUE(chain::waitForTheMap(sim));
     EXPECT_EQ(music(), "sfx/theme.ogg") << "back on the map with the theme";
     screens.emplace_back("SceneMiniGame2");
     screens.emplace_back("SceneMap");

@@ -8,6 +8,7 @@
 #include "activities/baggage_claim/play.h"
 #include "activities/inflight_meal/play.h"
 #include "chain/chain_fixture.h"
+#include "chain/trip.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
@@ -16,42 +17,10 @@ namespace {
 
 using chain::Onward;
 
-constexpr float kSkyY = 620; // above every station button and below Home
-
-// Launch, the menu's Map, then the map dragged across its sky until the station's button is on
-// screen, and a tap on it.
-::testing::AssertionResult fromTheMapThrough(sim::Simulator& sim, const char* button, const std::string& scene) {
-  if (auto r = play::launchToMenu(sim); !r) {
-    return r;
-  }
-  if (!sim.tapPicture("gfx/ButtonMap1.png")) {
-    return ::testing::AssertionFailure() << "no Map button in " << sim.sceneName();
-  }
-  if (auto r = play::waitForScene(sim, "SceneMap", 1); !r) {
-    return r;
-  }
-  // The map slides in.
-  sim.wait(1.8);
-  for (int drags = 0; drags < 5; ++drags) {
-    const engine::Node* b = sim.findPicture(button);
-    if (b == nullptr) {
-      return ::testing::AssertionFailure() << "no " << button << " on the map";
-    }
-    if (play::centre(b).x < 900) {
-      break;
-    }
-    sim.drag({900, kSkyY}, {200, kSkyY}, 0.2);
-  }
-  if (!sim.tapPicture(button)) {
-    return ::testing::AssertionFailure() << "no " << button << " on the map";
-  }
-  return play::waitForScene(sim, scene, 1);
-}
-
 class MealClaimChainTest : public chain::ChainFixture {};
 
 TEST_P(MealClaimChainTest, FromStationGThroughTheWholeMealOnTowardsTheArrival) {
-  ASSERT_TRUE(fromTheMapThrough(sim, "gfx/ButtonGPleasant1.png", "SceneBermain7"));
+  ASSERT_TRUE(chain::fromTheMapInto(sim, "gfx/ButtonGPleasant1.png", "SceneBermain7"));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
   ASSERT_TRUE(inflight_meal::playSceneBermain7(sim));
   EXPECT_EQ(music(), "sfx/theme.ogg");
@@ -75,7 +44,7 @@ TEST_P(MealClaimChainTest, FromStationGThroughTheWholeMealOnTowardsTheArrival) {
 }
 
 TEST_P(MealClaimChainTest, FromStationIThroughTheWholeClaimToTheCleaningChooser) {
-  ASSERT_TRUE(fromTheMapThrough(sim, "gfx/ButtonIClaim1.png", "SceneBermain9"));
+  ASSERT_TRUE(chain::fromTheMapInto(sim, "gfx/ButtonIClaim1.png", "SceneBermain9"));
   EXPECT_EQ(music(), "sfx/gameplay.ogg");
   ASSERT_TRUE(baggage_claim::playSceneBermain9(sim));
   EXPECT_EQ(music(), "sfx/theme.ogg");

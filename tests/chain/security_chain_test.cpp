@@ -11,7 +11,6 @@
 #include "chain/chain_fixture.h"
 #include "chain/trip.h"
 #include "support/game_test.h"
-#include "support/not_built.h"
 
 namespace {
 
@@ -36,17 +35,9 @@ TEST_P(SecurityChainTest, FromTheCheckInDesksThroughBothScannersToTheBaggageSort
 
   std::vector<std::string> screens{"SceneSplash",   "SceneMenu",      "SceneBermain1",
                                    "SceneBermain2", "SceneBermain3a", "SceneBermain3b"};
-  const int clicks = timesPlayed("sfx/touch.ogg");
   goOn();
-  if (!play::notBuiltYet("SceneBermain4")) {
-    ASSERT_TRUE(play::waitForScene(sim, "SceneBermain4", 1));
-    screens.emplace_back("SceneBermain4");
-  } else {
-    // The baggage sorting is not built yet: going on only clicks, and the body scanner stays.
-    sim.wait(0.5);
-    EXPECT_EQ(sim.sceneName(), "SceneBermain3b");
-    EXPECT_EQ(timesPlayed("sfx/touch.ogg"), clicks + 1);
-  }
+  ASSERT_TRUE(play::waitForScene(sim, "SceneBermain4", 1));
+  screens.emplace_back("SceneBermain4");
   EXPECT_EQ(scenesRequested(), std::vector<std::string>(screens.begin() + 1, screens.end()));
   EXPECT_EQ(screensReported(), screens);
   // Three panels: the ticket counter's, the desks' and the body scanner's; one alarm.
@@ -63,12 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Chain, SecurityChainTest,
 // a new luggage scan, whose last passenger the body scanner then shows.
 TEST(SecurityChain, FromTheMapAndBackFromTheBodyScannerToANewLuggageScan) {
   sim::Simulator sim;
-  ASSERT_TRUE(play::launchToMenu(sim));
-  ASSERT_TRUE(sim.tapPicture("gfx/ButtonMap1.png"));
-  ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 1));
-  sim.wait(1.8);
-  ASSERT_TRUE(sim.tapPicture("gfx/ButtonCSecurity1.png"));
-  ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3a", 1));
+  ASSERT_TRUE(chain::fromTheMapInto(sim, "gfx/ButtonCSecurity1.png", "SceneBermain3a"));
 
   std::vector<std::vector<int>> orders;
   for (int round = 0; round < 3; ++round) {

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "activities/baggage_sorting/play.h"
-#include "activities/body_scanner/play.h"
 #include "activities/gate_shuttle/play.h"
-#include "activities/luggage_scanner/play.h"
 #include "chain/chain_fixture.h"
 #include "chain/trip.h"
 #include "support/game_test.h"
-#include "support/not_built.h"
 #include "support/trace.h"
 
 namespace {
@@ -22,18 +19,10 @@ namespace {
 using chain::Onward;
 class SortingShuttleChainTest : public chain::ChainFixture {
 protected:
-  // The shuttle's panel is up: going on leads to boarding, or only clicks while it is not built.
+  // The shuttle's panel is up: going on leads to boarding.
   void expectOnwardToBoarding(std::vector<std::string>& screens) {
-    const int clicks = timesPlayed("sfx/touch.ogg");
-    goOn();
-    if (!play::notBuiltYet("SceneBermain6")) {
-      ASSERT_TRUE(play::waitForScene(sim, "SceneBermain6", 1));
-      screens.emplace_back("SceneBermain6");
-    } else {
-      sim.wait(0.5);
-      EXPECT_EQ(sim.sceneName(), "SceneBermain5");
-      EXPECT_EQ(timesPlayed("sfx/touch.ogg"), clicks + 1);
-    }
+    ASSERT_TRUE(goOnTo("SceneBermain6"));
+    screens.emplace_back("SceneBermain6");
   }
 
   // Both games played through from the sorting's first frame to the shuttle's panel: 21 bags
@@ -58,11 +47,7 @@ protected:
 };
 
 TEST_P(SortingShuttleChainTest, FromTheBodyScannerThroughTheSortingAndTheShuttleToBoarding) {
-  ASSERT_TRUE(chain::playFromLaunchToCheckInPanel(sim));
-  ASSERT_TRUE(goOnTo("SceneBermain3a"));
-  ASSERT_TRUE(luggage_scanner::playSceneBermain3a(sim));
-  ASSERT_TRUE(play::waitForScene(sim, "SceneBermain3b", 1));
-  ASSERT_TRUE(body_scanner::playSceneBermain3b(sim));
+  ASSERT_TRUE(chain::playTrip(sim, {GetParam().byBackKey, "SceneBermain3b", {}}));
   ASSERT_TRUE(goOnTo("SceneBermain4"));
   playSortingThenShuttle();
   if (HasFatalFailure()) {
@@ -83,14 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Chain, SortingShuttleChainTest,
 class SortingShuttleFromTheMapTest : public SortingShuttleChainTest {};
 
 TEST_P(SortingShuttleFromTheMapTest, FromTheMapsBaggageStationThroughBothGames) {
-  ASSERT_TRUE(play::launchToMenu(sim));
-  ASSERT_TRUE(sim.tapPicture("gfx/ButtonMap1.png"));
-  ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 1));
-  sim.wait(1.8);
-  // The baggage station stands on the map's second screen: the world is dragged along by the sky.
-  sim.drag({900, 620}, {215, 620}, 0.3);
-  ASSERT_TRUE(sim.tapPicture("gfx/ButtonDDrop1.png"));
-  ASSERT_TRUE(play::waitForScene(sim, "SceneBermain4", 1));
+  // The baggage station stands on the map's second screen.
+  ASSERT_TRUE(chain::fromTheMapInto(sim, "gfx/ButtonDDrop1.png", "SceneBermain4"));
   playSortingThenShuttle();
   if (HasFatalFailure()) {
     return;
