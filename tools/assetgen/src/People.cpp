@@ -624,10 +624,16 @@ void charaGroup(DrawContext& c) {
     wave.arms = Arms::Wave;
     wave.eyes = Eyes::Happy;
     wave.mouth = Mouth::Grin;
-    // The two stand in the upper part of the picture, clear of the Continue button below it and of
-    // the counters to its right on the flight game's panel.
+    // On the flight game's panel the praise ribbon hangs over the picture's top, the Continue button
+    // comes up under its lower right and the counters stand to its right: the two stand in the band
+    // between the ribbon and the button, a little smaller than a full-height pair.
+    cairo_save(cr);
+    cairo_translate(cr, c.w * 0.1, c.h * 0.19);
+    cairo_scale(cr, 0.85, 0.85);
+    cairo_translate(cr, -c.w * 0.1, -c.h * 0.06);
     drawPerson(cr, passengerLook(1), wave, c.w * 0.4, c.h * 0.06, c.w * 0.43, c.h * 0.65);
     drawPerson(cr, passengerLook(0), wave, c.w * 0.1, c.h * 0.1, c.w * 0.4, c.h * 0.62);
+    cairo_restore(cr);
     return;
   }
   const int order[6] = {4, 5, 3, 1, 0, 2};

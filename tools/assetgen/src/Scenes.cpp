@@ -215,6 +215,11 @@ void scene(DrawContext& c) {
     cairo_rectangle(cr, 0, h * 0.5, w, h * 0.5);
     verticalGradient(cr, h * 0.5, h, colour("#9aa3af"), colour("#7d8693"));
     cairo_fill(cr);
+    if (part == 2) {
+      // Short enough for its cab to stay below the top of the screen; its foot stands behind the
+      // terminal, which is drawn over it.
+      tower(cr, w * 0.78, h * 0.22, 130);
+    }
     // The terminal runs along the map; the stations stand in front of it.
     roundRect(cr, -20, h * 0.2, w + 40, h * 0.3, 0);
     verticalGradient(cr, h * 0.2, h * 0.5, colour("#fff4e0"), colour("#e6d2b2"));
@@ -223,10 +228,6 @@ void scene(DrawContext& c) {
     for (double x = 30 - std::fmod(worldX, 120.0); x < w; x += 120) {
       roundRect(cr, x, h * 0.26, 80, h * 0.1, 8);
       fillOnly(cr, colour("#8fd0ff"));
-    }
-    if (part == 2) {
-      // Short enough for its cab to stay below the top of the screen.
-      tower(cr, w * 0.78, h * 0.22, 130);
     }
     if (part == 3) {
       // A hangar with an arched roof and its sliding doors behind the terminal.

@@ -921,12 +921,20 @@ void mark(DrawContext& c) {
       fillOnly(cr, withAlpha(colour("white"), 0.45));
     }
   } else {
-    // Baggage label: a tag with a string hole.
-    roundRect(cr, 3, 3, c.w - 6, c.h - 6, 8);
+    // Baggage label: a square tag in the middle of the picture, hung beside its bag (which stands
+    // to the right), and the string from the tag's hole to the bag across the picture's right half,
+    // so that the tag reads as tied to that bag rather than floating beside it.
+    const double side = c.h, x0 = cx - side / 2;
+    const double holeX = x0 + side * 0.8, holeY = side * 0.2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, holeX, holeY);
+    cairo_curve_to(cr, holeX + side * 0.3, holeY - side * 0.1, c.w - side * 0.3, c.h * 0.15, c.w - 4, c.h * 0.4);
+    strokeOnly(cr, kInkLine, 3);
+    roundRect(cr, x0 + 3, 3, side - 6, side - 6, 8);
     fillStroke(cr, codeColour(n), kInkLine, 3);
-    circle(cr, c.w * 0.2, c.h * 0.2, 4);
+    circle(cr, holeX, holeY, 4);
     fillStroke(cr, colour("white"), kInkLine, 1.5);
-    codeShapePath(cr, n, cx + 2, cy + 2, r * 0.55);
+    codeShapePath(cr, n, cx - 2, cy + 2, r * 0.55);
     fillStroke(cr, colour("white"), kInkLine, 2.5);
   }
 }

@@ -4,12 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 
 namespace assetgen {
 
 namespace {
 
 const Rgba kLine{0.14, 0.12, 0.2, 1};
+
+// The cockpit window follows the nose: cut to the fuselage (which `fuselage` traces) and drawn
+// before its outline is stroked, so that it neither covers the outline nor shows beyond it.
+void cockpitWindow(cairo_t* cr, const std::function<void()>& fuselage, std::initializer_list<double> corners) {
+  cairo_save(cr);
+  fuselage();
+  cairo_clip(cr);
+  polygon(cr, corners);
+  fillOnly(cr, colour("#5ab4f0"));
+  cairo_restore(cr);
+}
 
 } // namespace
 
@@ -58,14 +71,20 @@ void drawPlaneSide(cairo_t* cr, double x, double y, double w, double h, Rgba bod
     }
   }
   // Fuselage with a round nose.
-  cairo_new_path(cr);
-  cairo_move_to(cr, w * 0.06, h * 0.42);
-  cairo_line_to(cr, w * 0.78, h * 0.4);
-  cairo_curve_to(cr, w * 0.98, h * 0.42, w * 0.98, h * 0.72, w * 0.8, h * 0.74);
-  cairo_line_to(cr, w * 0.2, h * 0.74);
-  cairo_curve_to(cr, w * 0.1, h * 0.72, w * 0.04, h * 0.55, w * 0.06, h * 0.42);
-  cairo_close_path(cr);
-  fillStroke(cr, body, kLine, l);
+  const auto fuselage = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.06, h * 0.42);
+    cairo_line_to(cr, w * 0.78, h * 0.4);
+    cairo_curve_to(cr, w * 0.98, h * 0.42, w * 0.98, h * 0.72, w * 0.8, h * 0.74);
+    cairo_line_to(cr, w * 0.2, h * 0.74);
+    cairo_curve_to(cr, w * 0.1, h * 0.72, w * 0.04, h * 0.55, w * 0.06, h * 0.42);
+    cairo_close_path(cr);
+  };
+  fuselage();
+  fillOnly(cr, body);
+  cockpitWindow(cr, fuselage, {w * 0.83, h * 0.45, w * 0.9, h * 0.47, w * 0.91, h * 0.55, w * 0.83, h * 0.55});
+  fuselage();
+  strokeOnly(cr, kLine, l);
   cairo_rectangle(cr, w * 0.14, h * 0.6, w * 0.68, h * 0.05);
   fillOnly(cr, stripe);
   // Windows.
@@ -73,8 +92,6 @@ void drawPlaneSide(cairo_t* cr, double x, double y, double w, double h, Rgba bod
     circle(cr, w * (0.3 + i * 0.075), h * 0.51, h * 0.04);
     fillOnly(cr, colour("#5ab4f0"));
   }
-  polygon(cr, {w * 0.83, h * 0.45, w * 0.9, h * 0.47, w * 0.91, h * 0.55, w * 0.83, h * 0.55});
-  fillOnly(cr, colour("#5ab4f0"));
   // Wing.
   polygon(cr, {w * 0.42, h * 0.6, w * 0.62, h * 0.6, w * 0.5, h * 0.96, w * 0.4, h * 0.96});
   fillStroke(cr, darker(body, 0.12), kLine, l);
@@ -194,15 +211,20 @@ void plane(DrawContext& c) {
   const double w = c.w, h = c.h;
   polygon(cr, {w * 0.02, h * 0.05, w * 0.14, h * 0.05, w * 0.24, h * 0.42, w * 0.04, h * 0.42});
   fillStroke(cr, stripe, kLine, 5);
-  cairo_new_path(cr);
-  cairo_move_to(cr, w * 0.03, h * 0.36);
-  cairo_line_to(cr, w * 0.84, h * 0.3);
-  cairo_curve_to(cr, w * 1.0, h * 0.32, w * 1.0, h * 0.74, w * 0.85, h * 0.78);
-  cairo_line_to(cr, w * 0.16, h * 0.8);
-  cairo_curve_to(cr, w * 0.06, h * 0.76, w * 0.02, h * 0.5, w * 0.03, h * 0.36);
-  cairo_close_path(cr);
+  const auto fuselage = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.03, h * 0.36);
+    cairo_line_to(cr, w * 0.84, h * 0.3);
+    cairo_curve_to(cr, w * 1.0, h * 0.32, w * 1.0, h * 0.74, w * 0.85, h * 0.78);
+    cairo_line_to(cr, w * 0.16, h * 0.8);
+    cairo_curve_to(cr, w * 0.06, h * 0.76, w * 0.02, h * 0.5, w * 0.03, h * 0.36);
+    cairo_close_path(cr);
+  };
+  fuselage();
   verticalGradient(cr, h * 0.3, h * 0.8, body, darker(body, 0.12));
-  cairo_fill_preserve(cr);
+  cairo_fill(cr);
+  cockpitWindow(cr, fuselage, {w * 0.9, h * 0.4, w * 0.95, h * 0.42, w * 0.96, h * 0.5, w * 0.9, h * 0.5});
+  fuselage();
   strokeOnly(cr, kLine, 5);
   cairo_rectangle(cr, w * 0.1, h * 0.62, w * 0.8, h * 0.04);
   fillOnly(cr, stripe);
@@ -224,8 +246,6 @@ void plane(DrawContext& c) {
   fillStroke(cr, darker(body, 0.15), kLine, 5);
   roundRect(cr, w * 0.4, h * 0.76, w * 0.1, h * 0.12, h * 0.05);
   fillStroke(cr, colour("silver"), kLine, 4);
-  polygon(cr, {w * 0.9, h * 0.4, w * 0.95, h * 0.42, w * 0.96, h * 0.5, w * 0.9, h * 0.5});
-  fillOnly(cr, colour("#5ab4f0"));
   cairo_restore(cr);
 }
 
