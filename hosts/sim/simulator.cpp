@@ -67,7 +67,51 @@ bool Simulator::startScene(const std::string& className) {
   return true;
 }
 
+void Simulator::setRecorder(std::function<void(const hosts::script::Command&)> recorder) {
+  recorder_ = std::move(recorder);
+}
+
+bool Simulator::record(const hosts::script::Command& command) {
+  if (!recorder_ || quiet_ > 0) {
+    return false;
+  }
+  recorder_(command);
+  ++quiet_;
+  return true;
+}
+
+namespace {
+hosts::script::Command input(hosts::script::Verb verb, engine::Vec2 at = {}) {
+  hosts::script::Command c;
+  c.verb = verb;
+  c.at = at;
+  return c;
+}
+
+// Ends the quiet of an input told to the recorder when it is done.
+class Told {
+public:
+  Told(bool told, int& quiet) : told_(told), quiet_(quiet) {}
+  Told(const Told&) = delete;
+  Told& operator=(const Told&) = delete;
+  ~Told() {
+    if (told_) {
+      --quiet_;
+    }
+  }
+
+private:
+  bool told_;
+  int& quiet_;
+};
+} // namespace
+
 void Simulator::frames(int count) {
+  if (count > 0 && recorder_ && quiet_ == 0) {
+    hosts::script::Command wait;
+    wait.seconds = count * kFrame;
+    recorder_(wait);
+  }
   for (int i = 0; i < count; ++i) {
     app::frame();
   }
@@ -88,26 +132,34 @@ void Simulator::deliver(int phase, engine::Vec2 at) {
 }
 
 void Simulator::touch(engine::Vec2 at) {
+  const Told told(record(input(hosts::script::Verb::Touch, at)), quiet_);
   deliver(static_cast<int>(engine::TouchPhase::Began), at);
   frames(1);
 }
 
 void Simulator::move(engine::Vec2 to) {
+  const Told told(record(input(hosts::script::Verb::Move, to)), quiet_);
   deliver(static_cast<int>(engine::TouchPhase::Moved), to);
   frames(1);
 }
 
 void Simulator::release(engine::Vec2 at) {
+  const Told told(record(input(hosts::script::Verb::Release, at)), quiet_);
   deliver(static_cast<int>(engine::TouchPhase::Ended), at);
   frames(1);
 }
 
 void Simulator::tap(engine::Vec2 at) {
+  const Told told(record(input(hosts::script::Verb::Tap, at)), quiet_);
   touch(at);
   release(at);
 }
 
 void Simulator::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+  hosts::script::Command told = input(hosts::script::Verb::Drag, from);
+  told.to = to;
+  told.seconds = seconds;
+  const Told quiet(record(told), quiet_);
   touch(from);
   for (const engine::Vec2 at : hosts::script::dragPath(from, to, seconds)) {
     move(at);
@@ -116,24 +168,31 @@ void Simulator::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
 }
 
 void Simulator::back() {
+  const Told told(record(input(hosts::script::Verb::Back)), quiet_);
   app::backKey();
   frames(1);
 }
 
 void Simulator::tilt(double ax) {
+  hosts::script::Command c = input(hosts::script::Verb::Tilt);
+  c.tilt = ax;
+  const Told told(record(c), quiet_);
   app::acceleration(ax, 0, -1);
   frames(1);
 }
 
 void Simulator::background() {
+  const Told told(record(input(hosts::script::Verb::Background)), quiet_);
   app::enteredBackground();
 }
 
 void Simulator::foreground() {
+  const Told told(record(input(hosts::script::Verb::Foreground)), quiet_);
   app::willEnterForeground();
 }
 
 void Simulator::surface() {
+  const Told told(record(input(hosts::script::Verb::Surface)), quiet_);
   app::surfaceCreated(kSurfaceWidth, kSurfaceHeight);
 }
 

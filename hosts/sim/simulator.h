@@ -3,6 +3,7 @@
 // a device; every sound, setting, scene change and platform call lands in the trace.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -72,6 +73,12 @@ public:
   // The renderer-initialisation entry again (the graphics context came back).
   void surface();
 
+  // Told of what drives the game from now on, as the runner's script commands that replay it, each
+  // as it begins: every touch, move, release, tap, drag, back, tilt, background, foreground and
+  // surface, and time passing between them as waits (told per call of frames() or wait()). The
+  // frames an input advances by itself belong to that input. Empty: nothing is told.
+  void setRecorder(std::function<void(const hosts::script::Command&)> recorder);
+
   // The k-th (from 1) visible node in drawing order that shows `picture`; nullptr when none.
   [[nodiscard]] engine::Node* findPicture(const std::string& picture, int k = 1) const;
   // Every visible node showing `picture`, in drawing order.
@@ -105,6 +112,12 @@ public:
 
 private:
   void deliver(int phase, engine::Vec2 at);
+  // Tells the recorder of an input unless it is part of one already told; true while told.
+  bool record(const hosts::script::Command& command);
+
+  std::function<void(const hosts::script::Command&)> recorder_;
+  // Inside an input already told: its parts and frames are not told again.
+  int quiet_ = 0;
 
   Options options_;
   std::string settingsPath_;
