@@ -111,6 +111,11 @@ std::optional<engine::Vec2> wayOutButton(const sim::Simulator& sim) {
   return std::nullopt;
 }
 
+bool hasWayOutButton(const sim::Simulator& sim) {
+  return std::any_of(std::begin(kWayOut), std::end(kWayOut),
+                     [&](const char* picture) { return !sim.nodesShowing(picture).empty(); });
+}
+
 Command Player::next(const sim::Simulator& sim, const Watch& watch) {
   if (watch.visit() != gateVisit_) {
     gateVisit_ = watch.visit();

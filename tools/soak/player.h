@@ -28,6 +28,8 @@ inline constexpr const char* kWayOut[] = {"gfx/ButtonBackMap1.png", "gfx/ButtonH
                                           "gfx/ButtonNo1.png"};
 // Where a finger presses the first of them that shows with its centre on the screen.
 [[nodiscard]] std::optional<engine::Vec2> wayOutButton(const sim::Simulator& sim);
+// One of them is visible, even while it is still popping in or out of reach.
+[[nodiscard]] bool hasWayOutButton(const sim::Simulator& sim);
 
 // The seeded choices: the standard's 64-bit Mersenne Twister, whose sequence is fixed for a seed,
 // with the ranges taken from its bits here rather than by the library's distributions, which differ

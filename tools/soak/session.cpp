@@ -343,7 +343,7 @@ int playSession(const Plan& plan, int scriptFd) {
     lastChecked = watch.visit();
     sinceChecked = 0;
     for (const Way way : {Way::BackKey, Way::Button}) {
-      if (way == Way::Button && !wayOutButton(sim)) {
+      if (way == Way::Button && !hasWayOutButton(sim)) {
         continue;
       }
       const Leaving leaving = tryToLeave(sim, watch, player, way);
