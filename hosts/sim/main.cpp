@@ -8,14 +8,18 @@
 #include "hosts/sim/simulator.h"
 
 namespace {
-const char* const kUsage = "usage: airport-sim [--assets DIR] [--settings FILE] [--trace FILE] [--seconds S] [SCRIPT]\n"
-                           "  --assets DIR     asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
-                           "  --settings FILE  the settings file (default: a new temporary file, removed at exit)\n"
-                           "  --trace FILE     where the trace goes (default: standard output)\n"
-                           "  --seconds S      seconds of game time to run after the script (default 0)\n"
-                           "  SCRIPT           one command a line: wait S, touch X Y, move X Y, release X Y, tap X Y,\n"
-                           "                   drag X1 Y1 X2 Y2 S, tap-picture NAME [K], back, tilt AX, background,\n"
-                           "                   foreground, surface, dump; '#' starts a comment line\n";
+const char* const kUsage =
+    "usage: airport-sim [--assets DIR] [--settings FILE] [--trace FILE] [--seconds S] [--scene NAME]\n"
+    "                   [SCRIPT]\n"
+    "  --assets DIR     asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
+    "  --settings FILE  the settings file (default: a new temporary file, removed at exit)\n"
+    "  --trace FILE     where the trace goes (default: standard output)\n"
+    "  --seconds S      seconds of game time to run after the script (default 0)\n"
+    "  --scene NAME     launches and puts that scene (a class name) on screen at once, as\n"
+    "                   the tests of one scene and the soak do\n"
+    "  SCRIPT           one command a line: wait S, touch X Y, move X Y, release X Y, tap X Y,\n"
+    "                   drag X1 Y1 X2 Y2 S, tap-picture NAME [K], back, tilt AX, background,\n"
+    "                   foreground, surface, dump; '#' starts a comment line\n";
 
 int usageError(const std::string& message) {
   std::cerr << "airport-sim: " << message << "\n" << kUsage;
@@ -27,6 +31,7 @@ int main(int argc, char** argv) {
   sim::Options options;
   std::string tracePath;
   std::string scriptPath;
+  std::string scene;
   double seconds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -41,7 +46,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    if (arg == "--assets" || arg == "--settings" || arg == "--trace" || arg == "--seconds") {
+    if (arg == "--assets" || arg == "--settings" || arg == "--trace" || arg == "--seconds" || arg == "--scene") {
       std::string v;
       if (!value(v)) {
         return usageError(arg + " needs a value");
@@ -52,6 +57,8 @@ int main(int argc, char** argv) {
         options.settings = v;
       } else if (arg == "--trace") {
         tracePath = v;
+      } else if (arg == "--scene") {
+        scene = v;
       } else {
         const auto given = hosts::parseNumber(v);
         if (!given || *given < 0 || *given > hosts::script::kLongestTime) {
@@ -92,7 +99,11 @@ int main(int argc, char** argv) {
 
   sim::Simulator simulator(options);
   simulator.trace().setKeepEvents(false);
-  simulator.launch();
+  if (scene.empty()) {
+    simulator.launch();
+  } else if (!simulator.startScene(scene)) {
+    return usageError("no scene " + scene + " is built");
+  }
   if (script != nullptr) {
     if (auto error = sim::runScript(simulator, *script)) {
       simulator.trace().emit("error", {{"line", static_cast<std::int64_t>(error->line)}, {"message", error->message}});

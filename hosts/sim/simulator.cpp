@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <unistd.h>
 
 #include "app/Entries.h"
@@ -17,14 +16,6 @@
 #include "hosts/common/script.h"
 
 namespace sim {
-
-namespace {
-hosts::script::Command commandFor(hosts::script::Verb verb) {
-  hosts::script::Command c;
-  c.verb = verb;
-  return c;
-}
-} // namespace
 
 Simulator::Simulator(Options options) : options_(std::move(options)) {
   settingsPath_ = options_.settings;
@@ -77,13 +68,85 @@ bool Simulator::startScene(const std::string& className) {
   return true;
 }
 
+void Simulator::setRecorder(std::function<void(const hosts::script::Command&)> recorder) {
+  recorder_ = std::move(recorder);
+}
+
+void Simulator::recordScript(std::ostream* out) {
+  if (script_ != nullptr) {
+    writeWait();
+  }
+  script_ = out;
+  idleFrames_ = 0;
+  if (out == nullptr) {
+    setRecorder(nullptr);
+    return;
+  }
+  setRecorder([this](const hosts::script::Command& command) {
+    if (command.verb == hosts::script::Verb::Wait) {
+      idleFrames_ += hosts::script::framesFor(command.seconds);
+      return;
+    }
+    writeWait();
+    *script_ << hosts::script::lineFor(command) << '\n';
+  });
+}
+
+void Simulator::writeWait() {
+  // The runner takes no wait longer than a day.
+  const long long longest = hosts::script::framesFor(hosts::script::kLongestTime);
+  hosts::script::Command wait;
+  while (idleFrames_ > 0) {
+    const long long frames = std::min(idleFrames_, longest);
+    wait.seconds = static_cast<double>(frames) * kFrame;
+    *script_ << hosts::script::lineFor(wait) << '\n';
+    idleFrames_ -= frames;
+  }
+}
+
+bool Simulator::record(const hosts::script::Command& command) {
+  if (!recorder_ || quiet_ > 0) {
+    return false;
+  }
+  recorder_(command);
+  ++quiet_;
+  return true;
+}
+
+namespace {
+hosts::script::Command input(hosts::script::Verb verb, engine::Vec2 at = {}) {
+  hosts::script::Command c;
+  c.verb = verb;
+  c.at = at;
+  return c;
+}
+
+// Ends the quiet of an input told to the recorder when it is done.
+class Told {
+public:
+  Told(bool told, int& quiet) : told_(told), quiet_(quiet) {}
+  Told(const Told&) = delete;
+  Told& operator=(const Told&) = delete;
+  ~Told() {
+    if (told_) {
+      --quiet_;
+    }
+  }
+
+private:
+  bool told_;
+  int& quiet_;
+};
+} // namespace
+
 void Simulator::frames(int count) {
+  if (count > 0 && recorder_ && quiet_ == 0) {
+    hosts::script::Command wait;
+    wait.seconds = count * kFrame;
+    recorder_(wait);
+  }
   for (int i = 0; i < count; ++i) {
     app::frame();
-    if (script_ != nullptr) {
-      idleFrames_ += inputFrame_ ? 0 : 1;
-      inputFrame_ = false;
-    }
   }
 }
 
@@ -98,36 +161,38 @@ double Simulator::time() const {
 void Simulator::deliver(int phase, engine::Vec2 at) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
   const engine::Vec2 felt = hosts::script::onScreen(at);
-  hosts::script::Command input = commandFor(hosts::script::Verb::Release);
-  input.verb = phase == static_cast<int>(engine::TouchPhase::Began)   ? hosts::script::Verb::Touch
-               : phase == static_cast<int>(engine::TouchPhase::Moved) ? hosts::script::Verb::Move
-                                                                      : hosts::script::Verb::Release;
-  input.at = felt;
-  record(input, true);
   app::touches(static_cast<engine::TouchPhase>(phase), {{0, felt.x, static_cast<float>(kSurfaceHeight) - felt.y}});
 }
 
 void Simulator::touch(engine::Vec2 at) {
+  const Told told(record(input(hosts::script::Verb::Touch, at)), quiet_);
   deliver(static_cast<int>(engine::TouchPhase::Began), at);
   frames(1);
 }
 
 void Simulator::move(engine::Vec2 to) {
+  const Told told(record(input(hosts::script::Verb::Move, to)), quiet_);
   deliver(static_cast<int>(engine::TouchPhase::Moved), to);
   frames(1);
 }
 
 void Simulator::release(engine::Vec2 at) {
+  const Told told(record(input(hosts::script::Verb::Release, at)), quiet_);
   deliver(static_cast<int>(engine::TouchPhase::Ended), at);
   frames(1);
 }
 
 void Simulator::tap(engine::Vec2 at) {
+  const Told told(record(input(hosts::script::Verb::Tap, at)), quiet_);
   touch(at);
   release(at);
 }
 
 void Simulator::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+  hosts::script::Command told = input(hosts::script::Verb::Drag, from);
+  told.to = to;
+  told.seconds = seconds;
+  const Told quiet(record(told), quiet_);
   touch(from);
   for (const engine::Vec2 at : hosts::script::dragPath(from, to, seconds)) {
     move(at);
@@ -136,62 +201,32 @@ void Simulator::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
 }
 
 void Simulator::back() {
-  record(commandFor(hosts::script::Verb::Back), true);
+  const Told told(record(input(hosts::script::Verb::Back)), quiet_);
   app::backKey();
   frames(1);
 }
 
 void Simulator::tilt(double ax) {
-  hosts::script::Command input = commandFor(hosts::script::Verb::Tilt);
-  input.tilt = ax;
-  record(input, true);
+  hosts::script::Command c = input(hosts::script::Verb::Tilt);
+  c.tilt = ax;
+  const Told told(record(c), quiet_);
   app::acceleration(ax, 0, -1);
   frames(1);
 }
 
 void Simulator::background() {
-  record(commandFor(hosts::script::Verb::Background), false);
+  const Told told(record(input(hosts::script::Verb::Background)), quiet_);
   app::enteredBackground();
 }
 
 void Simulator::foreground() {
-  record(commandFor(hosts::script::Verb::Foreground), false);
+  const Told told(record(input(hosts::script::Verb::Foreground)), quiet_);
   app::willEnterForeground();
 }
 
 void Simulator::surface() {
-  record(commandFor(hosts::script::Verb::Surface), false);
+  const Told told(record(input(hosts::script::Verb::Surface)), quiet_);
   app::surfaceCreated(kSurfaceWidth, kSurfaceHeight);
-}
-
-void Simulator::recordScript(std::ostream* out) {
-  if (script_ != nullptr) {
-    writeWait();
-  }
-  script_ = out;
-  idleFrames_ = 0;
-  inputFrame_ = false;
-}
-
-void Simulator::writeWait() {
-  // The runner takes no wait longer than a day.
-  const long long longest = hosts::script::framesFor(hosts::script::kLongestTime);
-  hosts::script::Command wait = commandFor(hosts::script::Verb::Wait);
-  while (idleFrames_ > 0) {
-    const long long frames = std::min(idleFrames_, longest);
-    wait.seconds = static_cast<double>(frames) * kFrame;
-    *script_ << hosts::script::lineFor(wait) << '\n';
-    idleFrames_ -= frames;
-  }
-}
-
-void Simulator::record(const hosts::script::Command& command, bool ownFrame) {
-  if (script_ == nullptr) {
-    return;
-  }
-  writeWait();
-  *script_ << hosts::script::lineFor(command) << '\n';
-  inputFrame_ = ownFrame;
 }
 
 engine::Scene* Simulator::scene() const {

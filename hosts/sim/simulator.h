@@ -3,6 +3,7 @@
 // a device; every sound, setting, scene change and platform call lands in the trace.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -72,10 +73,16 @@ public:
   // The renderer-initialisation entry again (the graphics context came back).
   void surface();
 
+  // Told of what drives the game from now on, as the runner's script commands that replay it, each
+  // as it begins: every touch, move, release, tap, drag, back, tilt, background, foreground and
+  // surface, and time passing between them as waits (told per call of frames() or wait()). The
+  // frames an input advances by itself belong to that input. Empty: nothing is told.
+  void setRecorder(std::function<void(const hosts::script::Command&)> recorder);
+
   // Writes every input from here on to `out` as the runner's script lines that replay it, the
-  // frames between them as waits; nullptr writes the frames still owed as a last wait and stops.
-  // The runner launches before its first line, so a script recorded from launch replays the whole
-  // session to the same trace.
+  // frames between them as waits (a recorder of its own, in place of any set); nullptr writes the
+  // frames still owed as a last wait and stops. The runner launches before its first line, so a
+  // script recorded from launch replays the whole session to the same trace.
   void recordScript(std::ostream* out);
 
   // The k-th (from 1) visible node in drawing order that shows `picture`; nullptr when none.
@@ -111,9 +118,16 @@ public:
 
 private:
   void deliver(int phase, engine::Vec2 at);
-  // An input for the script being recorded; `ownFrame`: it takes the frame that follows.
-  void record(const hosts::script::Command& command, bool ownFrame);
+  // Tells the recorder of an input unless it is part of one already told; true while told.
+  bool record(const hosts::script::Command& command);
+
+  std::function<void(const hosts::script::Command&)> recorder_;
+  // Inside an input already told: its parts and frames are not told again.
+  int quiet_ = 0;
+  // recordScript's lines: where they go and the frames waited since the last one.
   void writeWait();
+  std::ostream* script_ = nullptr;
+  long long idleFrames_ = 0;
 
   Options options_;
   std::string settingsPath_;
@@ -123,9 +137,6 @@ private:
   std::unique_ptr<engine::RecordingSound> sound_;
   std::unique_ptr<RecordingBridge> bridge_;
   std::unique_ptr<engine::Runtime> runtime_;
-  std::ostream* script_ = nullptr;
-  long long idleFrames_ = 0;
-  bool inputFrame_ = false;
 };
 
 } // namespace sim

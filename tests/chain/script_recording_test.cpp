@@ -32,7 +32,7 @@ TEST(ScriptRecording, ASessionWrittenAsItGoesReplaysInTheRunnerToTheSameTrace) {
     ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 1));
     sim.wait(1.8);
     sim.drag({900, 620}, {200.25f, 620}, 0.35);
-    // Off the screen: felt at its edge.
+    // Off the screen: written as given, felt at the screen's edge on both sides.
     sim.tap({1500, -40});
     sim.background();
     sim.wait(0.5);
@@ -50,7 +50,7 @@ TEST(ScriptRecording, ASessionWrittenAsItGoesReplaysInTheRunnerToTheSameTrace) {
   }
   const std::string text = script.str();
   for (const char* line : {"\ntouch ", "\nmove ", "\nrelease ", "\nbackground\n", "\nforeground\n", "\nsurface\n",
-                           "\ntilt -0.375\n", "\nback\n", "\nrelease 1024 0\n"}) {
+                           "\ntilt -0.375\n", "\nback\n", "\ntap 1500 -40\n", "\ndrag 900 620 200.25 620 0.35\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
   sim::Simulator replay;

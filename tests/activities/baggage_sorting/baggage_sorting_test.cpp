@@ -240,6 +240,8 @@ TEST_F(BaggageSortingTest, ABagLeftOnItsBeltFallsIntoItsBasketAndCountsOnlyInIts
   for (int i = 0; i < 12 && !(sawRight && sawWrong); ++i) {
     engine::Node* bag = nextBag();
     ASSERT_NE(bag, nullptr);
+    // The scene lets go of a finished bag; this one is looked at after that.
+    const engine::Ptr<engine::Node> kept(bag);
     const int row = rowAt(bag->positionY());
     const int colour = baggage_sorting::labelColour(bag);
     const bool right = colour == row + 1;
@@ -292,6 +294,8 @@ TEST_P(BaggageDropTest, EndsWhereTheChildPutsIt) {
   const Drop& d = GetParam();
   engine::Node* bag = d.target == Target::LetGoAsItComesIn ? nextBag() : nextBagToTake();
   ASSERT_NE(bag, nullptr);
+  // The scene lets go of a finished bag; this one is looked at after that.
+  const engine::Ptr<engine::Node> kept(bag);
   const int colour = baggage_sorting::labelColour(bag);
   const int other = colour % 4 + 1;
   const int startRow = rowAt(bag->positionY());
@@ -570,6 +574,8 @@ TEST_F(BaggageSortingTest, ABagInTheHandWhenThePanelComesIsLetGo) {
   // ...while the child takes the next one and holds it.
   engine::Node* held = nextBagToTake();
   ASSERT_NE(held, nullptr);
+  // The scene lets go of a finished bag; this one is looked at after that.
+  const engine::Ptr<engine::Node> kept(held);
   sim.touch(baggage_sorting::grip(held));
   sim.move({500, 690});
   ASSERT_TRUE(play::waitUntil(
