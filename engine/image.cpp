@@ -5,6 +5,10 @@
 #include <new>
 #include <png.h>
 
+#ifdef AIRPORT_WITH_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -39,6 +43,162 @@ void writeToVector(png_structp png, png_bytep data, png_size_t count) {
 
 void flushNothing(png_structp) {}
 
+#ifdef AIRPORT_WITH_LIBDEFLATE
+std::uint32_t bigEndian(const std::uint8_t* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+         (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+std::uint8_t paeth(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+  const int p = a + b - c;
+  const int pa = p > a ? p - a : a - p;
+  const int pb = p > b ? p - b : b - p;
+  const int pc = p > c ? p - c : c - p;
+  if (pa <= pb && pa <= pc) {
+    return a;
+  }
+  return pb <= pc ? b : c;
+}
+
+// Undoes one row's filter: `in` is the filtered row, `prior` the row above already undone (nullptr
+// for the first), `out` receives the row; `out` may lie at or before `in` in the same buffer.
+bool unfilterRow(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* prior, std::uint8_t* out,
+                 std::size_t length, std::size_t bpp) {
+  switch (filter) {
+  case 0:
+    std::memmove(out, in, length);
+    return true;
+  case 1:
+    for (std::size_t i = 0; i < length; ++i) {
+      out[i] = static_cast<std::uint8_t>(in[i] + (i >= bpp ? out[i - bpp] : 0));
+    }
+    return true;
+  case 2:
+    for (std::size_t i = 0; i < length; ++i) {
+      out[i] = static_cast<std::uint8_t>(in[i] + (prior != nullptr ? prior[i] : 0));
+    }
+    return true;
+  case 3:
+    for (std::size_t i = 0; i < length; ++i) {
+      const unsigned left = i >= bpp ? out[i - bpp] : 0;
+      const unsigned up = prior != nullptr ? prior[i] : 0;
+      out[i] = static_cast<std::uint8_t>(in[i] + ((left + up) >> 1));
+    }
+    return true;
+  case 4:
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::uint8_t left = i >= bpp ? out[i - bpp] : 0;
+      const std::uint8_t up = prior != nullptr ? prior[i] : 0;
+      const std::uint8_t corner = i >= bpp && prior != nullptr ? prior[i - bpp] : 0;
+      out[i] = static_cast<std::uint8_t>(in[i] + paeth(left, up, corner));
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+struct Inflaters {
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  Inflaters() = default;
+  Inflaters(const Inflaters&) = delete;
+  Inflaters& operator=(const Inflaters&) = delete;
+  ~Inflaters() {
+    if (d != nullptr) {
+      libdeflate_free_decompressor(d);
+    }
+  }
+};
+
+// The pixels of an 8-bit RGB or RGBA picture that is not interlaced, or nothing when the file is
+// anything else or not whole (libpng then reads it and says why). Every chunk's checksum is checked,
+// as libpng does.
+std::optional<Image> decodeWithLibdeflate(const std::vector<std::uint8_t>& bytes, std::uint32_t width,
+                                          std::uint32_t height) try {
+  if (bytes.size() < 33 || bytes[24] != 8 || (bytes[25] != 6 && bytes[25] != 2) || bytes[28] != 0) {
+    return std::nullopt;
+  }
+  const std::size_t channels = bytes[25] == 6 ? 4 : 3;
+  std::vector<std::uint8_t> packed;
+  packed.reserve(bytes.size());
+  bool ended = false;
+  for (std::size_t at = 8; !ended;) {
+    if (bytes.size() - at < 12) {
+      return std::nullopt;
+    }
+    const std::uint32_t length = bigEndian(bytes.data() + at);
+    if (length > bytes.size() - at - 12) {
+      return std::nullopt;
+    }
+    const std::uint8_t* type = bytes.data() + at + 4;
+    const std::uint8_t* data = type + 4;
+    if (libdeflate_crc32(0, type, length + 4) != bigEndian(data + length)) {
+      return std::nullopt;
+    }
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      packed.insert(packed.end(), data, data + length);
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      ended = true;
+    } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
+      return std::nullopt; // a transparent colour changes the pixels: libpng knows how
+    }
+    at += 12 + std::size_t{length};
+  }
+  const std::size_t stride = std::size_t{width} * channels;
+  const std::size_t rawSize = (stride + 1) * height;
+  const std::size_t outStride = std::size_t{width} * 4;
+  // RGBA rows are undone in place: row y's pixels land y + 1 bytes before its filtered bytes, and
+  // each byte is read before anything is written over it.
+  std::vector<std::uint8_t> raw(rawSize);
+  static thread_local Inflaters inflaters;
+  if (inflaters.d == nullptr) {
+    return std::nullopt;
+  }
+  std::size_t actual = 0;
+  if (libdeflate_zlib_decompress(inflaters.d, packed.data(), packed.size(), raw.data(), rawSize, &actual) !=
+          LIBDEFLATE_SUCCESS ||
+      actual != rawSize) {
+    return std::nullopt;
+  }
+  packed = {};
+  Image image;
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  if (channels == 4) {
+    for (std::size_t y = 0; y < height; ++y) {
+      const std::uint8_t* in = raw.data() + y * (stride + 1);
+      std::uint8_t* out = raw.data() + y * outStride;
+      if (!unfilterRow(in[0], in + 1, y > 0 ? out - outStride : nullptr, out, stride, channels)) {
+        return std::nullopt;
+      }
+    }
+    raw.resize(outStride * height);
+    image.rgba = std::move(raw);
+    return image;
+  }
+  image.rgba.resize(outStride * height);
+  std::vector<std::uint8_t> row(stride);
+  std::vector<std::uint8_t> prior(stride);
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint8_t* in = raw.data() + y * (stride + 1);
+    if (!unfilterRow(in[0], in + 1, y > 0 ? prior.data() : nullptr, row.data(), stride, channels)) {
+      return std::nullopt;
+    }
+    std::uint8_t* out = image.rgba.data() + y * outStride;
+    for (std::size_t x = 0; x < width; ++x) {
+      out[4 * x] = row[3 * x];
+      out[4 * x + 1] = row[3 * x + 1];
+      out[4 * x + 2] = row[3 * x + 2];
+      out[4 * x + 3] = 0xFF;
+    }
+    row.swap(prior);
+  }
+  return image;
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
+}
+#endif
+
 // The decoder's state, freed however decoding ends.
 struct ReadStructs {
   explicit ReadStructs(png_structp created) : png(created) {}
@@ -50,7 +210,11 @@ struct ReadStructs {
 };
 } // namespace
 
-std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string* error) {
+namespace {
+enum class Read : std::uint8_t { Size, Libpng, Fastest };
+
+// The header's checks, then as much as `read` asks for: the size alone (no pixels), or the pixels.
+std::optional<Image> readPng(const std::vector<std::uint8_t>& bytes, std::string* error, Read read) {
   std::string reason = "not a PNG file";
   const auto fail = [&reason, error]() -> std::optional<Image> {
     if (error != nullptr) {
@@ -98,6 +262,18 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::stri
     reason = "picture too large: " + size() + " pixels, more than " + std::to_string(kMostPicturePixels) + " in all";
     png_error(png.png, reason.c_str());
   }
+  if (read == Read::Size) {
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    return image;
+  }
+#ifdef AIRPORT_WITH_LIBDEFLATE
+  if (read == Read::Fastest) {
+    if (auto fast = decodeWithLibdeflate(bytes, width, height)) {
+      return fast;
+    }
+  }
+#endif
   png_set_expand(png.png);
   png_set_strip_16(png.png);
   png_set_gray_to_rgb(png.png);
@@ -125,6 +301,28 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::stri
   png_read_image(png.png, rows.data());
   png_read_end(png.png, nullptr);
   return image;
+}
+
+} // namespace
+
+bool hasFastInflater() {
+#ifdef AIRPORT_WITH_LIBDEFLATE
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string* error, Inflater inflater) {
+  return readPng(bytes, error, inflater == Inflater::Fastest ? Read::Fastest : Read::Libpng);
+}
+
+std::optional<PictureSize> readPngSize(const std::vector<std::uint8_t>& bytes, std::string* error) {
+  auto header = readPng(bytes, error, Read::Size);
+  if (!header) {
+    return std::nullopt;
+  }
+  return PictureSize{header->width, header->height};
 }
 
 std::vector<std::uint8_t> encodePng(const Image& image) {
