@@ -41,13 +41,39 @@ std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt 
   return hosts::script::lineFor(c);
 }
 
+// The process's resident memory now and at its peak, from the kernel (empty where it does not say).
+std::string memoryFigures() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  std::string now;
+  std::string peak;
+  while (std::getline(status, line)) {
+    const auto value = [&line] {
+      const auto digits = line.find_first_of("0123456789");
+      return digits == std::string::npos ? 0.0 : std::stod(line.substr(digits)) / 1024.0;
+    };
+    char text[64];
+    if (line.rfind("VmHWM:", 0) == 0) {
+      std::snprintf(text, sizeof text, "%.1f MiB", value());
+      peak = text;
+    } else if (line.rfind("VmRSS:", 0) == 0) {
+      std::snprintf(text, sizeof text, "%.1f MiB", value());
+      now = text;
+    }
+  }
+  if (peak.empty()) {
+    return {};
+  }
+  return "memory: peak resident " + peak + ", " + now + " at the end";
+}
+
 double millisecondsSince(std::uint64_t start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 } // namespace
 
-Player::Player(Options options) : options_(std::move(options)) {}
+Player::Player(Options options) : options_(std::move(options)), startedAt_(SDL_GetPerformanceCounter()) {}
 
 Player::~Player() {
   teardown();
@@ -189,6 +215,8 @@ bool Player::openWindow() {
   w.height = options_.height;
   w.fullscreen = options_.fullscreen;
   w.vsync = !options_.fast;
+  // The sound device opens beside the window, the context and the first scene's pictures: a slow or
+  // missing one keeps none of them waiting.
   std::string error;
   window_ = engine::sdl::GlWindow::open(w, &error);
   if (!window_) {
@@ -196,8 +224,9 @@ bool Player::openWindow() {
     status_ = 1;
     return false;
   }
+  startUp_.windowOpen = millisecondsSince(startedAt_);
   if (!options_.mute) {
-    sound_.player().open();
+    sound_.player().openInBackground();
   }
   return true;
 }
@@ -218,6 +247,10 @@ void Player::startGame() {
   window_->drawableSize(dw, dh);
   translator_.setSizes(ww, wh, dw, dh);
   app::surfaceCreated(dw, dh);
+  startUp_.gameLaunched = millisecondsSince(startedAt_);
+  // While the first scene's pictures decode on the worker threads.
+  renderer_.warmUp();
+  startUp_.shadersReady = millisecondsSince(startedAt_);
 }
 
 void Player::surfaceResized() {
@@ -255,6 +288,9 @@ bool Player::step() {
   if (quit_) {
     return false;
   }
+  if (sound_.player().isOpening() && sound_.player().poll()) {
+    startUp_.soundOpen = sound_.player().openingMilliseconds();
+  }
   queue_.deliverFrame(*this);
   const std::uint64_t before = renderer_.framesRendered();
   app::frame();
@@ -275,6 +311,10 @@ bool Player::step() {
   }
   if (drawn) {
     window_->swap();
+    if (startUp_.firstFrame == 0) {
+      startUp_.firstFrame = millisecondsSince(startedAt_);
+      startUp_.picturesWaited = engine::textureCache().figures().waitedMs;
+    }
   }
   countFrame(millisecondsSince(started), drawn);
   return playing();
@@ -383,6 +423,32 @@ void Player::printFigures() const {
                 static_cast<unsigned long long>(f.maxDrawCalls), static_cast<double>(f.stateChanges) / drawn,
                 static_cast<double>(f.quads) / drawn);
   say(line);
+  const StartUp& u = startUp_;
+  char sound[64] = "not opened (muted)";
+  if (!options_.mute) {
+    std::snprintf(sound, sizeof sound,
+                  u.soundOpen > 0 ? "opened or refused in %.1f ms beside the rest" : "still opening", u.soundOpen);
+  }
+  std::snprintf(line, sizeof line,
+                "start-up: window and GL context %.1f ms, game launched %.1f ms, shaders ready %.1f ms, first frame "
+                "presented %.1f ms (%.1f after the context; %.1f of it waiting for pictures); sound device %s",
+                u.windowOpen, u.gameLaunched, u.shadersReady, u.firstFrame, u.firstFrame - u.windowOpen,
+                u.picturesWaited, sound);
+  say(line);
+  if (engine::Runtime::active()) {
+    const engine::PictureFigures& p = engine::textureCache().figures();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::snprintf(line, sizeof line,
+                  "pictures: %zu loaded (%zu decoded on worker threads), %zu let go on scene changes, %zu loaded in "
+                  "play; frames waited %zu times for pictures, %.1f ms in all; picture memory at most %.1f MiB, "
+                  "%.1f MiB now",
+                  p.loads, p.decodes, p.released, p.lateLoads, p.waits, p.waitedMs,
+                  static_cast<double>(p.mostResidentBytes) / kMiB, static_cast<double>(p.residentBytes) / kMiB);
+    say(line);
+  }
+  if (const std::string memory = memoryFigures(); !memory.empty()) {
+    say(memory);
+  }
   if (window_) {
     say("renderer: " + window_->describe());
   }

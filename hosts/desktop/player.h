@@ -28,6 +28,16 @@ class RecordingBridge;
 
 namespace desktop {
 
+// Milliseconds from the player's start (before the window) to each step of its start-up.
+struct StartUp {
+  double windowOpen = 0;     // the window and its GL context exist
+  double gameLaunched = 0;   // the engine made, the first scene built (its pictures decoding)
+  double shadersReady = 0;   // the renderer's shaders built and used once
+  double firstFrame = 0;     // the first frame drawn and presented
+  double picturesWaited = 0; // of the first frame, waiting for pictures still decoding
+  double soundOpen = 0;      // the sound device opened (or failed) beside the rest; 0 when muted
+};
+
 struct Figures {
   std::uint64_t frames = 0;
   std::uint64_t drawnFrames = 0;
@@ -50,6 +60,7 @@ public:
   // 0, 1 when no window could be opened, 2 for a script or a file that cannot be used.
   int run();
   [[nodiscard]] const Figures& figures() const { return figures_; }
+  [[nodiscard]] const StartUp& startUp() const { return startUp_; }
 
   // run() in parts, for a host whose own loop calls back once a frame (a browser's): start() opens
   // the window and launches the game (false: it could not, and finish() gives the status); each
@@ -129,6 +140,8 @@ private:
   int status_ = 0;
   std::uint64_t frame_ = 0;
   Figures figures_;
+  StartUp startUp_;
+  std::uint64_t startedAt_ = 0;
 };
 
 } // namespace desktop
