@@ -117,6 +117,16 @@ void Director::request(Op op, Scene* scene, float fade) {
     // What the scene shows later decodes now, beside what it loaded while it was made.
     textureCache().loadLater(scene->name());
   }
+  if (op == Op::Replace && !stack_.empty()) {
+    // The scene replaced only fades out now: of its pictures, those it shows are held by its nodes;
+    // its later ones go before the next scene's arrive.
+    std::vector<std::string> staying = liveSceneNames();
+    staying.erase(std::find(staying.begin(), staying.end(), stack_.back()->name()));
+    if (scene != nullptr) {
+      staying.push_back(scene->name());
+    }
+    textureCache().releaseUnused(staying);
+  }
   if (pending_.op != Op::None) {
     // Two changes asked within one frame: the earlier one is applied first, so that its scene is
     // entered and left cleanly rather than dropped half-made.

@@ -1,12 +1,16 @@
 #include "engine/image.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <png.h>
 
 #ifdef AIRPORT_WITH_LIBDEFLATE
 #include <libdeflate.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #endif
 
 namespace engine {
@@ -49,48 +53,138 @@ std::uint32_t bigEndian(const std::uint8_t* p) {
          (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
 }
 
-std::uint8_t paeth(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
-  const int p = a + b - c;
-  const int pa = p > a ? p - a : a - p;
-  const int pb = p > b ? p - b : b - p;
-  const int pc = p > c ? p - c : c - p;
-  if (pa <= pb && pa <= pc) {
-    return a;
-  }
-  return pb <= pc ? b : c;
+// The Paeth predictor without branches: the neighbour nearest to left + up - corner.
+inline unsigned paeth(unsigned a, unsigned b, unsigned c) {
+  const int pa = std::abs(static_cast<int>(b) - static_cast<int>(c));
+  const int pb = std::abs(static_cast<int>(a) - static_cast<int>(c));
+  const int pc = std::abs(static_cast<int>(a) + static_cast<int>(b) - 2 * static_cast<int>(c));
+  const unsigned bc = pb <= pc ? b : c;
+  return pa <= pb && pa <= pc ? a : bc;
 }
 
-// Undoes one row's filter: `in` is the filtered row, `prior` the row above already undone (nullptr
-// for the first), `out` receives the row; `out` may lie at or before `in` in the same buffer.
+#ifdef __SSE2__
+// Four-byte pixels (RGBA) one at a time in 16-bit lanes, as libpng's own SSE2 code does: each pixel
+// depends on the one to its left, so the lanes are the pixel's four bytes.
+__m128i loadPixel(const std::uint8_t* p) {
+  std::int32_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+void storePixel(std::uint8_t* p, __m128i lanes) {
+  const std::int32_t v = _mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes));
+  std::memcpy(p, &v, sizeof v);
+}
+__m128i absolute(__m128i x) {
+  const __m128i negative = _mm_cmplt_epi16(x, _mm_setzero_si128());
+  return _mm_add_epi16(_mm_xor_si128(x, negative), _mm_srli_epi16(negative, 15));
+}
+__m128i choose(__m128i condition, __m128i then, __m128i otherwise) {
+  return _mm_or_si128(_mm_and_si128(condition, then), _mm_andnot_si128(condition, otherwise));
+}
+// Bytes wrap as the filters' sums do: a lane holds 0-255 and its sum is taken modulo 256.
+__m128i wrappingAdd(__m128i a, __m128i b) {
+  return _mm_and_si128(_mm_add_epi16(a, b), _mm_set1_epi16(0xFF));
+}
+
+bool unfilterRgbaRow(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* prior, std::uint8_t* out,
+                     std::size_t length) {
+  __m128i left = _mm_setzero_si128();
+  __m128i corner = _mm_setzero_si128();
+  switch (filter) {
+  case 1:
+    for (std::size_t i = 0; i < length; i += 4) {
+      left = wrappingAdd(loadPixel(in + i), left);
+      storePixel(out + i, left);
+    }
+    return true;
+  case 3:
+    for (std::size_t i = 0; i < length; i += 4) {
+      const __m128i up = prior != nullptr ? loadPixel(prior + i) : _mm_setzero_si128();
+      left = wrappingAdd(loadPixel(in + i), _mm_srli_epi16(_mm_add_epi16(left, up), 1));
+      storePixel(out + i, left);
+    }
+    return true;
+  case 4:
+    for (std::size_t i = 0; i < length; i += 4) {
+      const __m128i up = loadPixel(prior + i);
+      __m128i pa = _mm_sub_epi16(up, corner);
+      __m128i pb = _mm_sub_epi16(left, corner);
+      __m128i pc = absolute(_mm_add_epi16(pa, pb));
+      pa = absolute(pa);
+      pb = absolute(pb);
+      const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+      const __m128i nearest =
+          choose(_mm_cmpeq_epi16(smallest, pa), left, choose(_mm_cmpeq_epi16(smallest, pb), up, corner));
+      left = wrappingAdd(loadPixel(in + i), nearest);
+      storePixel(out + i, left);
+      corner = up;
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+#endif
+
+// Undoes one row's filter for pixels of Bpp bytes: `in` is the filtered row, `prior` the row above
+// already undone (nullptr for the first), `out` receives the row. `out` may start at or before `in`
+// in the same buffer: each pixel is read before anything is written over it.
+template <std::size_t Bpp>
 bool unfilterRow(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* prior, std::uint8_t* out,
-                 std::size_t length, std::size_t bpp) {
+                 std::size_t length) {
+#ifdef __SSE2__
+  if (Bpp == 4 && (filter == 1 || filter == 3 || (filter == 4 && prior != nullptr))) {
+    return unfilterRgbaRow(filter, in, prior, out, length);
+  }
+#endif
   switch (filter) {
   case 0:
     std::memmove(out, in, length);
     return true;
   case 1:
-    for (std::size_t i = 0; i < length; ++i) {
-      out[i] = static_cast<std::uint8_t>(in[i] + (i >= bpp ? out[i - bpp] : 0));
+    std::memmove(out, in, Bpp);
+    for (std::size_t i = Bpp; i < length; ++i) {
+      out[i] = static_cast<std::uint8_t>(in[i] + out[i - Bpp]);
     }
     return true;
   case 2:
+    if (prior == nullptr) {
+      std::memmove(out, in, length);
+      return true;
+    }
     for (std::size_t i = 0; i < length; ++i) {
-      out[i] = static_cast<std::uint8_t>(in[i] + (prior != nullptr ? prior[i] : 0));
+      out[i] = static_cast<std::uint8_t>(in[i] + prior[i]);
     }
     return true;
   case 3:
-    for (std::size_t i = 0; i < length; ++i) {
-      const unsigned left = i >= bpp ? out[i - bpp] : 0;
-      const unsigned up = prior != nullptr ? prior[i] : 0;
-      out[i] = static_cast<std::uint8_t>(in[i] + ((left + up) >> 1));
+    if (prior == nullptr) {
+      std::memmove(out, in, Bpp);
+      for (std::size_t i = Bpp; i < length; ++i) {
+        out[i] = static_cast<std::uint8_t>(in[i] + (out[i - Bpp] >> 1));
+      }
+      return true;
+    }
+    for (std::size_t i = 0; i < Bpp; ++i) {
+      out[i] = static_cast<std::uint8_t>(in[i] + (prior[i] >> 1));
+    }
+    for (std::size_t i = Bpp; i < length; ++i) {
+      out[i] = static_cast<std::uint8_t>(in[i] + ((out[i - Bpp] + prior[i]) >> 1));
     }
     return true;
   case 4:
-    for (std::size_t i = 0; i < length; ++i) {
-      const std::uint8_t left = i >= bpp ? out[i - bpp] : 0;
-      const std::uint8_t up = prior != nullptr ? prior[i] : 0;
-      const std::uint8_t corner = i >= bpp && prior != nullptr ? prior[i - bpp] : 0;
-      out[i] = static_cast<std::uint8_t>(in[i] + paeth(left, up, corner));
+    if (prior == nullptr) {
+      // With no row above, Paeth is the left neighbour: as Sub.
+      std::memmove(out, in, Bpp);
+      for (std::size_t i = Bpp; i < length; ++i) {
+        out[i] = static_cast<std::uint8_t>(in[i] + out[i - Bpp]);
+      }
+      return true;
+    }
+    for (std::size_t i = 0; i < Bpp; ++i) {
+      out[i] = static_cast<std::uint8_t>(in[i] + prior[i]);
+    }
+    for (std::size_t i = Bpp; i < length; ++i) {
+      out[i] = static_cast<std::uint8_t>(in[i] + paeth(out[i - Bpp], prior[i], prior[i - Bpp]));
     }
     return true;
   default:
@@ -147,8 +241,6 @@ std::optional<Image> decodeWithLibdeflate(const std::vector<std::uint8_t>& bytes
   const std::size_t stride = std::size_t{width} * channels;
   const std::size_t rawSize = (stride + 1) * height;
   const std::size_t outStride = std::size_t{width} * 4;
-  // RGBA rows are undone in place: row y's pixels land y + 1 bytes before its filtered bytes, and
-  // each byte is read before anything is written over it.
   std::vector<std::uint8_t> raw(rawSize);
   static thread_local Inflaters inflaters;
   if (inflaters.d == nullptr) {
@@ -165,10 +257,12 @@ std::optional<Image> decodeWithLibdeflate(const std::vector<std::uint8_t>& bytes
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);
   if (channels == 4) {
+    // Undone in place: row y's pixels land y + 1 bytes before its filtered bytes, so a picture
+    // being decoded takes one buffer of its size rather than two.
     for (std::size_t y = 0; y < height; ++y) {
       const std::uint8_t* in = raw.data() + y * (stride + 1);
       std::uint8_t* out = raw.data() + y * outStride;
-      if (!unfilterRow(in[0], in + 1, y > 0 ? out - outStride : nullptr, out, stride, channels)) {
+      if (!unfilterRow<4>(in[0], in + 1, y > 0 ? out - outStride : nullptr, out, stride)) {
         return std::nullopt;
       }
     }
@@ -181,7 +275,7 @@ std::optional<Image> decodeWithLibdeflate(const std::vector<std::uint8_t>& bytes
   std::vector<std::uint8_t> prior(stride);
   for (std::size_t y = 0; y < height; ++y) {
     const std::uint8_t* in = raw.data() + y * (stride + 1);
-    if (!unfilterRow(in[0], in + 1, y > 0 ? prior.data() : nullptr, row.data(), stride, channels)) {
+    if (!unfilterRow<3>(in[0], in + 1, y > 0 ? prior.data() : nullptr, row.data(), stride)) {
       return std::nullopt;
     }
     std::uint8_t* out = image.rgba.data() + y * outStride;

@@ -5,6 +5,9 @@
 namespace engine {
 
 WorkerPool::WorkerPool(unsigned threads) {
+#ifdef __EMSCRIPTEN__
+  threadless_ = true;
+#endif
   if (threads == 0) {
     const unsigned cores = std::thread::hardware_concurrency();
     threads = cores > 1 ? cores - 1 : 1;

@@ -25,7 +25,7 @@ public:
   // Jobs not started yet are dropped (their futures report a broken promise); running ones finish.
   ~WorkerPool();
 
-  static constexpr unsigned kMostThreads = 8;
+  static constexpr unsigned kMostThreads = 4;
 
   template <class F> auto submit(F job) -> std::future<decltype(job())> {
     auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -73,7 +77,14 @@ double millisecondsSince(std::uint64_t start) {
 }
 } // namespace
 
-Player::Player(Options options) : options_(std::move(options)), startedAt_(SDL_GetPerformanceCounter()) {}
+Player::Player(Options options) : options_(std::move(options)), startedAt_(SDL_GetPerformanceCounter()) {
+#ifdef __GLIBC__
+  // Pictures come and go with their scenes. Their pixels (and the driver's copies) are large blocks:
+  // given back to the system when freed only while such blocks are mapped on their own, which glibc
+  // stops doing once a large block has been freed unless the threshold is fixed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 Player::~Player() {
   teardown();
@@ -316,6 +327,7 @@ bool Player::step() {
       startUp_.picturesWaited = engine::textureCache().figures().waitedMs;
     }
   }
+  returnFreedMemory();
   countFrame(millisecondsSince(started), drawn);
   return playing();
 }
@@ -394,6 +406,17 @@ void Player::writeScreenshot() {
   if (!out) {
     say("cannot write the screenshot " + options_.screenshot);
   }
+}
+
+void Player::returnFreedMemory() {
+#ifdef __GLIBC__
+  // After a scene change let its pictures go, the smaller blocks freed with them go back too.
+  const std::size_t released = engine::textureCache().figures().released;
+  if (released != releasedSeen_) {
+    releasedSeen_ = released;
+    malloc_trim(0);
+  }
+#endif
 }
 
 void Player::countFrame(double ms, bool drawn) {

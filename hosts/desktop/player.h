@@ -85,6 +85,7 @@ private:
   bool drewSince(std::uint64_t before) const { return renderer_.framesRendered() != before; }
   void writeScreenshot();
   void countFrame(double ms, bool drawn);
+  void returnFreedMemory();
   void printFigures() const;
   void teardown();
 
@@ -141,6 +142,7 @@ private:
   std::uint64_t frame_ = 0;
   Figures figures_;
   StartUp startUp_;
+  std::size_t releasedSeen_ = 0;
   std::uint64_t startedAt_ = 0;
 };
 
