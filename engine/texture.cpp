@@ -82,7 +82,7 @@ std::string LaterPictures::text() const {
   std::string out;
   for (const auto& [scene, pictures] : byScene_) {
     for (const std::string& picture : pictures) {
-      out += scene + " " + picture + "\n";
+      out.append(scene).append(" ").append(picture).append("\n");
     }
   }
   return out;
@@ -246,9 +246,19 @@ bool TextureCache::settle(Texture* texture, bool wait) {
 }
 
 void TextureCache::uploadFinished() {
+  // A scene's pictures decode within a frame or two of each other: handing them all to the renderer
+  // in the frame they are ready would make that one frame long, so each frame takes a share and the
+  // rest wait for the next (or for a draw list that needs them).
+  constexpr std::uint64_t kBytesPerFrame = 4ULL << 20;
+  std::uint64_t uploaded = 0;
   const std::vector<Texture*> waiting(pending_.begin(), pending_.end());
   for (Texture* texture : waiting) {
-    settle(texture, false);
+    if (uploaded >= kBytesPerFrame) {
+      break;
+    }
+    if (settle(texture, false)) {
+      uploaded += pixelBytes(texture);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #include "app/Entries.h"
 #include "core/PlatformBridge.h"
@@ -43,6 +44,17 @@ std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt 
   c.at = at;
   c.tilt = tilt;
   return hosts::script::lineFor(c);
+}
+
+// The process's resident memory now, in MiB, from the kernel (0 where it does not say).
+double residentMiB() {
+  std::ifstream status("/proc/self/statm");
+  double pages = 0;
+  double resident = 0;
+  if (!(status >> pages >> resident)) {
+    return 0;
+  }
+  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // The process's resident memory now and at its peak, from the kernel (empty where it does not say).
@@ -423,6 +435,24 @@ void Player::countFrame(double ms, bool drawn) {
   figures_.frames += 1;
   figures_.totalMs += ms;
   figures_.maxMs = std::max(figures_.maxMs, ms);
+  if (options_.stats) {
+    if (const double resident = residentMiB(); resident > figures_.peakResidentMiB) {
+      figures_.peakResidentMiB = resident;
+      figures_.peakFrame = figures_.frames;
+      const engine::Scene* scene = engine::director().runningScene();
+      figures_.peakScene = scene != nullptr ? scene->name() : "";
+      figures_.peakPictureMiB = static_cast<double>(engine::textureCache().figures().residentBytes) / (1024.0 * 1024.0);
+    }
+  }
+  if (figures_.frames > 1) {
+    figures_.longFrames += ms > 1000.0 / 60.0 ? 1 : 0;
+    if (ms > figures_.slowestMs) {
+      figures_.slowestMs = ms;
+      figures_.slowestFrame = figures_.frames;
+      const engine::Scene* scene = engine::director().runningScene();
+      figures_.slowestScene = scene != nullptr ? scene->name() : "";
+    }
+  }
   if (drawn) {
     const engine::gles::FrameStats& s = renderer_.lastFrame();
     figures_.drawnFrames += 1;
@@ -445,6 +475,11 @@ void Player::printFigures() const {
                 f.totalMs / frames, f.maxMs, static_cast<double>(f.drawCalls) / drawn,
                 static_cast<unsigned long long>(f.maxDrawCalls), static_cast<double>(f.stateChanges) / drawn,
                 static_cast<double>(f.quads) / drawn);
+  say(line);
+  std::snprintf(
+      line, sizeof line, "after the first frame: %llu frames over 16.7 ms; the slowest %.3f ms (frame %llu, in %s)",
+      static_cast<unsigned long long>(f.longFrames), f.slowestMs, static_cast<unsigned long long>(f.slowestFrame),
+      f.slowestScene.empty() ? "no scene" : f.slowestScene.c_str());
   say(line);
   const StartUp& u = startUp_;
   char sound[64] = "not opened (muted)";
@@ -471,6 +506,11 @@ void Player::printFigures() const {
   }
   if (const std::string memory = memoryFigures(); !memory.empty()) {
     say(memory);
+    std::snprintf(line, sizeof line,
+                  "memory after a frame at most %.1f MiB (frame %llu, in %s, %.1f MiB of pictures cached then)",
+                  f.peakResidentMiB, static_cast<unsigned long long>(f.peakFrame),
+                  f.peakScene.empty() ? "no scene" : f.peakScene.c_str(), f.peakPictureMiB);
+    say(line);
   }
   if (window_) {
     say("renderer: " + window_->describe());

@@ -47,6 +47,16 @@ struct Figures {
   std::uint64_t maxDrawCalls = 0;
   std::uint64_t stateChanges = 0;
   std::uint64_t quads = 0;
+  // After the first frame: frames longer than one of a 60 Hz display, and the slowest.
+  std::uint64_t longFrames = 0;
+  double slowestMs = 0;
+  std::uint64_t slowestFrame = 0;
+  std::string slowestScene;
+  // With --stats: resident memory sampled after each frame, at its highest.
+  double peakResidentMiB = 0;
+  std::uint64_t peakFrame = 0;
+  std::string peakScene;
+  double peakPictureMiB = 0;
 };
 
 class Player final : private GameInput {
