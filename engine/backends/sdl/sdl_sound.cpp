@@ -73,6 +73,11 @@ void MixerSound::openInBackground() {
   if (open_ || closed_ || isOpening()) {
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The web page's program has no threads (and a browser opens its audio at once anyway).
+  open();
+  return;
+#endif
   // The audio subsystem starts here, on the caller's thread (it is quick, and SDL's subsystems
   // are not to be started from two threads at once); only the device, which may keep a caller
   // waiting, opens on the thread.
