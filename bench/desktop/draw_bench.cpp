@@ -150,18 +150,34 @@ BENCHMARK(BM_DrawMovingSprites)
 
 // One of the game's scenes, three seconds after it came on screen (its opening played), drawn
 // frame after frame.
+// The game launched in the stage's window, its platform calls recorded; gone with the object.
+struct LaunchedGame {
+  explicit LaunchedGame(Stage& stage) : stage_(stage) {
+    setPlatformBridge(&bridge_);
+    int w = 0;
+    int h = 0;
+    stage.window->drawableSize(w, h);
+    app::surfaceCreated(w, h);
+  }
+  LaunchedGame(const LaunchedGame&) = delete;
+  LaunchedGame& operator=(const LaunchedGame&) = delete;
+  ~LaunchedGame() {
+    stage_.runtime.reset();
+    setPlatformBridge(nullptr);
+  }
+
+private:
+  Stage& stage_;
+  engine::Trace trace_;
+  RecordingBridge bridge_{&trace_};
+};
+
 void BM_DrawScene(benchmark::State& state, const std::string& name) {
   Stage stage;
   if (!stage.open(state, AIRPORT_ASSET_DIR)) {
     return;
   }
-  engine::Trace trace;
-  RecordingBridge bridge(&trace);
-  setPlatformBridge(&bridge);
-  int w = 0;
-  int h = 0;
-  stage.window->drawableSize(w, h);
-  app::surfaceCreated(w, h);
+  const LaunchedGame game(stage);
   engine::director().replaceScene(SceneRegistry::make(name));
   for (int i = 0; i < 3 * 60; ++i) {
     stage.frame();
@@ -170,8 +186,6 @@ void BM_DrawScene(benchmark::State& state, const std::string& name) {
     stage.frame();
   }
   stage.report(state);
-  stage.runtime.reset();
-  setPlatformBridge(nullptr);
 }
 
 // Coming to one of the game's scenes through the game's fade of 0.2 s, its pictures not cached (each
@@ -183,13 +197,7 @@ void BM_ChangeTo(benchmark::State& state, const std::string& name) {
   if (!stage.open(state, AIRPORT_ASSET_DIR)) {
     return;
   }
-  engine::Trace trace;
-  RecordingBridge bridge(&trace);
-  setPlatformBridge(&bridge);
-  int w = 0;
-  int h = 0;
-  stage.window->drawableSize(w, h);
-  app::surfaceCreated(w, h);
+  const LaunchedGame game(stage);
   const auto milliseconds = [](std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
   };
@@ -212,8 +220,6 @@ void BM_ChangeTo(benchmark::State& state, const std::string& name) {
     }
   }
   state.counters["longest_frame_ms"] = longest;
-  stage.runtime.reset();
-  setPlatformBridge(nullptr);
 }
 
 } // namespace
