@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scheduler.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -34,8 +36,41 @@ void Director::runWithScene(Scene* scene) {
     replaceScene(scene);
     return;
   }
+  if (making_ == scene) {
+    making_ = nullptr;
+  }
+  textureCache().loadLater(scene->name());
   stack_.emplace_back(scene);
+  started_ = nullptr;
   scene->onEnter();
+}
+
+void Director::sceneGone(Scene* scene) {
+  if (making_ == scene) {
+    making_ = nullptr;
+  }
+}
+
+std::optional<std::string> Director::sceneInPlay() const {
+  const Scene* running = runningScene();
+  if (making_ != nullptr || running == nullptr || running != started_) {
+    return std::nullopt;
+  }
+  return running->name();
+}
+
+std::vector<std::string> Director::liveSceneNames() const {
+  std::vector<std::string> names;
+  for (const Ptr<Scene>& scene : stack_) {
+    names.push_back(scene->name());
+  }
+  if (fade_.from) {
+    names.push_back(fade_.from->name());
+  }
+  if (pending_.scene) {
+    names.push_back(pending_.scene->name());
+  }
+  return names;
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -75,6 +110,23 @@ void Director::request(Op op, Scene* scene, float fade) {
     const char* action = op == Op::Replace ? "replace" : op == Op::Push ? "push" : "pop";
     onSceneChange(action, to, fade > 0 ? std::optional<float>(fade) : std::nullopt);
   }
+  if (scene != nullptr) {
+    if (making_ == scene) {
+      making_ = nullptr;
+    }
+    // What the scene shows later decodes now, beside what it loaded while it was made.
+    textureCache().loadLater(scene->name());
+  }
+  if (op == Op::Replace && !stack_.empty()) {
+    // The scene replaced only fades out now: of its pictures, those it shows are held by its nodes;
+    // its later ones go before the next scene's arrive.
+    std::vector<std::string> staying = liveSceneNames();
+    staying.erase(std::find(staying.begin(), staying.end(), stack_.back()->name()));
+    if (scene != nullptr) {
+      staying.push_back(scene->name());
+    }
+    textureCache().releaseUnused(staying);
+  }
   if (pending_.op != Op::None) {
     // Two changes asked within one frame: the earlier one is applied first, so that its scene is
     // entered and left cleanly rather than dropped half-made.
@@ -93,6 +145,7 @@ void Director::finishFade() {
   if (from && releases) {
     from->onExit();
     from->cleanup();
+    sceneLeft();
   }
 }
 
@@ -117,6 +170,7 @@ void Director::applyPending() {
   }
   // A change asked while a fade runs first completes that fade: never two outgoing scenes.
   finishFade();
+  started_ = nullptr;
   // Touches in progress belong to the scene that is leaving.
   dropTouches();
   switch (p.op) {
@@ -132,6 +186,7 @@ void Director::applyPending() {
     } else if (old) {
       old->onExit();
       old->cleanup();
+      sceneLeft();
     }
     break;
   }
@@ -154,6 +209,7 @@ void Director::applyPending() {
       top->onExit();
       top->cleanup();
       stack_.back()->onEnter();
+      sceneLeft();
     }
     break;
   case Op::None:
@@ -183,9 +239,14 @@ void Director::frame() {
     renderer().render(drawList_, design_);
   }
   inFrame_ = false;
+  started_ = runningScene();
   ReleasePool::drain();
   if (endRequested_) {
     teardown();
+    return;
+  }
+  if (std::exchange(releasePictures_, false)) {
+    textureCache().releaseUnused(liveSceneNames());
   }
 }
 
@@ -211,6 +272,8 @@ void Director::buildDrawList(DrawList& list) const {
     makeQuad(quad, identity, design_.width, design_.height, 0, 0, 1, 1, {0, 0, 0, alpha});
     list.addQuad(nullptr, BlendMode::Normal, quad);
   }
+  // Whatever the list draws has its pixels before it is drawn.
+  textureCache().makeResident(list);
 }
 
 void Director::end() {

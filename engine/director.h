@@ -93,6 +93,17 @@ public:
   // go.
   void cancelTouches();
 
+  // --- pictures ------------------------------------------------------------------------------
+  // A scene is being made (from its creation until it is handed to the director, or freed): what it
+  // loads meanwhile is part of making it.
+  void sceneMade(Scene* scene) { making_ = scene; }
+  void sceneGone(Scene* scene);
+  // The scene in play: it has had its first frame and no other is being made. A picture it loads
+  // now is one it shows in the middle of play (the texture cache counts those).
+  [[nodiscard]] std::optional<std::string> sceneInPlay() const;
+  // Every scene alive: on the stack, fading out, or asked for and not yet entered.
+  [[nodiscard]] std::vector<std::string> liveSceneNames() const;
+
   // Told of every change of scene asked for: "replace", "push" or "pop", the class name of the
   // scene that will run, and the fade length when there is one.
   std::function<void(const std::string& action, const std::string& to, std::optional<float> fade)> onSceneChange;
@@ -120,6 +131,8 @@ private:
   void finishFade();
   void teardown();
   void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;
+  // A scene left: the pictures only it needed go.
+  void sceneLeft() { releasePictures_ = true; }
 
   View* view_ = nullptr;
   Size design_{1024, 768};
@@ -137,6 +150,10 @@ private:
   DrawList drawList_;
   std::map<int, Touch> touches_;
   std::map<int, Ptr<Menu>> claimed_;
+  Scene* making_ = nullptr;
+  // The running scene once it has had a frame (cleared on every change of the stack).
+  const Scene* started_ = nullptr;
+  bool releasePictures_ = false;
 };
 
 } // namespace engine

@@ -19,9 +19,26 @@ struct Image {
   std::vector<std::uint8_t> rgba;
 };
 
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
+// How the compressed pixels are inflated. Pictures of 8-bit RGB or RGBA rows, not interlaced (every
+// picture the generator draws), are inflated by libdeflate where the engine is built with it, and
+// their rows unfiltered here: several times faster than libpng's zlib. Anything else, and any file
+// that this path does not take whole, is read by libpng, which also gives the reasons for refusals.
+enum class Inflater : std::uint8_t { Fastest, Libpng };
+[[nodiscard]] bool hasFastInflater();
+
 // Decodes a PNG file's bytes; nothing (and the reason in *error) when they are not a valid PNG, the
 // picture is larger than the limits above, or there is not memory enough for its pixels.
-std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string* error);
+std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string* error,
+                               Inflater inflater = Inflater::Fastest);
+
+// The size a PNG file's header declares, after the same checks of the header and the limits as
+// decodePng makes before it decodes anything: a damaged picture whose header is sound passes.
+std::optional<PictureSize> readPngSize(const std::vector<std::uint8_t>& bytes, std::string* error);
 
 // Encodes RGBA pixels as PNG (screenshots, tests).
 std::vector<std::uint8_t> encodePng(const Image& image);

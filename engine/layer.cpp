@@ -1,5 +1,6 @@
 #include "engine/layer.h"
 
+#include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/runtime.h"
 
@@ -48,6 +49,15 @@ Scene::Scene() {
   setIgnoreAnchorForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
   setContentSize(designSize());
+  if (Director* director = Runtime::liveDirector()) {
+    director->sceneMade(this);
+  }
+}
+
+Scene::~Scene() {
+  if (Director* director = Runtime::liveDirector()) {
+    director->sceneGone(this);
+  }
 }
 
 Scene* Scene::create() {

@@ -64,6 +64,7 @@ public:
 
 protected:
   Scene();
+  ~Scene() override;
 
 private:
   std::string name_;

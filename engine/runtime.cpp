@@ -58,6 +58,17 @@ Runtime::Runtime(const RuntimeConfig& config) {
   currentRuntime = this;
   log::resetOnce();
   parts_ = std::make_unique<Parts>(config);
+  Director* director = parts_->director.get();
+  parts_->textures.sceneInPlay = [director] { return director->sceneInPlay(); };
+  if (const char* text = LaterPictures::gameText()) {
+    std::string error;
+    if (auto later = LaterPictures::parse(text, &error)) {
+      parts_->textures.setLaterPictures(std::move(*later));
+    } else {
+      log::error("the list of pictures scenes show later is damaged (" + error +
+                 "); they are decoded when first shown");
+    }
+  }
   if (parts_->trace != nullptr) {
     Trace* trace = parts_->trace;
     Director* d = parts_->director.get();
@@ -82,6 +93,7 @@ Runtime::~Runtime() {
   parts_->director->onEnd = nullptr;
   parts_->director->onSceneChange = nullptr;
   parts_->director->end();
+  parts_->textures.sceneInPlay = nullptr;
   parts_->director.reset();
   parts_->actions.clear();
   parts_->scheduler.clear();
@@ -105,6 +117,10 @@ Runtime& Runtime::current() {
 
 bool Runtime::active() {
   return currentRuntime != nullptr && currentRuntime->parts_ != nullptr;
+}
+
+Director* Runtime::liveDirector() {
+  return active() ? currentRuntime->parts_->director.get() : nullptr;
 }
 
 Director& Runtime::director() {

@@ -45,6 +45,8 @@ public:
 
   static Runtime& current();
   static bool active();
+  // The current runtime's director, or nullptr when there is none (before a runtime, while it goes).
+  static Director* liveDirector();
 
   Director& director();
   Scheduler& scheduler();

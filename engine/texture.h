@@ -1,11 +1,25 @@
 // Textures and the texture cache: one texture per path, loaded on first use and shared.
+//
+// With a renderer that draws, a picture asked for is read and its header checked at once (its size
+// is known from there), and its pixels are decoded on worker threads; each frame the pictures
+// decoded so far go to the GPU, and a frame about to draw one still being decoded waits for it
+// alone. A scene's pictures therefore decode side by side while the outgoing scene fades, and the
+// game's thread never decodes one itself. A renderer that draws nothing needs sizes only.
+//
+// What the cache holds is bounded: on a change of scene it lets go of every picture nothing else
+// holds, except those a live scene will show later (its later pictures, given by the game, which
+// are loaded as soon as that scene is asked for).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/image.h"
@@ -13,9 +27,11 @@
 
 namespace engine {
 
+class DrawList;
 class Renderer;
 class FileSystem;
 class TextureCache;
+class WorkerPool;
 
 class Texture : public Ref {
 public:
@@ -25,6 +41,8 @@ public:
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
   [[nodiscard]] Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  // True while its pixels are still being decoded.
+  [[nodiscard]] bool isPending() const { return pending_.valid(); }
 
   // The renderer's handle for its GPU copy (0 when none).
   std::uintptr_t gpuHandle = 0;
@@ -34,6 +52,10 @@ public:
 
 private:
   friend class TextureCache;
+  struct Decoded {
+    std::optional<Image> image;
+    std::string error;
+  };
   Texture(TextureCache* cache, std::string name, int width, int height, Source source);
   ~Texture() override;
 
@@ -41,7 +63,45 @@ private:
   std::string name_;
   int width_;
   int height_;
+  // Pixels made again after the graphics context is lost (labels); pictures are read again.
   Source source_;
+  bool picture_ = false;
+  bool reloading_ = false;
+  std::future<Decoded> pending_;
+};
+
+// Which pictures each scene (by name) shows after it has started: "SceneName gfx/Picture.png" a
+// line, '#' starting a comment.
+class LaterPictures {
+public:
+  // Nothing (and the line and reason in *error) when a line is not a scene name and a picture.
+  static std::optional<LaterPictures> parse(const std::string& text, std::string* error);
+  void add(const std::string& scene, const std::string& picture) { byScene_[scene].insert(picture); }
+  [[nodiscard]] const std::set<std::string>& of(const std::string& scene) const;
+  [[nodiscard]] const std::map<std::string, std::set<std::string>>& all() const { return byScene_; }
+  // The text parse() reads, scenes and pictures in order.
+  [[nodiscard]] std::string text() const;
+  [[nodiscard]] bool empty() const { return byScene_.empty(); }
+
+  // The game's own list, in parse()'s text, given once (a static object of the game's) for every
+  // runtime made afterwards.
+  static bool setGameText(const char* text);
+  [[nodiscard]] static const char* gameText();
+
+private:
+  std::map<std::string, std::set<std::string>> byScene_;
+};
+
+struct PictureFigures {
+  std::size_t loads = 0;           // pictures read into the cache
+  std::size_t decodes = 0;         // of those, decoded on the worker threads
+  std::size_t uploads = 0;         // pixels handed to the renderer
+  std::size_t waits = 0;           // times a frame waited for a picture still decoding
+  double waitedMs = 0;             // how long in all
+  std::size_t lateLoads = 0;       // pictures loaded while a scene was in play (each a stall)
+  std::size_t released = 0;        // pictures let go on changes of scene
+  std::uint64_t residentBytes = 0; // width x height x 4 of every picture cached now
+  std::uint64_t mostResidentBytes = 0;
 };
 
 class TextureCache {
@@ -52,16 +112,42 @@ public:
   ~TextureCache();
 
   // The texture of a picture file, loaded once; nullptr (after one message naming the file) when
-  // the file is missing or not a valid PNG.
+  // the file is missing or not a valid PNG. With a drawing renderer its pixels may still be on their
+  // way (see the top of this file).
   Texture* get(const std::string& path);
   // A texture made from pixels rather than a file (not shared by path); `source` makes its pixels
   // again after the graphics context is lost.
   Texture* createFromImage(const std::string& name, const Image& image, Texture::Source source);
-  // After the graphics context was lost: uploads every texture again.
+  // After the graphics context was lost: every texture goes to the GPU again (pictures decoded anew
+  // on the worker threads, each before it is next drawn).
   void reloadAll();
   [[nodiscard]] std::size_t size() const { return byPath_.size(); }
   [[nodiscard]] std::size_t reloadCount() const { return reloads_; }
   void clear();
+
+  // Hands the renderer every picture decoded so far, then waits for those `list` draws that are
+  // still decoding: after it, everything the list draws has its GPU copy (or never will).
+  void makeResident(const DrawList& list);
+  // Waits for every picture still decoding and hands it to the renderer.
+  void finishDecoding();
+
+  // The game's later pictures per scene; loadLater(scene) loads them (when the scene is asked
+  // for), and they stay cached while that scene lives.
+  void setLaterPictures(LaterPictures later) { later_ = std::move(later); }
+  [[nodiscard]] const LaterPictures& laterPictures() const { return later_; }
+  void loadLater(const std::string& scene);
+  // Lets go of every picture that nothing but the cache holds, except the later pictures of the
+  // scenes named; returns how many went.
+  std::size_t releaseUnused(const std::vector<std::string>& liveScenes);
+
+  // Whether a picture asked for now would stall a scene in play, and which scene: the director
+  // says so (not while a scene is being made, nor before its first frame).
+  std::function<std::optional<std::string>()> sceneInPlay;
+  // Told of every picture found or loaded, with the scene in play then (empty when none).
+  std::function<void(const std::string& path, const std::string& sceneInPlay, bool loaded)> onRequest;
+  [[nodiscard]] const PictureFigures& figures() const { return figures_; }
+  // The pictures loaded while a scene was in play, as "Scene gfx/Picture.png".
+  [[nodiscard]] const std::vector<std::string>& lateLoads() const { return lateLoads_; }
 
   // Pictures that a renderer without pixels needs only the size of are decoded once per process.
   static void forgetDecodedSizes();
@@ -69,12 +155,24 @@ public:
 private:
   friend class Texture;
   void forget(Texture* texture);
+  void startDecoding(Texture* texture, std::vector<std::uint8_t> bytes);
+  // Hands the texture its decoded pixels (waiting for them when told to); false when not ready.
+  bool settle(Texture* texture, bool wait);
+  void uploadFinished();
+  void count(Texture* texture, int sign);
+  WorkerPool& pool();
 
   const FileSystem& files_;
   Renderer& renderer_;
   std::map<std::string, Texture*> byPath_;
   std::map<Texture*, bool> all_;
+  std::set<Texture*> pending_;
+  std::unique_ptr<WorkerPool> pool_;
+  LaterPictures later_;
+  bool loadingLater_ = false;
   std::size_t reloads_ = 0;
+  PictureFigures figures_;
+  std::vector<std::string> lateLoads_;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,18 +150,34 @@ BENCHMARK(BM_DrawMovingSprites)
 
 // One of the game's scenes, three seconds after it came on screen (its opening played), drawn
 // frame after frame.
+// The game launched in the stage's window, its platform calls recorded; gone with the object.
+struct LaunchedGame {
+  explicit LaunchedGame(Stage& stage) : stage_(stage) {
+    setPlatformBridge(&bridge_);
+    int w = 0;
+    int h = 0;
+    stage.window->drawableSize(w, h);
+    app::surfaceCreated(w, h);
+  }
+  LaunchedGame(const LaunchedGame&) = delete;
+  LaunchedGame& operator=(const LaunchedGame&) = delete;
+  ~LaunchedGame() {
+    stage_.runtime.reset();
+    setPlatformBridge(nullptr);
+  }
+
+private:
+  Stage& stage_;
+  engine::Trace trace_;
+  RecordingBridge bridge_{&trace_};
+};
+
 void BM_DrawScene(benchmark::State& state, const std::string& name) {
   Stage stage;
   if (!stage.open(state, AIRPORT_ASSET_DIR)) {
     return;
   }
-  engine::Trace trace;
-  RecordingBridge bridge(&trace);
-  setPlatformBridge(&bridge);
-  int w = 0;
-  int h = 0;
-  stage.window->drawableSize(w, h);
-  app::surfaceCreated(w, h);
+  const LaunchedGame game(stage);
   engine::director().replaceScene(SceneRegistry::make(name));
   for (int i = 0; i < 3 * 60; ++i) {
     stage.frame();
@@ -168,13 +186,51 @@ void BM_DrawScene(benchmark::State& state, const std::string& name) {
     stage.frame();
   }
   stage.report(state);
-  stage.runtime.reset();
-  setPlatformBridge(nullptr);
+}
+
+// Coming to one of the game's scenes through the game's fade of 0.2 s, its pictures not cached (each
+// time from the exit dialog, after whose fade they are let go): every frame of the fade and the one
+// after it, from the frame that asks for the scene. The time is the whole way; longest_frame_ms the
+// longest of those frames, updates, uploads, drawing and the GPU's work in it.
+void BM_ChangeTo(benchmark::State& state, const std::string& name) {
+  Stage stage;
+  if (!stage.open(state, AIRPORT_ASSET_DIR)) {
+    return;
+  }
+  const LaunchedGame game(stage);
+  const auto milliseconds = [](std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  };
+  double longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::director().replaceScene(SceneRegistry::make("SceneExit"), 0.2f);
+    for (int i = 0; i < 30; ++i) {
+      stage.frame();
+    }
+    state.ResumeTiming();
+    auto started = std::chrono::steady_clock::now();
+    engine::director().replaceScene(SceneRegistry::make(name), 0.2f);
+    stage.frame();
+    longest = std::max(longest, milliseconds(started));
+    for (int i = 0; i < 13; ++i) {
+      started = std::chrono::steady_clock::now();
+      stage.frame();
+      longest = std::max(longest, milliseconds(started));
+    }
+  }
+  state.counters["longest_frame_ms"] = longest;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+  for (const std::string& name : SceneRegistry::names()) {
+    benchmark::RegisterBenchmark(("BM_ChangeTo/" + name).c_str(),
+                                 [name](benchmark::State& state) { BM_ChangeTo(state, name); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
   for (const std::string& name : SceneRegistry::names()) {
     benchmark::RegisterBenchmark(("BM_DrawScene/" + name).c_str(),
                                  [name](benchmark::State& state) { BM_DrawScene(state, name); })

@@ -1,8 +1,14 @@
 // The game's own speed and memory, run headless on the simulator (null renderer):
 //
 //   BM_Launch                 the application starts and its first scene (the splash) is built
-//   BM_BuildScene/<S>/0       building scene S on its first visit: every picture read and decoded
+//   BM_BuildScene/<S>/0       building scene S on its first visit on the null renderer: every picture
+//                             read and decoded whole on the game's thread (for its size and soundness)
 //   BM_BuildScene/<S>/1       building it again with its pictures already in the texture cache
+//   BM_FirstVisit/<S>         the first visit as a drawing renderer pays it: the scene built and its
+//                             later pictures asked for (the game's thread: headers read, decoding
+//                             handed to the worker threads; counter build_ms), then every picture
+//                             decoded (the time, wall clock: what a fade must cover); pixels go to a
+//                             renderer that keeps nothing
 //   BM_Frame/<S>              one frame of updates of S running, its opening animation done
 //   BM_DrawList/<S>           the draw list of that frame, as a drawing renderer needs it each frame
 //   BM_FirstDraw/<S>          the first draw list of S just built, its labels' text drawn
@@ -11,13 +17,17 @@
 // Every scene the game registers is measured, in the order of their names.
 //
 // Counters per scene: nodes (every node in the tree, shown or not), quads and batches (of the draw
-// list: one batch is one draw call) and texture_bytes (width x height x 4 of every distinct texture
-// the scene's nodes hold: pictures, particle pictures and the pictures labels draw their text into),
-// and labels (text nodes: each lays its text out when built and rasterises it on its first draw).
+// list: one batch is one draw call), texture_changes (batches whose picture differs from the one
+// before: a batch more than those is a blend change), texture_bytes (width x height x 4 of every
+// distinct texture the scene's nodes hold: pictures, particle pictures and the pictures labels draw
+// their text into), picture_bytes (every picture the scene has cached once it runs: its nodes' and its
+// later pictures) and labels (text nodes: each lays its text out when built and rasterises it on its
+// first draw).
 // The null renderer keeps decoded picture sizes for the life of the process, so the first-visit
 // figures forget them before each build to pay for the decoding a drawing renderer always does.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -25,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Entries.h"
 #include "chain/trip.h"
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
@@ -37,7 +48,9 @@ struct Figures {
   double nodes = 0;
   double quads = 0;
   double batches = 0;
+  double textureChanges = 0;
   double textureBytes = 0;
+  double pictureBytes = 0;
   double labels = 0;
 };
 
@@ -94,6 +107,13 @@ Figures measure(const engine::Scene* scene) {
   engine::director().buildDrawList(list);
   f.quads = static_cast<double>(list.quadCount());
   f.batches = static_cast<double>(list.batches().size());
+  const engine::Texture* previous = nullptr;
+  for (std::size_t i = 0; i < list.batches().size(); ++i) {
+    const engine::Texture* t = list.batches()[i].texture;
+    f.textureChanges += i == 0 || t != previous ? 1 : 0;
+    previous = t;
+  }
+  f.pictureBytes = static_cast<double>(engine::textureCache().figures().residentBytes);
   return f;
 }
 
@@ -102,8 +122,50 @@ void report(benchmark::State& state, const Figures& f) {
   state.counters["quads"] = f.quads;
   state.counters["batches"] = f.batches;
   state.counters["labels"] = f.labels;
+  state.counters["texture_changes"] = f.textureChanges;
   state.counters["texture_bytes"] =
       benchmark::Counter(f.textureBytes, benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
+  state.counters["picture_bytes"] =
+      benchmark::Counter(f.pictureBytes, benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
+}
+
+// A renderer that takes pixels and keeps none: the texture cache decodes for it as for a screen.
+class PixelSink final : public engine::Renderer {
+public:
+  [[nodiscard]] bool draws() const override { return true; }
+  void uploadTexture(engine::Texture& texture, const engine::Image&) override { texture.gpuHandle = 1; }
+  void releaseTexture(engine::Texture& texture) override { texture.gpuHandle = 0; }
+  void render(const engine::DrawList&, engine::Size) override {}
+  void contextRecreated() override {}
+};
+
+void BM_FirstVisit(benchmark::State& state, const std::string& name) {
+  PixelSink sink;
+  const auto runtime =
+      std::make_unique<engine::Runtime>(engine::RuntimeConfig{AIRPORT_DEFAULT_ASSET_DIR, "", &sink, nullptr, nullptr});
+  app::surfaceCreated(1024, 768);
+  engine::textureCache().finishDecoding();
+  double buildMs = 0;
+  double pictures = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::director().frame();
+    engine::textureCache().releaseUnused(engine::director().liveSceneNames());
+    const std::size_t before = engine::textureCache().figures().loads;
+    state.ResumeTiming();
+    const auto started = std::chrono::steady_clock::now();
+    engine::Ptr<engine::Scene> scene(SceneRegistry::make(name));
+    engine::textureCache().loadLater(name);
+    buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    engine::textureCache().finishDecoding();
+    state.PauseTiming();
+    pictures = static_cast<double>(engine::textureCache().figures().loads - before);
+    scene->cleanup();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+  state.counters["pictures_loaded"] = pictures;
 }
 
 // The named scene on screen, its opening animation over (and a second more for the entry
@@ -284,6 +346,11 @@ int main(int argc, char** argv) {
         ->Arg(0)
         ->Arg(1)
         ->Unit(benchmark::kMicrosecond);
+  }
+  for (const std::string& name : scenes) {
+    benchmark::RegisterBenchmark(("BM_FirstVisit/" + name).c_str(), BM_FirstVisit, name)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
   }
   for (const std::string& name : scenes) {
     benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, name)->Unit(benchmark::kMicrosecond);

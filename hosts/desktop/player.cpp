@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #include "app/Entries.h"
 #include "core/PlatformBridge.h"
@@ -41,13 +46,57 @@ std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt 
   return hosts::script::lineFor(c);
 }
 
+// The process's resident memory now, in MiB, from the kernel (0 where it does not say).
+double residentMiB() {
+  std::ifstream status("/proc/self/statm");
+  double pages = 0;
+  double resident = 0;
+  if (!(status >> pages >> resident)) {
+    return 0;
+  }
+  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The process's resident memory now and at its peak, from the kernel (empty where it does not say).
+std::string memoryFigures() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  std::string now;
+  std::string peak;
+  while (std::getline(status, line)) {
+    const auto value = [&line] {
+      const auto digits = line.find_first_of("0123456789");
+      return digits == std::string::npos ? 0.0 : std::stod(line.substr(digits)) / 1024.0;
+    };
+    char text[64];
+    if (line.rfind("VmHWM:", 0) == 0) {
+      std::snprintf(text, sizeof text, "%.1f MiB", value());
+      peak = text;
+    } else if (line.rfind("VmRSS:", 0) == 0) {
+      std::snprintf(text, sizeof text, "%.1f MiB", value());
+      now = text;
+    }
+  }
+  if (peak.empty()) {
+    return {};
+  }
+  return "memory: peak resident " + peak + ", " + now + " at the end";
+}
+
 double millisecondsSince(std::uint64_t start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 } // namespace
 
-Player::Player(Options options) : options_(std::move(options)) {}
+Player::Player(Options options) : options_(std::move(options)), startedAt_(SDL_GetPerformanceCounter()) {
+#ifdef __GLIBC__
+  // Pictures come and go with their scenes. Their pixels (and the driver's copies) are large blocks:
+  // given back to the system when freed only while such blocks are mapped on their own, which glibc
+  // stops doing once a large block has been freed unless the threshold is fixed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 Player::~Player() {
   teardown();
@@ -189,6 +238,8 @@ bool Player::openWindow() {
   w.height = options_.height;
   w.fullscreen = options_.fullscreen;
   w.vsync = !options_.fast;
+  // The sound device opens beside the window, the context and the first scene's pictures: a slow or
+  // missing one keeps none of them waiting.
   std::string error;
   window_ = engine::sdl::GlWindow::open(w, &error);
   if (!window_) {
@@ -196,8 +247,9 @@ bool Player::openWindow() {
     status_ = 1;
     return false;
   }
+  startUp_.windowOpen = millisecondsSince(startedAt_);
   if (!options_.mute) {
-    sound_.player().open();
+    sound_.player().openInBackground();
   }
   return true;
 }
@@ -218,6 +270,10 @@ void Player::startGame() {
   window_->drawableSize(dw, dh);
   translator_.setSizes(ww, wh, dw, dh);
   app::surfaceCreated(dw, dh);
+  startUp_.gameLaunched = millisecondsSince(startedAt_);
+  // While the first scene's pictures decode on the worker threads.
+  renderer_.warmUp();
+  startUp_.shadersReady = millisecondsSince(startedAt_);
 }
 
 void Player::surfaceResized() {
@@ -255,6 +311,9 @@ bool Player::step() {
   if (quit_) {
     return false;
   }
+  if (sound_.player().isOpening() && sound_.player().poll()) {
+    startUp_.soundOpen = sound_.player().openingMilliseconds();
+  }
   queue_.deliverFrame(*this);
   const std::uint64_t before = renderer_.framesRendered();
   app::frame();
@@ -275,7 +334,12 @@ bool Player::step() {
   }
   if (drawn) {
     window_->swap();
+    if (startUp_.firstFrame == 0) {
+      startUp_.firstFrame = millisecondsSince(startedAt_);
+      startUp_.picturesWaited = engine::textureCache().figures().waitedMs;
+    }
   }
+  returnFreedMemory();
   countFrame(millisecondsSince(started), drawn);
   return playing();
 }
@@ -356,10 +420,39 @@ void Player::writeScreenshot() {
   }
 }
 
+void Player::returnFreedMemory() {
+#ifdef __GLIBC__
+  // After a scene change let its pictures go, the smaller blocks freed with them go back too.
+  const std::size_t released = engine::textureCache().figures().released;
+  if (released != releasedSeen_) {
+    releasedSeen_ = released;
+    malloc_trim(0);
+  }
+#endif
+}
+
 void Player::countFrame(double ms, bool drawn) {
   figures_.frames += 1;
   figures_.totalMs += ms;
   figures_.maxMs = std::max(figures_.maxMs, ms);
+  if (options_.stats) {
+    if (const double resident = residentMiB(); resident > figures_.peakResidentMiB) {
+      figures_.peakResidentMiB = resident;
+      figures_.peakFrame = figures_.frames;
+      const engine::Scene* scene = engine::director().runningScene();
+      figures_.peakScene = scene != nullptr ? scene->name() : "";
+      figures_.peakPictureMiB = static_cast<double>(engine::textureCache().figures().residentBytes) / (1024.0 * 1024.0);
+    }
+  }
+  if (figures_.frames > 1) {
+    figures_.longFrames += ms > 1000.0 / 60.0 ? 1 : 0;
+    if (ms > figures_.slowestMs) {
+      figures_.slowestMs = ms;
+      figures_.slowestFrame = figures_.frames;
+      const engine::Scene* scene = engine::director().runningScene();
+      figures_.slowestScene = scene != nullptr ? scene->name() : "";
+    }
+  }
   if (drawn) {
     const engine::gles::FrameStats& s = renderer_.lastFrame();
     figures_.drawnFrames += 1;
@@ -383,6 +476,42 @@ void Player::printFigures() const {
                 static_cast<unsigned long long>(f.maxDrawCalls), static_cast<double>(f.stateChanges) / drawn,
                 static_cast<double>(f.quads) / drawn);
   say(line);
+  std::snprintf(
+      line, sizeof line, "after the first frame: %llu frames over 16.7 ms; the slowest %.3f ms (frame %llu, in %s)",
+      static_cast<unsigned long long>(f.longFrames), f.slowestMs, static_cast<unsigned long long>(f.slowestFrame),
+      f.slowestScene.empty() ? "no scene" : f.slowestScene.c_str());
+  say(line);
+  const StartUp& u = startUp_;
+  char sound[64] = "not opened (muted)";
+  if (!options_.mute) {
+    std::snprintf(sound, sizeof sound,
+                  u.soundOpen > 0 ? "opened or refused in %.1f ms beside the rest" : "still opening", u.soundOpen);
+  }
+  std::snprintf(line, sizeof line,
+                "start-up: window and GL context %.1f ms, game launched %.1f ms, shaders ready %.1f ms, first frame "
+                "presented %.1f ms (%.1f after the context; %.1f of it waiting for pictures); sound device %s",
+                u.windowOpen, u.gameLaunched, u.shadersReady, u.firstFrame, u.firstFrame - u.windowOpen,
+                u.picturesWaited, sound);
+  say(line);
+  if (engine::Runtime::active()) {
+    const engine::PictureFigures& p = engine::textureCache().figures();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::snprintf(line, sizeof line,
+                  "pictures: %zu loaded (%zu decoded on worker threads), %zu let go on scene changes, %zu loaded in "
+                  "play; frames waited %zu times for pictures, %.1f ms in all; picture memory at most %.1f MiB, "
+                  "%.1f MiB now",
+                  p.loads, p.decodes, p.released, p.lateLoads, p.waits, p.waitedMs,
+                  static_cast<double>(p.mostResidentBytes) / kMiB, static_cast<double>(p.residentBytes) / kMiB);
+    say(line);
+  }
+  if (const std::string memory = memoryFigures(); !memory.empty()) {
+    say(memory);
+    std::snprintf(line, sizeof line,
+                  "memory after a frame at most %.1f MiB (frame %llu, in %s, %.1f MiB of pictures cached then)",
+                  f.peakResidentMiB, static_cast<unsigned long long>(f.peakFrame),
+                  f.peakScene.empty() ? "no scene" : f.peakScene.c_str(), f.peakPictureMiB);
+    say(line);
+  }
   if (window_) {
     say("renderer: " + window_->describe());
   }

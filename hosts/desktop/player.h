@@ -28,6 +28,16 @@ class RecordingBridge;
 
 namespace desktop {
 
+// Milliseconds from the player's start (before the window) to each step of its start-up.
+struct StartUp {
+  double windowOpen = 0;     // the window and its GL context exist
+  double gameLaunched = 0;   // the engine made, the first scene built (its pictures decoding)
+  double shadersReady = 0;   // the renderer's shaders built and used once
+  double firstFrame = 0;     // the first frame drawn and presented
+  double picturesWaited = 0; // of the first frame, waiting for pictures still decoding
+  double soundOpen = 0;      // the sound device opened (or failed) beside the rest; 0 when muted
+};
+
 struct Figures {
   std::uint64_t frames = 0;
   std::uint64_t drawnFrames = 0;
@@ -37,6 +47,16 @@ struct Figures {
   std::uint64_t maxDrawCalls = 0;
   std::uint64_t stateChanges = 0;
   std::uint64_t quads = 0;
+  // After the first frame: frames longer than one of a 60 Hz display, and the slowest.
+  std::uint64_t longFrames = 0;
+  double slowestMs = 0;
+  std::uint64_t slowestFrame = 0;
+  std::string slowestScene;
+  // With --stats: resident memory sampled after each frame, at its highest.
+  double peakResidentMiB = 0;
+  std::uint64_t peakFrame = 0;
+  std::string peakScene;
+  double peakPictureMiB = 0;
 };
 
 class Player final : private GameInput {
@@ -50,6 +70,7 @@ public:
   // 0, 1 when no window could be opened, 2 for a script or a file that cannot be used.
   int run();
   [[nodiscard]] const Figures& figures() const { return figures_; }
+  [[nodiscard]] const StartUp& startUp() const { return startUp_; }
 
   // run() in parts, for a host whose own loop calls back once a frame (a browser's): start() opens
   // the window and launches the game (false: it could not, and finish() gives the status); each
@@ -74,6 +95,7 @@ private:
   bool drewSince(std::uint64_t before) const { return renderer_.framesRendered() != before; }
   void writeScreenshot();
   void countFrame(double ms, bool drawn);
+  void returnFreedMemory();
   void printFigures() const;
   void teardown();
 
@@ -129,6 +151,9 @@ private:
   int status_ = 0;
   std::uint64_t frame_ = 0;
   Figures figures_;
+  StartUp startUp_;
+  std::size_t releasedSeen_ = 0;
+  std::uint64_t startedAt_ = 0;
 };
 
 } // namespace desktop

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backends/sdl/sdl_sound.h"
@@ -139,5 +140,40 @@ TEST(MixerWithoutDevice, TheGameRunsSilentAndIsAnsweredAsWithSound) {
   mixer.stopMusic();
   EXPECT_FALSE(mixer.isMusicPlaying());
   EXPECT_EQ(mixer.channelsPlaying(), 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(MixerOpenedInTheBackground, WhatTheGameStartedMeanwhileBeginsWhenTheDeviceIsThere) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerSound mixer;
+  mixer.openInBackground();
+  const unsigned looping = mixer.playEffect("sfx/touch.ogg", asset("sfx/touch.ogg"), true);
+  const unsigned stopped = mixer.playEffect("sfx/run1.ogg", asset("sfx/run1.ogg"), true);
+  mixer.stopEffect(stopped);
+  mixer.playMusic("sfx/theme.ogg", asset("sfx/theme.ogg"), true);
+  mixer.finishOpening();
+  ASSERT_TRUE(mixer.hasDevice());
+  EXPECT_FALSE(mixer.isOpening());
+  EXPECT_TRUE(mixer.isEffectAudible(looping)) << "started while the device was opening";
+  EXPECT_FALSE(mixer.isEffectAudible(stopped)) << "stopped before the device came";
+  EXPECT_EQ(mixer.channelsPlaying(), 1);
+  EXPECT_TRUE(mixer.isMusicAudible());
+  EXPECT_GT(mixer.openingMilliseconds(), 0);
+  mixer.close();
+}
+
+TEST(MixerOpenedInTheBackground, AMissingDeviceLeavesTheGameSilentAsBefore) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  MixerSound mixer;
+  mixer.openInBackground();
+  const unsigned a = mixer.playEffect("sfx/touch.ogg", asset("sfx/touch.ogg"), true);
+  mixer.playMusic("sfx/theme.ogg", asset("sfx/theme.ogg"), true);
+  while (!mixer.poll()) {
+    std::this_thread::yield();
+  }
+  EXPECT_FALSE(mixer.hasDevice());
+  EXPECT_FALSE(mixer.isEffectAudible(a));
+  EXPECT_TRUE(mixer.isMusicPlaying()) << "the game is answered as with sound";
+  mixer.close();
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

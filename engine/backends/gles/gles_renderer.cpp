@@ -138,6 +138,23 @@ bool GlesRenderer::ready() {
   return ensureObjects();
 }
 
+void GlesRenderer::warmUp() {
+  if (!ensureObjects()) {
+    return;
+  }
+  const FrameStats stats = stats_;
+  const std::uint64_t frames = frames_;
+  DrawList list;
+  Vertex quad[4];
+  makeQuad(quad, Transform{}, 1, 1, 0, 0, 1, 1, {0, 0, 0, 0});
+  list.addQuad(nullptr, BlendMode::Normal, quad);
+  list.addQuad(nullptr, BlendMode::Additive, quad);
+  render(list, {1024, 768});
+  glFlush();
+  stats_ = stats;
+  frames_ = frames;
+}
+
 bool GlesRenderer::ensureObjects() {
   if (built_) {
     return true;

@@ -51,6 +51,10 @@ public:
   [[nodiscard]] int surfaceHeight() const { return height_; }
   // False when the shaders could not be built (nothing is drawn then; the message went to the log).
   [[nodiscard]] bool ready();
+  // Builds the shaders and draws two invisible quads (one of each blend mode), so that a driver that
+  // compiles its shader variants on their first use does it now, while other work goes on, rather
+  // than in the first frame. The frame's figures and count are left as they were.
+  void warmUp();
   // Live GPU textures made in the current context.
   [[nodiscard]] std::size_t liveTextures() const { return liveTextures_; }
   // The GL texture name behind a texture's handle, 0 when it has none in the current context.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -29,31 +30,127 @@ MixerSound::~MixerSound() {
   close();
 }
 
+bool MixerSound::openDevice(std::string* why) {
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    *why = std::string("cannot decode Ogg Vorbis (") + Mix_GetError() + "); the game runs silent";
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    *why = std::string("no sound device (") + Mix_GetError() + "); the game runs silent";
+    Mix_Quit();
+    return false;
+  }
+  return true;
+}
+
 bool MixerSound::open() {
   if (open_ || closed_) {
     return open_;
   }
+  if (isOpening()) {
+    finishOpening();
+    return open_;
+  }
+  const Uint64 started = SDL_GetPerformanceCounter();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::error(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
     return false;
   }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-    log::error(std::string("cannot decode Ogg Vorbis (") + Mix_GetError() + "); the game runs silent");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioStarted_ = true;
+  std::string why;
+  const bool opened = openDevice(&why);
+  openingMs_ = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+  if (!opened) {
+    log::error(why);
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::error(std::string("no sound device (") + Mix_GetError() + "); the game runs silent");
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
-  open_ = true;
+  deviceOpened();
   return true;
 }
 
+void MixerSound::openInBackground() {
+  if (open_ || closed_ || isOpening()) {
+    return;
+  }
+#ifdef __EMSCRIPTEN__
+  // The web page's program has no threads (and a browser opens its audio at once anyway).
+  open();
+  return;
+#endif
+  // The audio subsystem starts here, on the caller's thread (it is quick, and SDL's subsystems
+  // are not to be started from two threads at once); only the device, which may keep a caller
+  // waiting, opens on the thread.
+  const Uint64 started = SDL_GetPerformanceCounter();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::error(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
+    return;
+  }
+  audioStarted_ = true;
+  openerDone_ = false;
+  try {
+    opener_ = std::thread([this, started] {
+      openerSucceeded_ = openDevice(&openerError_);
+      openingMs_ = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+      openerDone_ = true;
+    });
+  } catch (const std::exception&) {
+    // No thread: the device opens here and now, as it would without one.
+    std::string why;
+    if (openDevice(&why)) {
+      deviceOpened();
+    } else {
+      log::error(why);
+    }
+  }
+}
+
+bool MixerSound::poll() {
+  if (!isOpening()) {
+    return true;
+  }
+  if (!openerDone_) {
+    return false;
+  }
+  finishOpening();
+  return true;
+}
+
+void MixerSound::finishOpening() {
+  if (!isOpening()) {
+    return;
+  }
+  opener_.join();
+  if (!openerSucceeded_) {
+    log::error(openerError_);
+    waiting_.clear();
+    return;
+  }
+  deviceOpened();
+}
+
+void MixerSound::deviceOpened() {
+  channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  open_ = true;
+  std::vector<Waiting> waiting;
+  waiting.swap(waiting_);
+  for (const Waiting& w : waiting) {
+    playEffectAs(w.id, w.path, w.fullPath, w.loop);
+  }
+  if (effectsPaused_) {
+    Mix_Pause(-1);
+  }
+  if (!music_.empty()) {
+    startTrack();
+  }
+}
+
 void MixerSound::close() {
+  if (isOpening()) {
+    finishOpening();
+  }
+  waiting_.clear();
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -67,6 +164,10 @@ void MixerSound::close() {
     }
     Mix_CloseAudio();
     Mix_Quit();
+  }
+  // Stopping SDL's audio waits up to a tenth of a second for its device watcher: at the end, not
+  // when a device fails to open at the start.
+  if (std::exchange(audioStarted_, false)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   track_ = nullptr;
@@ -107,6 +208,9 @@ unsigned MixerSound::playEffect(const std::string& path, const std::string& full
 void MixerSound::playEffectAs(unsigned id, const std::string& path, const std::string& fullPath, bool loop) {
   nextId_ = std::max(nextId_, id + 1);
   if (!open_) {
+    if (isOpening()) {
+      waiting_.push_back({id, path, fullPath, loop});
+    }
     return;
   }
   Mix_Chunk* c = chunk(path, fullPath);
@@ -135,6 +239,7 @@ int MixerSound::findChannel(unsigned id) const {
 }
 
 void MixerSound::stopEffect(unsigned id) {
+  std::erase_if(waiting_, [id](const Waiting& w) { return w.id == id; });
   const int channel = findChannel(id);
   if (channel < 0) {
     return;
@@ -144,6 +249,7 @@ void MixerSound::stopEffect(unsigned id) {
 }
 
 void MixerSound::stopAllEffects() {
+  waiting_.clear();
   if (open_) {
     Mix_HaltChannel(-1);
   }
@@ -151,12 +257,14 @@ void MixerSound::stopAllEffects() {
 }
 
 void MixerSound::pauseAllEffects() {
+  effectsPaused_ = true;
   if (open_) {
     Mix_Pause(-1);
   }
 }
 
 void MixerSound::resumeAllEffects() {
+  effectsPaused_ = false;
   if (open_) {
     Mix_Resume(-1);
   }
@@ -168,11 +276,17 @@ void MixerSound::playMusic(const std::string& path, const std::string& fullPath,
   }
   stopMusic();
   music_ = path;
+  musicFullPath_ = fullPath;
   musicLoop_ = loop;
   musicPaused_ = false;
-  if (!open_) {
-    return;
+  if (open_) {
+    startTrack();
   }
+}
+
+void MixerSound::startTrack() {
+  const std::string path = music_;
+  const std::string fullPath = musicFullPath_;
   std::string why;
   if (auto bytes = readPlainFile(fullPath, &why)) {
     // Music is decoded as it plays: its bytes stay while the track does.
@@ -187,8 +301,11 @@ void MixerSound::playMusic(const std::string& path, const std::string& fullPath,
     reportSoundFile(path, "cannot play music " + path + " (" + why + "); it plays silently");
     return;
   }
-  if (Mix_PlayMusic(track_, loop ? -1 : 0) != 0) {
+  if (Mix_PlayMusic(track_, musicLoop_ ? -1 : 0) != 0) {
     log::warnOnce("music-play:" + path, "cannot play music " + path + " (" + Mix_GetError() + ")");
+  }
+  if (musicPaused_) {
+    Mix_PauseMusic();
   }
 }
 
@@ -202,6 +319,7 @@ void MixerSound::stopMusic() {
   track_ = nullptr;
   musicBytes_.clear();
   music_.clear();
+  musicFullPath_.clear();
   musicPaused_ = false;
 }
 
