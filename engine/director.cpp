@@ -114,8 +114,12 @@ void Director::request(Op op, Scene* scene, float fade) {
     if (making_ == scene) {
       making_ = nullptr;
     }
-    // What the scene shows later decodes now, beside what it loaded while it was made.
-    textureCache().loadLater(scene->name());
+    // What the scene shows later decodes now, beside what it loaded while it was made; coming by a
+    // fade in place of another scene, once that scene has faded out and let go of its pictures,
+    // so that the two scenes' pictures are never all held at once.
+    if (op != Op::Replace || fade <= 0) {
+      textureCache().loadLater(scene->name());
+    }
   }
   if (op == Op::Replace && !stack_.empty()) {
     // The scene replaced only fades out now: of its pictures, those it shows are held by its nodes;
@@ -141,12 +145,23 @@ void Director::finishFade() {
   }
   Ptr<Scene> from = fade_.from;
   const bool releases = fade_.releasesFrom;
+  const Ptr<Scene> later = fade_.laterDue ? fade_.to : Ptr<Scene>();
   fade_ = {};
   if (from && releases) {
     from->onExit();
     from->cleanup();
     sceneLeft();
   }
+  if (later) {
+    textureCache().loadLater(later->name());
+  }
+}
+
+void Director::leaveFadedScene() {
+  const Ptr<Scene> from = std::move(fade_.from);
+  from->onExit();
+  from->cleanup();
+  sceneLeft();
 }
 
 void Director::dropTouches() {
@@ -183,10 +198,16 @@ void Director::applyPending() {
     p.scene->onEnter();
     if (old && p.fade > 0) {
       fade_ = {true, old, p.scene, p.fade, 0};
-    } else if (old) {
-      old->onExit();
-      old->cleanup();
-      sceneLeft();
+      fade_.laterDue = true;
+    } else {
+      if (p.fade > 0) {
+        textureCache().loadLater(p.scene->name());
+      }
+      if (old) {
+        old->onExit();
+        old->cleanup();
+        sceneLeft();
+      }
     }
     break;
   }
@@ -231,6 +252,8 @@ void Director::frame() {
     fade_.elapsed += interval_;
     if (fade_.elapsed + 1e-6 >= fade_.duration) {
       finishFade();
+    } else if (fade_.from && fade_.releasesFrom && fade_.elapsed + 1e-6 >= fade_.duration / 2) {
+      leaveFadedScene();
     }
   }
   if (renderer().draws() && !endRequested_) {
@@ -247,6 +270,10 @@ void Director::frame() {
   }
   if (std::exchange(releasePictures_, false)) {
     textureCache().releaseUnused(liveSceneNames());
+  }
+  if (fade_.active && fade_.laterDue && !fade_.from) {
+    fade_.laterDue = false;
+    textureCache().loadLater(fade_.to->name());
   }
 }
 

@@ -122,8 +122,11 @@ private:
     Ptr<Scene> to;
     double duration = 0;
     double elapsed = 0;
-    // A replace releases the outgoing scene at the end; a push keeps it below.
+    // A replace lets go of the outgoing scene once it is faded out (halfway); a push keeps it
+    // below.
     bool releasesFrom = true;
+    // The incoming scene's later pictures decode once the outgoing scene's pictures have gone.
+    bool laterDue = false;
   };
   void request(Op op, Scene* scene, float fade);
   void applyPending();
@@ -133,6 +136,8 @@ private:
   void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;
   // A scene left: the pictures only it needed go.
   void sceneLeft() { releasePictures_ = true; }
+  // The outgoing scene of a replacing fade, no longer shown, exits.
+  void leaveFadedScene();
 
   View* view_ = nullptr;
   Size design_{1024, 768};

@@ -177,8 +177,15 @@ TEST_F(DrawingTest, LaterPicturesLoadWhenTheSceneIsAskedForAndStayWhileItLives) 
   director().runWithScene(sceneShowing("One", {"gfx/a.png"}));
   frames(2);
   director().replaceScene(sceneShowing("Later", {"gfx/b.png"}), 0.2f);
-  EXPECT_EQ(textureCache().figures().loads, 3U) << "a, b and the later e";
-  frames(20);
+  EXPECT_EQ(textureCache().figures().loads, 2U) << "a and b: the later e waits for One to fade out";
+  frames(5);
+  EXPECT_EQ(textureCache().figures().released, 0U) << "One still shows a";
+  EXPECT_EQ(textureCache().figures().loads, 2U);
+  frames(2);
+  EXPECT_EQ(textureCache().figures().released, 1U) << "One, faded out halfway, let go of a";
+  EXPECT_EQ(textureCache().figures().loads, 3U) << "then the later e came, before Later is in play";
+  EXPECT_EQ(textureCache().figures().mostResidentBytes, 2U * 64 * 32 * 4) << "never a, b and e at once";
+  frames(13);
   textureCache().onRequest = [](const std::string& path, const std::string& scene, bool loaded) {
     EXPECT_EQ(scene, "Later") << path;
     EXPECT_FALSE(loaded) << path << " was loaded in play";
