@@ -149,11 +149,6 @@ std::vector<WayOut> table() {
       {"SceneBermain3b", Way::Continue, "SceneBermain4", 0.2f, kGameplay, true},
       {"SceneBermain3b", Way::BackKeyOnPanel, "SceneBermain4", 0.2f, kGameplay, true},
       {"SceneBermain3b", Way::BackToMapOnPanel, "SceneMap", 0.2f, kTheme, true},
-      // Boarding and arrival: out to the map; their panels wait for their play helpers.
-      {"SceneBermain6", Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
-      {"SceneBermain6", Way::BackKey, "SceneMap", 0.2f, kTheme, true},
-      {"SceneBermain8", Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
-      {"SceneBermain8", Way::BackKey, "SceneMap", 0.2f, kTheme, true},
       // The telephone has no panel and no music of its own.
       {"SceneMiniGame2", Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
       {"SceneMiniGame2", Way::BackKey, "SceneMap", 0.2f, kTheme, true},
@@ -169,7 +164,9 @@ std::vector<WayOut> table() {
       panelScene("SceneBermain2", "SceneBermain3a", kGameplay, true),
       panelScene("SceneBermain4", "SceneBermain5", kGameplay, true),
       panelScene("SceneBermain5", "SceneBermain6", kGameplay, true),
+      panelScene("SceneBermain6", "SceneBermain7", kGameplay, true),
       panelScene("SceneBermain7", "SceneBermain8", kGameplay, true),
+      panelScene("SceneBermain8", "SceneBermain9", kGameplay, true),
       // The baggage claim goes on to the cleaning chooser with the main theme.
       panelScene("SceneBermain9", "SceneDialogCleaning", kTheme, true),
       panelScene("SceneMiniGame1a", "SceneMiniGame1b", kGameplay, true),

@@ -2,9 +2,9 @@
 // (a passenger's happy strip, a ticket, the result panel) is in the game's list of later pictures
 // (assets/later-pictures.txt), which the texture cache loads as soon as the scene is asked for and
 // keeps while it lives. Every registered scene is played here, by its play… helper where it has one
-// and else left to run untouched, and the map trip (map_trip.txt) is played as a script; the list
-// is then exactly what those plays ask for in play, so that it neither misses a picture nor keeps
-// one for nothing.
+// and else left to run untouched, then the map trip (map_trip.txt) as a script and the whole trip
+// along the chain of Continue (chain/trip.h); the list is then exactly what those plays ask for in
+// play, so that it neither misses a picture nor keeps one for nothing.
 //
 // After a scene changes what it shows, write the list anew and look at the difference:
 //   AIRPORT_WRITE_LATER_PICTURES=1 build/bin/test-pictures --gtest_filter='*ExactlyWhat*'
@@ -13,42 +13,29 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "activities/baggage_claim/play.h"
-#include "activities/baggage_sorting/play.h"
-#include "activities/body_scanner/play.h"
-#include "activities/check_in/play.h"
-#include "activities/gate_shuttle/play.h"
-#include "activities/inflight_meal/play.h"
-#include "activities/luggage_scanner/play.h"
-#include "activities/ticket_counter/play.h"
+#include "chain/trip.h"
+#include "core/GlobalVar.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
-#include "sidegames/cleaning/cabin/play.h"
-#include "sidegames/cleaning/rest_room/play.h"
-#include "sidegames/cleaning/waiting_room/play.h"
-#include "sidegames/flight_game/play.h"
-#include "sidegames/lost_and_found/play.h"
-#include "sidegames/telephone/play.h"
 #include "support/play.h"
+#include "support/scene_games.h"
 
 namespace {
 
 const std::string kListFile = std::string(AIRPORT_SOURCE_DIR) + "/assets/later-pictures.txt";
 const std::string kMapTrip = std::string(AIRPORT_SOURCE_DIR) + "/tests/pictures/map_trip.txt";
 
-using Play = std::function<::testing::AssertionResult(sim::Simulator&)>;
-
-// A scene's own game, played from the scene put on screen; then its panel's Continue, if it shows one.
-Play playing(Play game) {
-  return [game](sim::Simulator& sim) {
+// A scene's own game (support/scene_games.h), played from the scene put on screen; then its
+// panel's Continue, if it shows one. A scene without a game is left to run half a minute untouched.
+::testing::AssertionResult playScene(sim::Simulator& sim, const std::string& scene) {
+  if (const play::SceneGame game = play::sceneGame(scene); game != nullptr) {
     if (auto r = game(sim); !r) {
       return r;
     }
@@ -57,27 +44,9 @@ Play playing(Play game) {
       sim.wait(1);
     }
     return ::testing::AssertionSuccess();
-  };
-}
-
-const std::map<std::string, Play>& scenePlays() {
-  static const std::map<std::string, Play> plays{
-      {"SceneBermain1", playing(ticket_counter::playSceneBermain1)},
-      {"SceneBermain2", playing(check_in::playSceneBermain2)},
-      {"SceneBermain3a", playing([](sim::Simulator& s) { return luggage_scanner::playSceneBermain3a(s); })},
-      {"SceneBermain3b", playing(body_scanner::playSceneBermain3b)},
-      {"SceneBermain4", playing(baggage_sorting::playSceneBermain4)},
-      {"SceneBermain5", playing(gate_shuttle::playSceneBermain5)},
-      {"SceneBermain7", playing(inflight_meal::playSceneBermain7)},
-      {"SceneBermain9", playing(baggage_claim::playSceneBermain9)},
-      {"SceneMiniGame1a", playing(waiting_room::playSceneMiniGame1a)},
-      {"SceneMiniGame1b", playing(rest_room::playSceneMiniGame1b)},
-      {"SceneMiniGame1c", playing(cabin::playSceneMiniGame1c)},
-      {"SceneMiniGame2", playing(telephone::playSceneMiniGame2)},
-      {"SceneMiniGame3", playing([](sim::Simulator& s) { return lost_and_found::playSceneMiniGame3(s); })},
-      {"SceneMiniGame4", playing([](sim::Simulator& s) { return flight_game::playSceneMiniGame4(s); })},
-  };
-  return plays;
+  }
+  sim.wait(30);
+  return ::testing::AssertionSuccess();
 }
 
 struct ScenePlay {
@@ -85,21 +54,28 @@ struct ScenePlay {
   std::function<::testing::AssertionResult(sim::Simulator&)> play;
 };
 
-// Every registered scene (its play, or half a minute untouched), then the map trip from launch.
+// Seeds each scene is played with: the scenes choose passengers, bags and praise ribbons at random,
+// and a scene's list must hold whatever any of its choices shows (with 40 seeds a choice of one in
+// five is missed once in a thousand scenes), since along the trip a scene starts from whatever the
+// generator has come to.
+constexpr int kSeeds = 40;
+
+// Every registered scene with each seed (its play, or half a minute untouched), then the map trip
+// and the whole trip along the chain of Continue, each from launch.
 std::vector<ScenePlay> runs() {
   std::vector<ScenePlay> all;
-  for (const std::string& scene : SceneRegistry::names()) {
-    const auto known = scenePlays().find(scene);
-    all.push_back({scene, [scene, known](sim::Simulator& sim) -> ::testing::AssertionResult {
-                     if (!sim.startScene(scene)) {
-                       return ::testing::AssertionFailure() << scene << " cannot be started";
-                     }
-                     if (known != scenePlays().end()) {
-                       return known->second(sim);
-                     }
-                     sim.wait(30);
-                     return ::testing::AssertionSuccess();
-                   }});
+  for (int seed = 0; seed < kSeeds; ++seed) {
+    for (const std::string& scene : SceneRegistry::names()) {
+      all.push_back(
+          {scene + ", seed " + std::to_string(seed), [scene, seed](sim::Simulator& sim) -> ::testing::AssertionResult {
+             sim.launch();
+             GlobalVar::seedRandom(seed);
+             if (!sim.startScene(scene)) {
+               return ::testing::AssertionFailure() << scene << " cannot be started";
+             }
+             return playScene(sim, scene);
+           }});
+    }
   }
   all.push_back({"the map trip", [](sim::Simulator& sim) -> ::testing::AssertionResult {
                    std::ifstream script(kMapTrip);
@@ -112,6 +88,7 @@ std::vector<ScenePlay> runs() {
                    }
                    return ::testing::AssertionSuccess();
                  }});
+  all.push_back({"the whole trip", [](sim::Simulator& sim) { return chain::playTrip(sim); }});
   return all;
 }
 

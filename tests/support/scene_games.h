@@ -9,8 +9,10 @@
 #include <map>
 #include <string>
 
+#include "activities/arrival/play.h"
 #include "activities/baggage_claim/play.h"
 #include "activities/baggage_sorting/play.h"
+#include "activities/boarding/play.h"
 #include "activities/body_scanner/play.h"
 #include "activities/check_in/play.h"
 #include "activities/gate_shuttle/play.h"
@@ -40,7 +42,9 @@ inline SceneGame sceneGame(const std::string& className) {
       {"SceneBermain3b", &body_scanner::playSceneBermain3b},
       {"SceneBermain4", &baggage_sorting::playSceneBermain4},
       {"SceneBermain5", &gate_shuttle::playSceneBermain5},
+      {"SceneBermain6", &boarding::playSceneBermain6},
       {"SceneBermain7", &inflight_meal::playSceneBermain7},
+      {"SceneBermain8", &arrival::playSceneBermain8},
       {"SceneBermain9", &baggage_claim::playSceneBermain9},
       {"SceneMiniGame1a", &waiting_room::playSceneMiniGame1a},
       {"SceneMiniGame1b", &rest_room::playSceneMiniGame1b},
