@@ -115,7 +115,7 @@ void Director::request(Op op, Scene* scene, float fade) {
       making_ = nullptr;
     }
     // What the scene shows later decodes now, beside what it loaded while it was made; coming by a
-    // fade in place of another scene, once that scene has faded out and let go of its pictures,
+    // fade in place of another scene, once that scene has faded out and its own pictures have gone,
     // so that the two scenes' pictures are never all held at once.
     if (op != Op::Replace || fade <= 0) {
       textureCache().loadLater(scene->name());
@@ -157,11 +157,13 @@ void Director::finishFade() {
   }
 }
 
-void Director::leaveFadedScene() {
-  const Ptr<Scene> from = std::move(fade_.from);
-  from->onExit();
-  from->cleanup();
-  sceneLeft();
+void Director::swapPicturesHalfway() {
+  fade_.laterDue = false;
+  // The outgoing scene lives on to the end of the fade, but is drawn no more.
+  std::vector<std::string> staying = liveSceneNames();
+  staying.erase(std::find(staying.begin(), staying.end(), fade_.from->name()));
+  textureCache().releaseShownOnlyBy(*fade_.from, staying);
+  textureCache().loadLater(fade_.to->name());
 }
 
 void Director::dropTouches() {
@@ -252,8 +254,9 @@ void Director::frame() {
     fade_.elapsed += interval_;
     if (fade_.elapsed + 1e-6 >= fade_.duration) {
       finishFade();
-    } else if (fade_.from && fade_.releasesFrom && fade_.elapsed + 1e-6 >= fade_.duration / 2) {
-      leaveFadedScene();
+    } else if (fade_.laterDue && !(fade_.elapsed < fade_.duration / 2)) {
+      // From this frame on the drawing shows the incoming scene alone (buildDrawList).
+      swapPicturesHalfway();
     }
   }
   if (renderer().draws() && !endRequested_) {
@@ -270,10 +273,6 @@ void Director::frame() {
   }
   if (std::exchange(releasePictures_, false)) {
     textureCache().releaseUnused(liveSceneNames());
-  }
-  if (fade_.active && fade_.laterDue && !fade_.from) {
-    fade_.laterDue = false;
-    textureCache().loadLater(fade_.to->name());
   }
 }
 

@@ -122,10 +122,10 @@ private:
     Ptr<Scene> to;
     double duration = 0;
     double elapsed = 0;
-    // A replace lets go of the outgoing scene once it is faded out (halfway); a push keeps it
-    // below.
+    // A replace releases the outgoing scene at the end; a push keeps it below.
     bool releasesFrom = true;
-    // The incoming scene's later pictures decode once the outgoing scene's pictures have gone.
+    // A replace's outgoing scene, faded out halfway, is no longer drawn: the pictures only it
+    // shows go then, and the incoming scene's later pictures decode after them.
     bool laterDue = false;
   };
   void request(Op op, Scene* scene, float fade);
@@ -136,8 +136,9 @@ private:
   void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;
   // A scene left: the pictures only it needed go.
   void sceneLeft() { releasePictures_ = true; }
-  // The outgoing scene of a replacing fade, no longer shown, exits.
-  void leaveFadedScene();
+  // Halfway through a replacing fade: the outgoing scene's own pictures go, the incoming scene's
+  // later ones come.
+  void swapPicturesHalfway();
 
   View* view_ = nullptr;
   Size design_{1024, 768};

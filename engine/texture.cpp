@@ -7,7 +7,9 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/node.h"
 #include "engine/renderer.h"
+#include "engine/sprite.h"
 #include "engine/worker_pool.h"
 
 namespace engine {
@@ -290,21 +292,49 @@ void TextureCache::loadLater(const std::string& scene) {
 }
 
 std::size_t TextureCache::releaseUnused(const std::vector<std::string>& liveScenes) {
+  return letGo(liveScenes, {});
+}
+
+std::size_t TextureCache::releaseShownOnlyBy(const Node& tree, const std::vector<std::string>& liveScenes) {
+  std::map<const Texture*, int> heldBy;
+  std::vector<const Node*> open{&tree};
+  while (!open.empty()) {
+    const Node* node = open.back();
+    open.pop_back();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node); sprite != nullptr && sprite->texture() != nullptr) {
+      heldBy[sprite->texture()] += 1;
+    }
+    open.insert(open.end(), node->children().begin(), node->children().end());
+  }
+  return letGo(liveScenes, heldBy);
+}
+
+std::size_t TextureCache::letGo(const std::vector<std::string>& liveScenes,
+                                const std::map<const Texture*, int>& heldBy) {
   std::set<std::string> keep;
   for (const std::string& scene : liveScenes) {
     const auto& pictures = later_.of(scene);
     keep.insert(pictures.begin(), pictures.end());
   }
-  std::vector<Texture*> unused;
+  std::vector<std::pair<Texture*, bool>> unused; // and whether something still holds it
   for (auto it = byPath_.begin(); it != byPath_.end();) {
-    if (it->second->referenceCount() == 1 && keep.count(it->first) == 0) {
-      unused.push_back(it->second);
+    Texture* texture = it->second;
+    const auto held = heldBy.find(texture);
+    const int others = held == heldBy.end() ? 0 : held->second;
+    if (texture->referenceCount() == 1 + others && keep.count(it->first) == 0 &&
+        (others == 0 || !texture->isPending())) {
+      unused.emplace_back(texture, others > 0);
       it = byPath_.erase(it);
     } else {
       ++it;
     }
   }
-  for (Texture* texture : unused) {
+  for (const auto& [texture, stillHeld] : unused) {
+    if (stillHeld) {
+      renderer_.releaseTexture(*texture);
+      count(texture, -1);
+      texture->dropped_ = true;
+    }
     texture->release();
   }
   figures_.released += unused.size();
@@ -325,7 +355,9 @@ Texture* TextureCache::createFromImage(const std::string& name, const Image& ima
 void TextureCache::forget(Texture* texture) {
   all_.erase(texture);
   pending_.erase(texture);
-  count(texture, -1);
+  if (!texture->dropped_) {
+    count(texture, -1);
+  }
   if (renderer_.draws() || texture->gpuHandle != 0) {
     renderer_.releaseTexture(*texture);
   }
@@ -335,7 +367,7 @@ void TextureCache::reloadAll() {
   ++reloads_;
   for (auto& [texture, unused] : all_) {
     texture->gpuHandle = 0;
-    if (!renderer_.draws()) {
+    if (!renderer_.draws() || texture->dropped_) {
       continue;
     }
     if (texture->picture_) {

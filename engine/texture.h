@@ -28,6 +28,7 @@
 namespace engine {
 
 class DrawList;
+class Node;
 class Renderer;
 class FileSystem;
 class TextureCache;
@@ -67,6 +68,8 @@ private:
   Source source_;
   bool picture_ = false;
   bool reloading_ = false;
+  // Its GPU copy went while a scene that is no longer drawn still held it (see releaseShownOnlyBy).
+  bool dropped_ = false;
   std::future<Decoded> pending_;
 };
 
@@ -139,6 +142,9 @@ public:
   // Lets go of every picture that nothing but the cache holds, except the later pictures of the
   // scenes named; returns how many went.
   std::size_t releaseUnused(const std::vector<std::string>& liveScenes);
+  // The same, and also of every picture that only the sprites of `tree` hold besides: a leaving
+  // scene no longer drawn; their GPU copies go at once, and asking for one again loads it anew.
+  std::size_t releaseShownOnlyBy(const Node& tree, const std::vector<std::string>& liveScenes);
 
   // Whether a picture asked for now would stall a scene in play, and which scene: the director
   // says so (not while a scene is being made, nor before its first frame).
@@ -155,6 +161,9 @@ public:
 private:
   friend class Texture;
   void forget(Texture* texture);
+  // Lets go of the pictures held by nothing but the cache and the references counted in `heldBy`,
+  // except the later pictures of the scenes named.
+  std::size_t letGo(const std::vector<std::string>& liveScenes, const std::map<const Texture*, int>& heldBy);
   void startDecoding(Texture* texture, std::vector<std::uint8_t> bytes);
   // Hands the texture its decoded pixels (waiting for them when told to); false when not ready.
   bool settle(Texture* texture, bool wait);

@@ -174,7 +174,8 @@ TEST_F(DrawingTest, AScenePushedOverAnotherLeavesThePicturesBelowInPlace) {
 }
 
 TEST_F(DrawingTest, LaterPicturesLoadWhenTheSceneIsAskedForAndStayWhileItLives) {
-  director().runWithScene(sceneShowing("One", {"gfx/a.png"}));
+  const Ptr<Scene> one(sceneShowing("One", {"gfx/a.png"}));
+  director().runWithScene(one.get());
   frames(2);
   director().replaceScene(sceneShowing("Later", {"gfx/b.png"}), 0.2f);
   EXPECT_EQ(textureCache().figures().loads, 2U) << "a and b: the later e waits for One to fade out";
@@ -182,10 +183,13 @@ TEST_F(DrawingTest, LaterPicturesLoadWhenTheSceneIsAskedForAndStayWhileItLives) 
   EXPECT_EQ(textureCache().figures().released, 0U) << "One still shows a";
   EXPECT_EQ(textureCache().figures().loads, 2U);
   frames(2);
-  EXPECT_EQ(textureCache().figures().released, 1U) << "One, faded out halfway, let go of a";
+  EXPECT_TRUE(one->isRunning()) << "One lives on to the end of the fade";
+  EXPECT_EQ(renderer.released, 1) << "but, faded out halfway and drawn no more, its a went";
+  EXPECT_EQ(textureCache().figures().released, 1U);
   EXPECT_EQ(textureCache().figures().loads, 3U) << "then the later e came, before Later is in play";
   EXPECT_EQ(textureCache().figures().mostResidentBytes, 2U * 64 * 32 * 4) << "never a, b and e at once";
   frames(13);
+  EXPECT_FALSE(one->isRunning());
   textureCache().onRequest = [](const std::string& path, const std::string& scene, bool loaded) {
     EXPECT_EQ(scene, "Later") << path;
     EXPECT_FALSE(loaded) << path << " was loaded in play";
@@ -200,6 +204,20 @@ TEST_F(DrawingTest, LaterPicturesLoadWhenTheSceneIsAskedForAndStayWhileItLives) 
   director().replaceScene(sceneShowing("One", {"gfx/a.png"}));
   frames(2);
   EXPECT_FALSE(cached("gfx/e.png")) << "a later picture goes with its scene";
+}
+
+TEST_F(DrawingTest, APictureALeavingSceneLetGoOfHalfwayIsLoadedAnewWhenAskedForAgain) {
+  director().runWithScene(sceneShowing("One", {"gfx/a.png", "gfx/c.png"}));
+  frames(2);
+  director().replaceScene(sceneShowing("Two", {"gfx/c.png"}), 0.2f);
+  frames(7);
+  EXPECT_EQ(renderer.released, 1) << "a went halfway; c, which Two shows too, stays";
+  director().runningScene()->getChildByTag(1)->addChild(Sprite::create("gfx/a.png"));
+  frames(20);
+  EXPECT_EQ(renderer.uploads["gfx/a.png"], 2) << "decoded again";
+  EXPECT_EQ(renderer.uploads["gfx/c.png"], 1);
+  EXPECT_EQ(renderer.drawnWithoutPixels, 0);
+  EXPECT_EQ(textureCache().figures().residentBytes, 2U * 64 * 32 * 4) << "a and c, counted once each";
 }
 
 TEST_F(DrawingTest, APictureLoadedInPlayIsCountedButNotOneLoadedWhileASceneIsMade) {

@@ -531,10 +531,9 @@ TEST_P(BaggageLeavingTest, NothingOfTheRoomGoesOnDuringTheFade) {
   const double t0 = opening();
   ASSERT_GE(t0, 0);
   sim.wait(t0 + l.pressAt - sim.time());
-  // The old scene lets go of its bags once it has faded out, halfway; they are looked at after that.
+  // The old scene, with its bags, lives on until the fade ends.
   const auto bags = allBags();
   ASSERT_FALSE(bags.empty());
-  const std::vector<engine::Ptr<engine::Node>> kept(bags.begin(), bags.end());
   sim.trace().clear();
   if (l.byBackKey) {
     sim.back();
