@@ -73,6 +73,14 @@ std::vector<std::string> Director::liveSceneNames() const {
   return names;
 }
 
+std::vector<std::string> Director::liveSceneNamesBut(const Scene& leaving) const {
+  std::vector<std::string> names = liveSceneNames();
+  if (const auto it = std::find(names.begin(), names.end(), leaving.name()); it != names.end()) {
+    names.erase(it);
+  }
+  return names;
+}
+
 void Director::replaceScene(Scene* scene) {
   request(Op::Replace, scene, 0);
 }
@@ -124,8 +132,7 @@ void Director::request(Op op, Scene* scene, float fade) {
   if (op == Op::Replace && !stack_.empty()) {
     // The scene replaced only fades out now: of its pictures, those it shows are held by its nodes;
     // its later ones go before the next scene's arrive.
-    std::vector<std::string> staying = liveSceneNames();
-    staying.erase(std::find(staying.begin(), staying.end(), stack_.back()->name()));
+    std::vector<std::string> staying = liveSceneNamesBut(*stack_.back());
     if (scene != nullptr) {
       staying.push_back(scene->name());
     }
@@ -160,9 +167,7 @@ void Director::finishFade() {
 void Director::swapPicturesHalfway() {
   fade_.laterDue = false;
   // The outgoing scene lives on to the end of the fade, but is drawn no more.
-  std::vector<std::string> staying = liveSceneNames();
-  staying.erase(std::find(staying.begin(), staying.end(), fade_.from->name()));
-  textureCache().releaseShownOnlyBy(*fade_.from, staying);
+  textureCache().releaseShownOnlyBy(*fade_.from, liveSceneNamesBut(*fade_.from));
   textureCache().loadLater(fade_.to->name());
 }
 

@@ -103,6 +103,8 @@ public:
   [[nodiscard]] std::optional<std::string> sceneInPlay() const;
   // Every scene alive: on the stack, fading out, or asked for and not yet entered.
   [[nodiscard]] std::vector<std::string> liveSceneNames() const;
+  // The same, less one entry of the scene leaving (it stays alive a while, but not for its pictures).
+  [[nodiscard]] std::vector<std::string> liveSceneNamesBut(const Scene& leaving) const;
 
   // Told of every change of scene asked for: "replace", "push" or "pop", the class name of the
   // scene that will run, and the fade length when there is one.
