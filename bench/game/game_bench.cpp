@@ -13,6 +13,9 @@
 //   BM_DrawList/<S>           the draw list of that frame, as a drawing renderer needs it each frame
 //   BM_FirstDraw/<S>          the first draw list of S just built, its labels' text drawn
 //   BM_Playthrough            launch, the ticket counter and the check-in desks played by touches
+//   BM_WholeTrip              the runner replaying the whole trip's script (tests/chain/trip.h, as
+//                             bench/game/trip-script writes it) from launch, its trace written as
+//                             it goes: counter x_real_time, game seconds played per second
 //
 // Every scene the game registers is measured, in the order of their names.
 //
@@ -32,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
+#include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 
 namespace {
@@ -330,6 +335,43 @@ void BM_Playthrough(benchmark::State& state) {
   state.counters["cached_pictures"] = cached;
 }
 
+// The whole trip as the runner's script, recorded once from a headless trip.
+const std::string& wholeTripScript() {
+  static const std::string script = [] {
+    std::ostringstream out;
+    sim::Simulator game;
+    game.recordScript(&out);
+    const auto played = chain::playTrip(game);
+    game.recordScript(nullptr);
+    return played ? out.str() : std::string();
+  }();
+  return script;
+}
+
+void BM_WholeTrip(benchmark::State& state) {
+  if (wholeTripScript().empty()) {
+    state.SkipWithError("the trip could not be played");
+    return;
+  }
+  double gameSeconds = 0;
+  for (auto _ : state) {
+    // As a new runner process finds it: no picture's size known yet.
+    engine::TextureCache::forgetDecodedSizes();
+    std::ostringstream trace;
+    std::istringstream script(wholeTripScript());
+    sim::Simulator game({AIRPORT_DEFAULT_ASSET_DIR, "", &trace});
+    game.trace().setKeepEvents(false);
+    game.launch();
+    if (auto error = sim::runScript(game, script)) {
+      state.SkipWithError(("line " + std::to_string(error->line) + ": " + error->message).c_str());
+      break;
+    }
+    gameSeconds += game.time();
+  }
+  state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -362,6 +404,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_FirstDraw/" + name).c_str(), BM_FirstDraw, name)->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("BM_Playthrough", BM_Playthrough)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_WholeTrip", BM_WholeTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -316,7 +317,10 @@ bool Player::step() {
   }
   queue_.deliverFrame(*this);
   const std::uint64_t before = renderer_.framesRendered();
+  const engine::Scene* sceneBefore = app::launched() ? engine::director().runningScene() : nullptr;
   app::frame();
+  const bool sceneChanging =
+      app::launched() && (engine::director().runningScene() != sceneBefore || engine::director().isInTransition());
   recorder_.endFrame();
   ++frame_;
   bool drawn = drewSince(before);
@@ -340,7 +344,7 @@ bool Player::step() {
     }
   }
   returnFreedMemory();
-  countFrame(millisecondsSince(started), drawn);
+  countFrame(millisecondsSince(started), drawn, sceneChanging);
   return playing();
 }
 
@@ -431,7 +435,7 @@ void Player::returnFreedMemory() {
 #endif
 }
 
-void Player::countFrame(double ms, bool drawn) {
+void Player::countFrame(double ms, bool drawn, bool sceneChanging) {
   figures_.frames += 1;
   figures_.totalMs += ms;
   figures_.maxMs = std::max(figures_.maxMs, ms);
@@ -445,6 +449,30 @@ void Player::countFrame(double ms, bool drawn) {
     }
   }
   if (figures_.frames > 1) {
+    figures_.frameMs.push_back(static_cast<float>(ms));
+    if (drawn) {
+      figures_.drawnFrameMs.push_back(static_cast<float>(ms));
+    }
+    const auto changeFrame = [this](double frameMs) {
+      if (frameMs > figures_.slowestChangeMs) {
+        figures_.slowestChangeMs = frameMs;
+        const engine::Scene* scene = engine::director().runningScene();
+        figures_.slowestChangeScene = scene != nullptr ? scene->name() : "";
+      }
+    };
+    if (sceneChanging) {
+      if (changeFramesLeft_ == 0) {
+        // The frame before built the incoming scene (a touch or a schedule asked for it).
+        figures_.sceneChanges += 1;
+        changeFrame(lastFrameMs_);
+      }
+      changeFramesLeft_ = 3;
+    }
+    if (changeFramesLeft_ > 0) {
+      changeFrame(ms);
+      changeFramesLeft_ -= 1;
+    }
+    lastFrameMs_ = ms;
     figures_.longFrames += ms > 1000.0 / 60.0 ? 1 : 0;
     if (ms > figures_.slowestMs) {
       figures_.slowestMs = ms;
@@ -480,6 +508,27 @@ void Player::printFigures() const {
       line, sizeof line, "after the first frame: %llu frames over 16.7 ms; the slowest %.3f ms (frame %llu, in %s)",
       static_cast<unsigned long long>(f.longFrames), f.slowestMs, static_cast<unsigned long long>(f.slowestFrame),
       f.slowestScene.empty() ? "no scene" : f.slowestScene.c_str());
+  say(line);
+  const auto median = [](std::vector<float> ms) {
+    if (ms.empty()) {
+      return 0.0;
+    }
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    return static_cast<double>(ms[ms.size() / 2]);
+  };
+  std::snprintf(line, sizeof line,
+                "frames through scene changes: %llu changes, the longest %.3f ms (in %s); the median frame %.3f ms, "
+                "drawn frame %.3f ms",
+                static_cast<unsigned long long>(f.sceneChanges), f.slowestChangeMs,
+                f.slowestChangeScene.empty() ? "no scene" : f.slowestChangeScene.c_str(), median(f.frameMs),
+                median(f.drawnFrameMs));
+  say(line);
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  std::snprintf(line, sizeof line, "cpu: %.2f s (user %.2f s, system %.2f s, every thread) over %.2f s",
+                seconds(use.ru_utime) + seconds(use.ru_stime), seconds(use.ru_utime), seconds(use.ru_stime),
+                millisecondsSince(startedAt_) / 1000.0);
   say(line);
   const StartUp& u = startUp_;
   char sound[64] = "not opened (muted)";

@@ -52,6 +52,13 @@ struct Figures {
   double slowestMs = 0;
   std::uint64_t slowestFrame = 0;
   std::string slowestScene;
+  // After the first frame: every frame's time, and of the frames through a change of scene (from
+  // the frame before the scene changes to two after its fade) the longest.
+  std::vector<float> frameMs;
+  std::vector<float> drawnFrameMs;
+  std::uint64_t sceneChanges = 0;
+  double slowestChangeMs = 0;
+  std::string slowestChangeScene;
   // With --stats: resident memory sampled after each frame, at its highest.
   double peakResidentMiB = 0;
   std::uint64_t peakFrame = 0;
@@ -94,7 +101,7 @@ private:
   void redraw();
   bool drewSince(std::uint64_t before) const { return renderer_.framesRendered() != before; }
   void writeScreenshot();
-  void countFrame(double ms, bool drawn);
+  void countFrame(double ms, bool drawn, bool sceneChanging);
   void returnFreedMemory();
   void printFigures() const;
   void teardown();
@@ -153,6 +160,9 @@ private:
   Figures figures_;
   StartUp startUp_;
   std::size_t releasedSeen_ = 0;
+  // Frames still counted as part of the last change of scene, and the time of the frame before.
+  int changeFramesLeft_ = 0;
+  double lastFrameMs_ = 0;
   std::uint64_t startedAt_ = 0;
 };
 
