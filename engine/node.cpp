@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "engine/actions.h"
@@ -94,6 +95,12 @@ void Node::insertChild(Node* child, int z) {
   child->z_ = z;
   child->arrival_ = nextArrival();
   children_.push_back(child);
+  // The newest arrival: it goes last unless a child of a higher z is drawn after it.
+  if (!drawingOrderStale_ && (drawingOrder_.empty() || drawingOrder_.back()->z_ <= z)) {
+    drawingOrder_.push_back(child);
+  } else {
+    drawingOrderStale_ = true;
+  }
   if (running_) {
     child->onEnter();
   }
@@ -117,6 +124,9 @@ void Node::detachChild(Node* child, bool cleanup) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
     children_.erase(it);
+    if (!drawingOrderStale_) {
+      std::erase(drawingOrder_, child);
+    }
     child->parent_ = nullptr;
     child->release();
   }
@@ -147,12 +157,12 @@ Node* Node::getChildByTag(int tag) const {
   return nullptr;
 }
 
-std::vector<Node*> Node::childrenInDrawingOrder() const {
-  std::vector<Node*> sorted = children_;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Node* l, const Node* r) {
-    return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
-  });
-  return sorted;
+void Node::sortDrawingOrder() const {
+  drawingOrder_ = children_;
+  // Arrivals are unique: the order is total.
+  std::sort(drawingOrder_.begin(), drawingOrder_.end(),
+            [](const Node* l, const Node* r) { return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_; });
+  drawingOrderStale_ = false;
 }
 
 Scene* Node::owningScene() const {
@@ -166,6 +176,9 @@ Scene* Node::owningScene() const {
 void Node::setZOrder(int z) {
   z_ = z;
   arrival_ = nextArrival();
+  if (parent_ != nullptr) {
+    parent_->drawingOrderStale_ = true;
+  }
 }
 
 bool Node::isVisibleOnScreen() const {
@@ -183,9 +196,15 @@ Transform Node::nodeToParentTransform() const {
   if (ignoreAnchorForPosition_) {
     pivot += anchorPoints;
   }
-  const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-  const auto cosR = static_cast<float>(std::cos(radians));
-  const auto sinR = static_cast<float>(std::sin(radians));
+  // Most nodes never turn: at +0 degrees the cosine is 1 and the sine +0, as the functions give
+  // them (at -0 the sine is -0, which they are left to give).
+  float cosR = 1;
+  float sinR = 0;
+  if (rotation_ != 0 || std::signbit(rotation_)) {
+    const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+    cosR = static_cast<float>(std::cos(radians));
+    sinR = static_cast<float>(std::sin(radians));
+  }
   Transform t;
   t.a = cosR * scaleX_;
   t.b = -sinR * scaleX_;
@@ -327,13 +346,15 @@ void Node::visit(DrawList& list, const Transform& parentToWorld) {
     return;
   }
   const Transform toWorld = parentToWorld * nodeToParentTransform();
-  const std::vector<Node*> ordered = childrenInDrawingOrder();
+  // Drawing changes no tree: the order is walked in place.
+  const std::vector<Node*>& ordered = drawingOrder();
+  const std::size_t count = ordered.size();
   std::size_t i = 0;
-  for (; i < ordered.size() && ordered[i]->z_ < 0; ++i) {
+  for (; i < count && ordered[i]->z_ < 0; ++i) {
     ordered[i]->visit(list, toWorld);
   }
   draw(list, toWorld);
-  for (; i < ordered.size(); ++i) {
+  for (; i < count; ++i) {
     ordered[i]->visit(list, toWorld);
   }
 }

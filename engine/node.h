@@ -39,7 +39,7 @@ public:
   // Children in the order they were added.
   [[nodiscard]] const std::vector<Node*>& children() const { return children_; }
   // Children in drawing order: by z, and within one z by arrival.
-  [[nodiscard]] std::vector<Node*> childrenInDrawingOrder() const;
+  [[nodiscard]] std::vector<Node*> childrenInDrawingOrder() const { return drawingOrder(); }
   [[nodiscard]] Node* parent() const { return parent_; }
   // The scene this node belongs to (the top of its tree when that is a scene).
   [[nodiscard]] Scene* owningScene() const;
@@ -156,23 +156,35 @@ private:
   void insertChild(Node* child, int z);
   void detachChild(Node* child, bool cleanup);
   static std::uint64_t nextArrival();
+  // The children sorted for drawing, sorted again only after a child came, went or was given a z.
+  const std::vector<Node*>& drawingOrder() const {
+    if (drawingOrderStale_) {
+      sortDrawingOrder();
+    }
+    return drawingOrder_;
+  }
+  void sortDrawingOrder() const;
 
+  // What drawing reads comes first, so that a node's part of a frame lies in its first two cache
+  // lines.
+  bool visible_ = true;
+  bool ignoreAnchorForPosition_ = false;
+  mutable bool drawingOrderStale_ = false;
+  bool running_ = false;
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;
   float scaleX_ = 1;
   float scaleY_ = 1;
   float rotation_ = 0;
-  bool visible_ = true;
-  bool ignoreAnchorForPosition_ = false;
-  bool running_ = false;
   int z_ = 0;
-  std::uint64_t arrival_ = 0;
-  int tag_ = -1;
   std::uint8_t opacity_ = 255;
   Color3B color_ = kWhite;
-  Node* parent_ = nullptr;
+  mutable std::vector<Node*> drawingOrder_;
   std::vector<Node*> children_;
+  std::uint64_t arrival_ = 0;
+  Node* parent_ = nullptr;
+  int tag_ = -1;
   std::vector<Action*> actions_;
 };
 

@@ -1,26 +1,47 @@
 #include "engine/renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void DrawList::addQuad(Texture* texture, BlendMode blend, const Vertex (&corners)[4]) {
+  std::copy_n(corners, 4, addQuad(texture, blend));
+}
+
+Vertex* DrawList::addQuad(Texture* texture, BlendMode blend) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend) {
     batches_.push_back({texture, blend, quadCount(), 0});
   }
   ++batches_.back().quadCount;
-  vertices_.insert(vertices_.end(), corners, corners + 4);
+  if (used_ + 4 > vertices_.size()) {
+    grow();
+  }
+  Vertex* corners = vertices_.data() + used_;
+  used_ += 4;
+  return corners;
+}
+
+void DrawList::grow() {
+  vertices_.resize(std::max<std::size_t>(vertices_.size() * 2, 256));
 }
 
 void DrawList::clear() {
-  vertices_.clear();
+  used_ = 0;
   batches_.clear();
 }
 
-void makeQuad(Vertex (&out)[4], const Transform& toWorld, float w, float h, float u0, float v0, float u1, float v1,
+void makeQuad(Vertex* out, const Transform& toWorld, float w, float h, float u0, float v0, float u1, float v1,
               Color4B c) {
-  const Vec2 p0 = toWorld.apply({0, 0});
-  const Vec2 p1 = toWorld.apply({w, 0});
-  const Vec2 p2 = toWorld.apply({0, h});
-  const Vec2 p3 = toWorld.apply({w, h});
+  // The corners as Transform::apply gives them, its products by zero left out.
+  const Transform& t = toWorld;
+  const float aw = t.a * w;
+  const float bw = t.b * w;
+  const float ch = t.c * h;
+  const float dh = t.d * h;
+  const Vec2 p0{t.tx, t.ty};
+  const Vec2 p1{aw + t.tx, bw + t.ty};
+  const Vec2 p2{ch + t.tx, dh + t.ty};
+  const Vec2 p3{aw + ch + t.tx, bw + dh + t.ty};
   // Texture rows run from the top: the node's bottom edge takes the rectangle's lower v.
   out[0] = {p0.x, p0.y, u0, v1, c.r, c.g, c.b, c.a};
   out[1] = {p1.x, p1.y, u1, v1, c.r, c.g, c.b, c.a};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -31,18 +32,25 @@ class DrawList {
 public:
   // Corners in the order lower-left, lower-right, upper-left, upper-right.
   void addQuad(Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
+  // The same, the corners written in place afterwards: the four vertices returned, which stay
+  // where they are until the next quad is added.
+  Vertex* addQuad(Texture* texture, BlendMode blend);
   void clear();
-  [[nodiscard]] const std::vector<Vertex>& vertices() const { return vertices_; }
+  [[nodiscard]] std::span<const Vertex> vertices() const { return {vertices_.data(), used_}; }
   [[nodiscard]] const std::vector<DrawBatch>& batches() const { return batches_; }
-  [[nodiscard]] std::size_t quadCount() const { return vertices_.size() / 4; }
+  [[nodiscard]] std::size_t quadCount() const { return used_ / 4; }
 
 private:
+  void grow();
+  // Room for vertices, of which the first used_ are the list's: a list made every frame keeps its
+  // room, and a quad added takes four of it without initialising them first.
   std::vector<Vertex> vertices_;
+  std::size_t used_ = 0;
   std::vector<DrawBatch> batches_;
 };
 
 // Fills a quad for the rectangle (0, 0, w, h) of a node's local space carried to design space.
-void makeQuad(Vertex (&out)[4], const Transform& toWorld, float w, float h, float u0, float v0, float u1, float v1,
+void makeQuad(Vertex* out, const Transform& toWorld, float w, float h, float u0, float v0, float u1, float v1,
               Color4B colour);
 
 class Renderer {

@@ -69,6 +69,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::show(Texture* texture, Rect rect, const std::string& name) {
   texture_ = texture;
   rect_ = texture != nullptr ? rect : Rect{};
+  uvWidth_ = uvHeight_ = 0;
   pictureName_ = name;
   setContentSize(rect_.size);
 }
@@ -111,22 +112,19 @@ void Sprite::draw(DrawList& list, const Transform& toWorld) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) {
     return;
   }
-  const float tw = texture_->size().width;
-  const float th = texture_->size().height;
-  float u0 = rect_.minX() / tw;
-  float u1 = rect_.maxX() / tw;
-  float v0 = rect_.minY() / th;
-  float v1 = rect_.maxY() / th;
-  if (flipX_) {
-    std::swap(u0, u1);
-  }
-  if (flipY_) {
-    std::swap(v0, v1);
+  if (uvWidth_ != texture_->width() || uvHeight_ != texture_->height()) {
+    uvWidth_ = texture_->width();
+    uvHeight_ = texture_->height();
+    const float tw = texture_->size().width;
+    const float th = texture_->size().height;
+    u0_ = rect_.minX() / tw;
+    u1_ = rect_.maxX() / tw;
+    v0_ = rect_.minY() / th;
+    v1_ = rect_.maxY() / th;
   }
   const Color3B c = color();
-  Vertex quad[4];
-  makeQuad(quad, toWorld, rect_.size.width, rect_.size.height, u0, v0, u1, v1, {c.r, c.g, c.b, opacity()});
-  list.addQuad(texture_.get(), blend_, quad);
+  makeQuad(list.addQuad(texture_.get(), blend_), toWorld, rect_.size.width, rect_.size.height, flipX_ ? u1_ : u0_,
+           flipY_ ? v1_ : v0_, flipX_ ? u0_ : u1_, flipY_ ? v0_ : v1_, {c.r, c.g, c.b, opacity()});
 }
 
 } // namespace engine

@@ -81,12 +81,17 @@ protected:
 private:
   void show(Texture* texture, Rect rect, const std::string& name);
 
+  // What drawing reads first, the name last.
   Ptr<Texture> texture_;
   Rect rect_;
-  std::string pictureName_;
+  // The rectangle in texture coordinates, for the texture's size when they were worked out (a
+  // texture made from pixels may be given others of another size).
+  float u0_ = 0, v0_ = 0, u1_ = 0, v1_ = 0;
+  int uvWidth_ = 0, uvHeight_ = 0;
   bool flipX_ = false;
   bool flipY_ = false;
   BlendMode blend_ = BlendMode::Normal;
+  std::string pictureName_;
 };
 
 } // namespace engine

@@ -441,3 +441,44 @@ TEST_F(EngineTest, DrawingOrderIsByZThenArrival) {
   a->setZOrder(1); // the same z again: newest of its z
   EXPECT_EQ(layer->childrenInDrawingOrder(), (std::vector<Node*>{b, c, a}));
 }
+
+// The drawing order is kept between frames and follows every change made to it after one.
+TEST_F(EngineTest, TheDrawListFollowsChangesOfZAndChildrenBetweenFrames) {
+  Layer* layer = Layer::create();
+  showScene(layer);
+  // Each sprite drawn at x = its number: the draw list's quads say the order.
+  const auto sprite = [layer](int number, int z) {
+    Sprite* s = Sprite::create("gfx/a.png");
+    s->setAnchorPoint({0, 0});
+    s->setPosition(static_cast<float>(number), 0);
+    layer->addChild(s, z);
+    return s;
+  };
+  const auto drawn = [] {
+    DrawList list;
+    director().buildDrawList(list);
+    std::vector<int> order;
+    for (std::size_t q = 0; q < list.quadCount(); ++q) {
+      order.push_back(static_cast<int>(list.vertices()[q * 4].x));
+    }
+    return order;
+  };
+  const Ptr<Sprite> one(sprite(1, 1));
+  const Ptr<Sprite> two(sprite(2, 0));
+  sprite(3, 1);
+  EXPECT_EQ(drawn(), (std::vector<int>{2, 1, 3}));
+  one->setZOrder(1);
+  EXPECT_EQ(drawn(), (std::vector<int>{2, 3, 1})) << "the same z again: the newest of its z";
+  sprite(4, -1);
+  sprite(5, 1);
+  EXPECT_EQ(drawn(), (std::vector<int>{4, 2, 3, 1, 5}));
+  two->setZOrder(7);
+  EXPECT_EQ(drawn(), (std::vector<int>{4, 3, 1, 5, 2}));
+  layer->removeChild(one.get());
+  EXPECT_EQ(drawn(), (std::vector<int>{4, 3, 5, 2}));
+  two->removeFromParent();
+  layer->addChild(two.get(), 0);
+  EXPECT_EQ(drawn(), (std::vector<int>{4, 2, 3, 5})) << "back at z 0, drawn before z 1";
+  one->setZOrder(-5); // no longer a child: the layer's order is not its concern
+  EXPECT_EQ(drawn(), (std::vector<int>{4, 2, 3, 5}));
+}
