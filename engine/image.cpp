@@ -47,11 +47,48 @@ void writeToVector(png_structp png, png_bytep data, png_size_t count) {
 
 void flushNothing(png_structp) {}
 
-#ifdef AIRPORT_WITH_LIBDEFLATE
 std::uint32_t bigEndian(const std::uint8_t* p) {
   return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
          (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
 }
+
+std::uint32_t checksum(const std::uint8_t* data, std::size_t length) {
+#ifdef AIRPORT_WITH_LIBDEFLATE
+  return libdeflate_crc32(0, data, length);
+#else
+  return static_cast<std::uint32_t>(crc32(0, data, static_cast<uInt>(length)));
+#endif
+}
+
+// The chunks of a PNG file walked to its end chunk, each whole and its checksum right: what
+// decoding would first find wrong with a file cut short or spoilt.
+bool chunksAreWhole(const std::vector<std::uint8_t>& bytes, std::string* error) {
+  const auto fail = [error](const char* reason) {
+    if (error != nullptr) {
+      *error = reason;
+    }
+    return false;
+  };
+  for (std::size_t at = 8;;) {
+    if (bytes.size() - at < 12) {
+      return fail("file is truncated");
+    }
+    const std::uint32_t length = bigEndian(bytes.data() + at);
+    if (length > bytes.size() - at - 12) {
+      return fail("file is truncated");
+    }
+    const std::uint8_t* type = bytes.data() + at + 4;
+    if (checksum(type, std::size_t{length} + 4) != bigEndian(type + 4 + length)) {
+      return fail("a chunk's checksum does not match its bytes");
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) {
+      return true;
+    }
+    at += 12 + std::size_t{length};
+  }
+}
+
+#ifdef AIRPORT_WITH_LIBDEFLATE
 
 // The Paeth predictor without branches: the neighbour nearest to left + up - corner.
 inline unsigned paeth(unsigned a, unsigned b, unsigned c) {
@@ -126,6 +163,23 @@ bool unfilterRgbaRow(std::uint8_t filter, const std::uint8_t* in, const std::uin
 }
 #endif
 
+// The Up filter: each byte plus the one above it, which needs nothing of its own row, so sixteen at
+// a time. Each sixteen are read before they are written, as the in-place rows below need.
+bool unfilterUp(const std::uint8_t* in, const std::uint8_t* prior, std::uint8_t* out, std::size_t length) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 16 <= length; i += 16) {
+    const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
+  }
+#endif
+  for (; i < length; ++i) {
+    out[i] = static_cast<std::uint8_t>(in[i] + prior[i]);
+  }
+  return true;
+}
+
 // Undoes one row's filter for pixels of Bpp bytes: `in` is the filtered row, `prior` the row above
 // already undone (nullptr for the first), `out` receives the row. `out` may start at or before `in`
 // in the same buffer: each pixel is read before anything is written over it.
@@ -152,10 +206,7 @@ bool unfilterRow(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t
       std::memmove(out, in, length);
       return true;
     }
-    for (std::size_t i = 0; i < length; ++i) {
-      out[i] = static_cast<std::uint8_t>(in[i] + prior[i]);
-    }
-    return true;
+    return unfilterUp(in, prior, out, length);
   case 3:
     if (prior == nullptr) {
       std::memmove(out, in, Bpp);
@@ -417,6 +468,14 @@ std::optional<PictureSize> readPngSize(const std::vector<std::uint8_t>& bytes, s
     return std::nullopt;
   }
   return PictureSize{header->width, header->height};
+}
+
+std::optional<PictureSize> checkPng(const std::vector<std::uint8_t>& bytes, std::string* error) {
+  auto size = readPngSize(bytes, error);
+  if (!size || !chunksAreWhole(bytes, error)) {
+    return std::nullopt;
+  }
+  return size;
 }
 
 std::vector<std::uint8_t> encodePng(const Image& image) {

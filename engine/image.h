@@ -40,6 +40,12 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::stri
 // decodePng makes before it decodes anything: a damaged picture whose header is sound passes.
 std::optional<PictureSize> readPngSize(const std::vector<std::uint8_t>& bytes, std::string* error);
 
+// The same size after readPngSize's checks and a walk of the file's chunks, each whole and its
+// checksum right, to its end chunk: a picture cut short or spoilt is refused as decodePng refuses
+// it, without a pixel decoded (a file whose checksums were made to match spoilt pixels passes, and
+// is refused only when it is decoded).
+std::optional<PictureSize> checkPng(const std::vector<std::uint8_t>& bytes, std::string* error);
+
 // Encodes RGBA pixels as PNG (screenshots, tests).
 std::vector<std::uint8_t> encodePng(const Image& image);
 

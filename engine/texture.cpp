@@ -15,12 +15,12 @@
 namespace engine {
 
 namespace {
-struct DecodedSize {
+struct KnownSize {
   int width;
   int height;
 };
-std::unordered_map<std::string, DecodedSize>& decodedSizes() {
-  static std::unordered_map<std::string, DecodedSize> sizes;
+std::unordered_map<std::string, KnownSize>& knownSizes() {
+  static std::unordered_map<std::string, KnownSize> sizes;
   return sizes;
 }
 
@@ -154,20 +154,20 @@ Texture* TextureCache::get(const std::string& path) {
   const std::string fullPath = files_.fullPath(path);
   if (!renderer_.draws()) {
     // Only sizes are needed, but a damaged picture must show nothing here as it would on a screen:
-    // each is decoded whole once per process.
-    if (auto known = decodedSizes().find(fullPath); known != decodedSizes().end()) {
+    // each file's header is checked and its chunks walked, once per process.
+    if (auto known = knownSizes().find(fullPath); known != knownSizes().end()) {
       width = known->second.width;
       height = known->second.height;
     } else {
       bytes = files_.read(path, &error);
-      auto image = bytes ? decodePng(*bytes, &error) : std::nullopt;
-      if (!image) {
+      const auto size = bytes ? checkPng(*bytes, &error) : std::nullopt;
+      if (!size) {
         warnUnloadable(path, error);
         return nullptr;
       }
-      width = image->width;
-      height = image->height;
-      decodedSizes()[fullPath] = {width, height};
+      width = size->width;
+      height = size->height;
+      knownSizes()[fullPath] = {width, height};
     }
   } else {
     bytes = files_.read(path, &error);
@@ -413,8 +413,8 @@ void TextureCache::clear() {
   figures_.residentBytes = 0;
 }
 
-void TextureCache::forgetDecodedSizes() {
-  decodedSizes().clear();
+void TextureCache::forgetKnownSizes() {
+  knownSizes().clear();
 }
 
 } // namespace engine

@@ -155,8 +155,9 @@ public:
   // The pictures loaded while a scene was in play, as "Scene gfx/Picture.png".
   [[nodiscard]] const std::vector<std::string>& lateLoads() const { return lateLoads_; }
 
-  // Pictures that a renderer without pixels needs only the size of are decoded once per process.
-  static void forgetDecodedSizes();
+  // Pictures that a renderer without pixels needs only the size of are checked once per process
+  // (their headers and chunks, see checkPng).
+  static void forgetKnownSizes();
 
 private:
   friend class Texture;

@@ -2,7 +2,7 @@
 //
 //   BM_Launch                 the application starts and its first scene (the splash) is built
 //   BM_BuildScene/<S>/0       building scene S on its first visit on the null renderer: every picture
-//                             read and decoded whole on the game's thread (for its size and soundness)
+//                             read and checked on the game's thread (its header and chunks: its size and soundness)
 //   BM_BuildScene/<S>/1       building it again with its pictures already in the texture cache
 //   BM_FirstVisit/<S>         the first visit as a drawing renderer pays it: the scene built and its
 //                             later pictures asked for (the game's thread: headers read, decoding
@@ -26,8 +26,8 @@
 // their text into), picture_bytes (every picture the scene has cached once it runs: its nodes' and its
 // later pictures) and labels (text nodes: each lays its text out when built and rasterises it on its
 // first draw).
-// The null renderer keeps decoded picture sizes for the life of the process, so the first-visit
-// figures forget them before each build to pay for the decoding a drawing renderer always does.
+// The null renderer keeps the pictures' checked sizes for the life of the process, so the figures of
+// a first visit forget them before each build to pay for the checks a new process makes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -195,7 +195,7 @@ void BM_Launch(benchmark::State& state) {
   double cached = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    engine::TextureCache::forgetDecodedSizes();
+    engine::TextureCache::forgetKnownSizes();
     state.ResumeTiming();
     auto game = std::make_unique<sim::Simulator>();
     game->launch();
@@ -230,7 +230,7 @@ void BM_BuildScene(benchmark::State& state, const std::string& name) {
   for (auto _ : state) {
     if (!picturesCached) {
       state.PauseTiming();
-      engine::TextureCache::forgetDecodedSizes();
+      engine::TextureCache::forgetKnownSizes();
       engine::textureCache().clear();
       cachedBefore = static_cast<double>(engine::textureCache().size());
       state.ResumeTiming();
@@ -314,7 +314,7 @@ void BM_Playthrough(benchmark::State& state) {
   double cached = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    engine::TextureCache::forgetDecodedSizes();
+    engine::TextureCache::forgetKnownSizes();
     state.ResumeTiming();
     auto game = std::make_unique<sim::Simulator>();
     const auto played = chain::playFromLaunchToCheckInPanel(*game);
@@ -356,7 +356,7 @@ void BM_WholeTrip(benchmark::State& state) {
   double gameSeconds = 0;
   for (auto _ : state) {
     // As a new runner process finds it: no picture's size known yet.
-    engine::TextureCache::forgetDecodedSizes();
+    engine::TextureCache::forgetKnownSizes();
     std::ostringstream trace;
     std::istringstream script(wholeTripScript());
     sim::Simulator game({AIRPORT_DEFAULT_ASSET_DIR, "", &trace});

@@ -411,6 +411,8 @@ TEST(Inflaters, RefuseADamagedPictureAlike) {
     if (fast && slow) {
       EXPECT_EQ(fast->rgba, slow->rgba) << spoil.what;
     }
+    std::string checkError;
+    EXPECT_EQ(checkPng(bytes, &checkError).has_value(), fast.has_value()) << spoil.what << ": " << checkError;
   }
   auto truncated = good;
   truncated.resize(good.size() / 2);
@@ -419,6 +421,30 @@ TEST(Inflaters, RefuseADamagedPictureAlike) {
   const auto size = readPngSize(truncated, &error);
   ASSERT_TRUE(size.has_value()) << "the header alone is whole: " << error;
   EXPECT_EQ(size->width, 40);
+  EXPECT_FALSE(checkPng(truncated, &error)) << "the chunks run out";
+  EXPECT_EQ(error, "file is truncated");
+}
+
+// What the headless runner checks of a picture in place of decoding it.
+TEST(CheckedPictures, GiveTheHeadersSizeOnlyForAWholeFile) {
+  const auto good = encodePng(colourPicture(40, 30, 9));
+  std::string error;
+  const auto size = checkPng(good, &error);
+  ASSERT_TRUE(size.has_value()) << error;
+  EXPECT_EQ(size->width, 40);
+  EXPECT_EQ(size->height, 30);
+  // The same file with its pixels' chunk taken out: whole chunks, every checksum right, no pixels.
+  auto noPixels = good;
+  const std::size_t idat = 8 + 25; // the signature, then the header's chunk
+  const std::size_t length = (std::size_t{noPixels[idat]} << 24) | (std::size_t{noPixels[idat + 1]} << 16) |
+                             (std::size_t{noPixels[idat + 2]} << 8) | noPixels[idat + 3];
+  ASSERT_EQ(std::string(noPixels.begin() + idat + 4, noPixels.begin() + idat + 8), "IDAT");
+  noPixels.erase(noPixels.begin() + static_cast<std::ptrdiff_t>(idat),
+                 noPixels.begin() + static_cast<std::ptrdiff_t>(idat + 12 + length));
+  std::string decodeError;
+  EXPECT_FALSE(decodePng(noPixels, &decodeError));
+  EXPECT_FALSE(checkPng(noPixels, &error));
+  EXPECT_EQ(error, decodeError);
 }
 
 } // namespace

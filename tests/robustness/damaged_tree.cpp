@@ -183,13 +183,13 @@ AssetCopy::AssetCopy() {
   root_ = ::mkdtemp(pattern);
   fs::copy(AIRPORT_ASSET_DIR, root_, fs::copy_options::recursive);
   // The null renderer remembers picture sizes by path; this tree is new.
-  engine::TextureCache::forgetDecodedSizes();
+  engine::TextureCache::forgetKnownSizes();
 }
 
 AssetCopy::~AssetCopy() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
-  engine::TextureCache::forgetDecodedSizes();
+  engine::TextureCache::forgetKnownSizes();
 }
 
 std::vector<std::string> AssetCopy::files(const std::string& folder, const std::string& extension) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 // What a child reports back: 0 when all went as it should.
-enum Outcome { Fine = 0, NoMenu = 1, NoMap = 2, NotReported = 3, Repeated = 4, Silent = 5, NoSound = 6 };
+enum Outcome { Fine = 0, NoMenu = 1, NoMap = 2, NotReported = 3, Repeated = 4, Silent = 5, NoSound = 6, Reported = 7 };
 
 TEST(PictureSize, APictureIsCappedByThePixelsItDecodesTo) {
   std::string reason;
@@ -84,6 +85,9 @@ TEST_P(PictureUnderAMemoryLimit, IsReportedOnceAndTheGameRunsOn) {
       return NoMap;
     }
     sim.wait(1);
+    if (c.says == nullptr) {
+      return messages.containing(picture).empty() ? Fine : Reported;
+    }
     const auto about = messages.containing("cannot load picture " + picture + " (" + c.says);
     if (about.size() != 1) {
       std::fprintf(stderr, "%zu lines about %s, of %zu\n", about.size(), picture.c_str(), messages.lines().size());
@@ -98,10 +102,55 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureUnderAMemoryLimit,
                          ::testing::Values(
                              // Would take a gigabyte: refused by its size, so a limit of 512 MiB is never reached.
                              PictureCase{"PackedHuge", 16384, 16384, 512 * kMiB, "picture too large"},
-                             // Within the cap, 64 MiB as RGBA, with less than that to spare.
-                             PictureCase{"NoRoomForItsPixels", 4096, 4096, 40 * kMiB,
-                                         "not enough memory for its 4096 x 4096 pixels"}),
+                             // Within the cap, 64 MiB as RGBA, with less than that to spare: the
+                             // runner needs its size alone, and decodes nothing (see below for a
+                             // screen, which does).
+                             PictureCase{"NoRoomForItsPixels", 4096, 4096, 40 * kMiB, nullptr}),
                          [](const ::testing::TestParamInfo<PictureCase>& p) { return std::string(p.param.name); });
+
+// A renderer that draws takes every picture's pixels (and keeps none): pictures are decoded for it.
+class PixelsTaken final : public engine::Renderer {
+public:
+  [[nodiscard]] bool draws() const override { return true; }
+  void uploadTexture(engine::Texture& texture, const engine::Image&) override { texture.gpuHandle = 1; }
+  void releaseTexture(engine::Texture& texture) override { texture.gpuHandle = 0; }
+  void render(const engine::DrawList&, engine::Size) override {}
+  void contextRecreated() override {}
+};
+
+// On a screen the same picture is decoded: with no room for its pixels it is reported once and
+// shows nothing, and the frames go on.
+TEST(PictureUnderAMemoryLimit, OnAScreenWithNoRoomForItsPixelsIsReportedOnceAndTheFramesGoOn) {
+  if (!robust::memoryLimitsApply()) {
+    GTEST_SKIP() << "the address sanitizer ends a program that runs out of memory";
+  }
+  robust::AssetCopy copy;
+  const std::string picture = "gfx/BG2Map.png";
+  robust::writeFile(copy.root() + "/" + picture, robust::blackOneBitPng(4096, 4096));
+  const int status = robust::inChild({40 * kMiB}, [&] {
+    robust::MessageCapture messages;
+    PixelsTaken renderer;
+    engine::Runtime runtime(engine::RuntimeConfig{copy.root(), "", &renderer, nullptr, nullptr});
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* big = engine::Sprite::create(picture);
+    scene->addChild(big);
+    scene->addChild(engine::Sprite::create("gfx/ButtonMap1.png"));
+    engine::director().runWithScene(scene);
+    for (int i = 0; i < 30; ++i) {
+      engine::director().frame();
+    }
+    if (engine::director().frameCount() != 30 || big->texture() == nullptr || big->texture()->gpuHandle != 0) {
+      return NoMap;
+    }
+    const auto about =
+        messages.containing("cannot load picture " + picture + " (not enough memory for its 4096 x 4096 pixels");
+    if (about.size() != 1) {
+      return NotReported;
+    }
+    return messages.repeated().empty() ? Fine : Repeated;
+  });
+  EXPECT_EQ(status, Fine);
+}
 
 // A font file larger than the memory there is: its labels show nothing, the game plays on.
 TEST(FontUnderAMemoryLimit, IsReportedOnceAndTheGameRunsOn) {
