@@ -1,9 +1,14 @@
 #include "engine/image.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <png.h>
 
 #ifdef AIRPORT_WITH_LIBDEFLATE
@@ -449,6 +454,312 @@ std::optional<Image> readPng(const std::vector<std::uint8_t>& bytes, std::string
 }
 
 } // namespace
+
+// --- packing for the screen ---------------------------------------------------------------------
+
+namespace {
+
+// A 16-bit layout: bits and position of red, green, blue and alpha (0 bits: always opaque).
+struct Layout {
+  PixelFormat format;
+  std::array<unsigned, 4> bits;
+  std::array<unsigned, 4> shift;
+};
+constexpr Layout k565{PixelFormat::Rgb565, {5, 6, 5, 0}, {11, 5, 0, 0}};
+constexpr Layout k4444{PixelFormat::Rgba4444, {4, 4, 4, 4}, {12, 8, 4, 0}};
+constexpr Layout k5551{PixelFormat::Rgba5551, {5, 5, 5, 1}, {11, 6, 1, 0}};
+
+const Layout& layoutOf(PixelFormat format) {
+  return format == PixelFormat::Rgb565 ? k565 : format == PixelFormat::Rgba4444 ? k4444 : k5551;
+}
+
+// The ordered (Bayer) dither's thresholds over a 4 x 4 tile.
+constexpr std::array<std::array<unsigned, 4>, 4> kBayer{{{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
+
+// What does not show, in 8-bit levels, for a layout whose coarsest colour channel steps `step`
+// levels: a block's colour moved by up to half a step (a flat colour rounded to its nearest), a
+// pixel by up to one (dithered); and bands, where a band steps, between no more than this share of
+// neighbouring blocks.
+double mostBlockShift(double step) {
+  return step / 2 + 0.5;
+}
+double mostPixelShift(double step) {
+  return step + 0.5;
+}
+constexpr double kMostFalseSteps = 0.001;
+// Neighbouring blocks of the picture that differ by less than this are smooth there...
+constexpr double kSmoothStep = 4;
+// ...and a packing that steps this much more between them shows a band.
+constexpr double kBandStep = 2.5;
+
+unsigned quantise(unsigned value, unsigned levels, bool dither, unsigned threshold) {
+  if (!dither) {
+    return (value * levels + 127) / 255;
+  }
+  // floor(value * levels / 255 + (2 threshold + 1) / 32): a mean of the rounding over the tile.
+  return std::min(levels, (32 * value * levels + 255 * (2 * threshold + 1)) / (32 * 255));
+}
+
+unsigned expand(unsigned q, unsigned levels) {
+  return (q * 255 + levels / 2) / levels;
+}
+
+unsigned levelsOf(const Layout& layout, std::size_t channel) {
+  return (1U << layout.bits[channel]) - 1;
+}
+
+// One packed pixel back in 8 bits a channel.
+std::array<unsigned, 4> expandTexel(std::uint16_t texel, const Layout& layout) {
+  std::array<unsigned, 4> out{255, 255, 255, 255};
+  for (std::size_t c = 0; c < 4; ++c) {
+    if (layout.bits[c] != 0) {
+      const unsigned levels = levelsOf(layout, c);
+      out[c] = expand((texel >> layout.shift[c]) & levels, levels);
+    }
+  }
+  return out;
+}
+
+// A picture packed and, as it goes, compared with the picture as it is seen: its colours, and over
+// black and over white where it is not opaque. In 4 x 4 blocks, a row of blocks at a time; it gives
+// up at the first thing that shows.
+class Packing {
+public:
+  Packing(const Image& image, const Layout& layout, bool opaque, bool dither)
+      : image_(image), layout_(layout), views_(opaque ? 3 : 6), opaque_(opaque), dither_(dither),
+        width_(static_cast<std::size_t>(image.width)), height_(static_cast<std::size_t>(image.height)),
+        blocks_((width_ + 3) / 4) {
+    report.format = layout.format;
+    report.dithered = dither;
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (layout.bits[c] == 0) {
+        continue;
+      }
+      const unsigned levels = levelsOf(layout, c);
+      for (unsigned q = 0; q <= levels; ++q) {
+        expanded_[c][q] = static_cast<std::uint8_t>(expand(q, levels));
+      }
+      for (unsigned t = 0; t < 16; ++t) {
+        // Alpha is rounded: dithered it would fray the edges.
+        const bool dithered = dither && c < 3;
+        for (unsigned v = 0; v < 256; ++v) {
+          quantised_[c][t][v] = static_cast<std::uint8_t>(quantise(v, levels, dithered, t));
+        }
+      }
+    }
+    const std::size_t rowsOfBlocks = (height_ + 3) / 4;
+    mostSteps_ = static_cast<std::size_t>(
+        kMostFalseSteps * static_cast<double>((blocks_ - 1) * rowsOfBlocks + blocks_ * (rowsOfBlocks - 1)));
+  }
+
+  // The packed pixels, or nothing when the difference shows (the report says where it stopped).
+  std::optional<std::vector<std::uint16_t>> run() {
+    std::vector<std::uint16_t> out(width_ * height_);
+    std::vector<Sums> above;
+    std::vector<Sums> row(blocks_);
+    for (std::size_t y0 = 0; y0 < height_; y0 += 4) {
+      std::fill(row.begin(), row.end(), Sums{});
+      const std::size_t rows = std::min<std::size_t>(4, height_ - y0);
+      for (std::size_t y = y0; y < y0 + rows; ++y) {
+        if (!packRow(y, out.data() + y * width_, row)) {
+          return std::nullopt;
+        }
+      }
+      if (!compareBlocks(row, above)) {
+        return std::nullopt;
+      }
+      above.swap(row);
+      row.resize(blocks_);
+    }
+    report.falseSteps = pairs_ > 0 ? static_cast<double>(steps_) / static_cast<double>(pairs_) : 0;
+    if (report.falseSteps > kMostFalseSteps) {
+      return std::nullopt;
+    }
+    return out;
+  }
+
+  PackingReport report;
+
+private:
+  // A block's sums of what is seen, in 255ths of a level, the picture's and the packing's.
+  struct Sums {
+    std::array<std::int32_t, 6> original{};
+    std::array<std::int32_t, 6> packed{};
+    // The picture's darkest and lightest in the block: an edge passes through a block whose range
+    // is wide.
+    std::array<std::int32_t, 6> lowest{};
+    std::array<std::int32_t, 6> highest{};
+    std::int32_t pixels = 0;
+  };
+
+  template <bool Opaque> static void seen(const std::array<unsigned, 4>& rgba, std::array<std::int32_t, 6>& out) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (Opaque) {
+        out[c] = static_cast<std::int32_t>(rgba[c] * 255);
+      } else {
+        const auto covered = static_cast<std::int32_t>(rgba[c] * rgba[3]);
+        out[c] = covered;
+        out[c + 3] = covered + static_cast<std::int32_t>(255 * (255 - rgba[3]));
+      }
+    }
+  }
+
+  bool packRow(std::size_t y, std::uint16_t* out, std::vector<Sums>& blocks) {
+    return opaque_ ? packRowOf<true>(y, out, blocks) : packRowOf<false>(y, out, blocks);
+  }
+
+  template <bool Opaque> bool packRowOf(std::size_t y, std::uint16_t* out, std::vector<Sums>& blocks) {
+    constexpr std::size_t kViews = Opaque ? 3 : 6;
+    const auto mostPixel = static_cast<std::int32_t>(mostPixelShift(step_) * 255);
+    const std::uint8_t* in = image_.rgba.data() + y * width_ * 4;
+    const std::size_t channels = layout_.bits[3] != 0 ? 4 : 3;
+    const std::array<unsigned, 4>& bayer = kBayer[y & 3];
+    std::int32_t worst = 0;
+    for (std::size_t x = 0; x < width_; ++x) {
+      const unsigned threshold = bayer[x & 3];
+      const std::array<unsigned, 4> original{in[4 * x], in[4 * x + 1], in[4 * x + 2], in[4 * x + 3]};
+      std::array<unsigned, 4> packed{255, 255, 255, 255};
+      unsigned texel = 0;
+      for (std::size_t c = 0; c < channels; ++c) {
+        const unsigned q = quantised_[c][threshold][original[c]];
+        texel |= q << layout_.shift[c];
+        packed[c] = expanded_[c][q];
+      }
+      out[x] = static_cast<std::uint16_t>(texel);
+      std::array<std::int32_t, 6> so{};
+      std::array<std::int32_t, 6> sp{};
+      seen<Opaque>(original, so);
+      seen<Opaque>(packed, sp);
+      Sums& block = blocks[x / 4];
+      if (block.pixels++ == 0) {
+        block.lowest = so;
+        block.highest = so;
+      }
+      for (std::size_t v = 0; v < kViews; ++v) {
+        block.lowest[v] = std::min(block.lowest[v], so[v]);
+        block.highest[v] = std::max(block.highest[v], so[v]);
+        block.original[v] += so[v];
+        block.packed[v] += sp[v];
+        worst = std::max(worst, std::abs(sp[v] - so[v]));
+      }
+    }
+    report.pixelShift = std::max(report.pixelShift, worst / 255.0);
+    return worst <= mostPixel;
+  }
+
+  // The row's blocks moved no more than half a step, and no band steps between them and to the
+  // blocks beside and above them.
+  bool compareBlocks(const std::vector<Sums>& row, const std::vector<Sums>& above) {
+    const auto edge = static_cast<std::int32_t>(2 * step_ * 255);
+    for (std::size_t b = 0; b < row.size(); ++b) {
+      const Sums& block = row[b];
+      for (std::size_t v = 0; v < views_; ++v) {
+        const double shift = std::abs(block.packed[v] - block.original[v]) / (255.0 * block.pixels);
+        double& worst = block.highest[v] - block.lowest[v] > edge ? report.edgeShift : report.blockShift;
+        worst = std::max(worst, shift);
+      }
+      if ((b > 0 && !neighbours(row[b - 1], block)) || (!above.empty() && !neighbours(above[b], block))) {
+        report.falseSteps = kMostFalseSteps * 2;
+        return false;
+      }
+    }
+    // An edge hides a shift of its colours better than a flat colour does: up to a whole step.
+    return report.blockShift <= mostBlockShift(step_) && report.edgeShift <= mostPixelShift(step_);
+  }
+
+  bool neighbours(const Sums& a, const Sums& b) {
+    ++pairs_;
+    for (std::size_t v = 0; v < views_; ++v) {
+      const double stepOriginal = std::abs(mean(b.original[v], b) - mean(a.original[v], a));
+      const double stepPacked = std::abs(mean(b.packed[v], b) - mean(a.packed[v], a));
+      if (stepOriginal < kSmoothStep && stepPacked - stepOriginal > kBandStep) {
+        return ++steps_ <= mostSteps_;
+      }
+    }
+    return true;
+  }
+
+  static double mean(std::int32_t sum, const Sums& block) { return sum / (255.0 * block.pixels); }
+
+  const Image& image_;
+  const Layout& layout_;
+  std::size_t views_;
+  bool opaque_;
+  bool dither_;
+  std::size_t width_;
+  std::size_t height_;
+  std::size_t blocks_;
+  std::size_t pairs_ = 0;
+  std::size_t steps_ = 0;
+  std::size_t mostSteps_ = 0;
+  // The coarsest colour channel's step, in 8-bit levels.
+  double step_ = 255.0 / static_cast<double>(levelsOf(layout_, 0) < levelsOf(layout_, 1) ? levelsOf(layout_, 0)
+                                                                                         : levelsOf(layout_, 1));
+  // Each channel's levels for each dither threshold and 8-bit value, and its 8-bit value for each level.
+  std::array<std::array<std::array<std::uint8_t, 256>, 16>, 4> quantised_{};
+  std::array<std::array<std::uint8_t, 64>, 4> expanded_{};
+};
+
+} // namespace
+
+Image packForScreen(Image image, PackingReport* report) {
+  if (image.format != PixelFormat::Rgba8888 || image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+    return image;
+  }
+  bool opaque = true;
+  bool binary = true;
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+    opaque = opaque && image.rgba[i] == 255;
+    binary = binary && (image.rgba[i] == 255 || image.rgba[i] == 0);
+  }
+  image.opaque = opaque;
+  const Layout& layout = opaque ? k565 : binary ? k5551 : k4444;
+  // Dithered, four bits a channel would show their steps as grain: only five bits are dithered.
+  const bool mayDither = layout.bits[0] == 5;
+  PackingReport last;
+  for (const bool dither : {false, true}) {
+    if (dither && !mayDither) {
+      break;
+    }
+    Packing packing(image, layout, opaque, dither);
+    std::optional<std::vector<std::uint16_t>> packed = packing.run();
+    last = packing.report;
+    if (packed) {
+      if (report != nullptr) {
+        *report = last;
+      }
+      image.format = layout.format;
+      image.packed = std::move(*packed);
+      image.rgba = {};
+      return image;
+    }
+  }
+  if (report != nullptr) {
+    *report = last;
+    report->format = PixelFormat::Rgba8888;
+  }
+  return image;
+}
+
+Image unpack(const Image& image) {
+  if (image.format == PixelFormat::Rgba8888) {
+    return image;
+  }
+  Image out;
+  out.width = image.width;
+  out.height = image.height;
+  out.opaque = image.opaque;
+  const Layout& layout = layoutOf(image.format);
+  out.rgba.resize(image.packed.size() * 4);
+  for (std::size_t i = 0; i < image.packed.size(); ++i) {
+    const std::array<unsigned, 4> rgba = expandTexel(image.packed[i], layout);
+    for (std::size_t c = 0; c < 4; ++c) {
+      out.rgba[4 * i + c] = static_cast<std::uint8_t>(rgba[c]);
+    }
+  }
+  return out;
+}
 
 bool hasFastInflater() {
 #ifdef AIRPORT_WITH_LIBDEFLATE

@@ -1,4 +1,5 @@
-// Decoded pictures: 8-bit RGBA, rows from the top.
+// Decoded pictures: 8-bit RGBA, rows from the top; and the same packed 16 bits a pixel for the GPU
+// where that does not show.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,45 @@ namespace engine {
 inline constexpr std::uint32_t kLongestPictureSide = 16384;
 inline constexpr std::uint64_t kMostPicturePixels = 4096ULL * 4096ULL;
 
+// How an image's pixels are laid out: 8 bits a channel in `rgba`, or 16 bits a pixel in `packed`
+// (the channels from the high bits down, as OpenGL ES takes them).
+enum class PixelFormat : std::uint8_t { Rgba8888, Rgb565, Rgba4444, Rgba5551 };
+
 struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  PixelFormat format = PixelFormat::Rgba8888;
+  std::vector<std::uint16_t> packed;
+  // Every pixel fully opaque (known once packForScreen has looked; false until then).
+  bool opaque = false;
+
+  [[nodiscard]] std::size_t byteSize() const { return rgba.size() + packed.size() * sizeof(std::uint16_t); }
 };
+
+// What packing chose for a picture and how far what it shows differs from the 8-bit picture.
+struct PackingReport {
+  PixelFormat format = PixelFormat::Rgba8888;
+  bool dithered = false;
+  // Of the picture as seen (over black and over white where it is not opaque), in 8-bit levels:
+  // the largest change of the mean of a 4 x 4 block of smooth colour and of one an edge crosses,
+  // the largest change of one pixel, and the share of neighbouring blocks where a step appears that
+  // the picture does not have (bands).
+  double blockShift = 0;
+  double edgeShift = 0;
+  double pixelShift = 0;
+  double falseSteps = 0;
+};
+
+// The picture in the smallest format whose difference from it does not show: opaque pictures in
+// RGB565, those whose pixels are either transparent or opaque in RGBA5551, others in RGBA4444; each
+// rounded, or (five bits a channel) ordered-dithered where rounding would show bands, and kept in 8
+// bits a channel when neither passes: the colour of a smooth block moved more than half a step of
+// the format, of a block an edge crosses or of a pixel more than one step, or bands. `image` is
+// given in Rgba8888.
+Image packForScreen(Image image, PackingReport* report = nullptr);
+// The 16-bit pixels back in 8 bits a channel, as the GPU expands them (screenshots, tests).
+Image unpack(const Image& image);
 
 struct PictureSize {
   int width = 0;

@@ -63,6 +63,8 @@ public:
   // False for renderers that draw nothing: the engine then neither decodes pixels it only needs
   // for sizes nor builds draw lists.
   [[nodiscard]] virtual bool draws() const = 0;
+  // Whether it takes pictures packed 16 bits a pixel (packForScreen) as well as in 8 bits a channel.
+  [[nodiscard]] virtual bool takesPackedPictures() const { return false; }
   // Makes the GPU copy of a texture (or refreshes it after a reload).
   virtual void uploadTexture(Texture& texture, const Image& image) = 0;
   virtual void releaseTexture(Texture& texture) = 0;

@@ -5,10 +5,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/files.h"
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
+#include "engine/runtime.h"
 #include "engine/sprite.h"
 #include "engine/worker_pool.h"
 
@@ -24,8 +27,9 @@ std::unordered_map<std::string, KnownSize>& knownSizes() {
   return sizes;
 }
 
+// What its GPU copy takes, or will: 4 bytes a pixel until it is known to take fewer.
 std::uint64_t pixelBytes(const Texture* t) {
-  return static_cast<std::uint64_t>(t->width()) * static_cast<std::uint64_t>(t->height()) * 4;
+  return static_cast<std::uint64_t>(t->width()) * static_cast<std::uint64_t>(t->height()) * t->bytesPerPixel();
 }
 
 void warnUnloadable(const std::string& path, const std::string& error) {
@@ -131,6 +135,10 @@ WorkerPool& TextureCache::pool() {
 }
 
 void TextureCache::count(Texture* texture, int sign) {
+  if ((sign > 0) == texture->counted_) {
+    return;
+  }
+  texture->counted_ = sign > 0;
   if (sign > 0) {
     figures_.residentBytes += pixelBytes(texture);
     figures_.mostResidentBytes = std::max(figures_.mostResidentBytes, figures_.residentBytes);
@@ -190,7 +198,15 @@ Texture* TextureCache::get(const std::string& path) {
     lateLoads_.push_back(*inPlay + " " + path);
   }
   if (renderer_.draws()) {
-    startDecoding(texture, std::move(*bytes));
+    // Until the first scene runs, what it asks for is all it shows: decoded at once.
+    if (loadingLater_ || director().runningScene() == nullptr) {
+      startDecoding(texture, std::move(*bytes));
+    } else {
+      // Where it is shown is known once the sprite asking for it is placed: at the next frame.
+      texture->file_ = std::move(*bytes);
+      texture->fresh_ = true;
+      fresh_.insert(texture);
+    }
   }
   if (onRequest) {
     onRequest(path, inPlay.value_or(""), true);
@@ -200,9 +216,12 @@ Texture* TextureCache::get(const std::string& path) {
 
 void TextureCache::startDecoding(Texture* texture, std::vector<std::uint8_t> bytes) {
   ++figures_.decodes;
-  texture->pending_ = pool().submit([bytes = std::move(bytes)]() {
+  texture->pending_ = pool().submit([bytes = std::move(bytes), pack = renderer_.takesPackedPictures()]() {
     Texture::Decoded out;
     out.image = decodePng(bytes, &out.error);
+    if (out.image && pack) {
+      out.image = packForScreen(std::move(*out.image));
+    }
     return out;
   });
   pending_.insert(texture);
@@ -242,6 +261,9 @@ bool TextureCache::settle(Texture* texture, bool wait) {
     warnUnloadable(texture->name(), "its pixels do not match its header");
     return true;
   }
+  count(texture, -1);
+  texture->bytesPerPixel_ = decoded.image->format == PixelFormat::Rgba8888 ? 4 : 2;
+  count(texture, +1);
   renderer_.uploadTexture(*texture, *decoded.image);
   ++figures_.uploads;
   return true;
@@ -264,23 +286,221 @@ void TextureCache::uploadFinished() {
   }
 }
 
-void TextureCache::makeResident(const DrawList& list) {
-  if (pending_.empty()) {
-    return;
+namespace {
+// Whether a box in design space lies within `screens` screens of the screen: 1 is on it, 2 within
+// one screen of it, and so on.
+bool within(const Rect& box, Size screen, float screens) {
+  const float marginX = (screens - 1) * screen.width;
+  const float marginY = (screens - 1) * screen.height;
+  return box.maxX() >= -marginX && box.minX() <= screen.width + marginX && box.maxY() >= -marginY &&
+         box.minY() <= screen.height + marginY;
+}
+
+// Where each picture is shown by the sprites of a tree.
+struct Showing {
+  int sprites = 0;
+  bool hidden = false;   // one is not visible (where it will show is not known)
+  bool onScreen = false; // one is visible on the screen
+  bool near = false;     // one is visible within a screen of the screen
+  bool inReach = false;  // one is visible within two
+};
+
+void collectShowing(const Node& node, const Transform& parentToWorld, bool hidden, Size screen,
+                    std::map<const Texture*, Showing>& shown) {
+  hidden = hidden || !node.isVisible();
+  const Transform toWorld = parentToWorld * node.nodeToParentTransform();
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite != nullptr && sprite->texture() != nullptr) {
+    Showing& showing = shown[sprite->texture()];
+    showing.sprites += 1;
+    if (hidden) {
+      showing.hidden = true;
+    } else {
+      const Size size = sprite->textureRect().size;
+      const Rect box = toWorld.applyToRect({0, 0, size.width, size.height});
+      showing.onScreen = showing.onScreen || within(box, screen, 1);
+      showing.near = showing.near || within(box, screen, 2);
+      showing.inReach = showing.inReach || within(box, screen, 3);
+    }
   }
-  uploadFinished();
-  for (const DrawBatch& batch : list.batches()) {
-    if (batch.texture != nullptr && batch.texture->isPending()) {
-      settle(batch.texture, true);
+  for (const Node* child : node.children()) {
+    collectShowing(*child, toWorld, hidden, screen, shown);
+  }
+}
+
+// Whether one of the batch's quads is on the screen.
+bool onScreen(const DrawList& list, const DrawBatch& batch, Size screen) {
+  const auto vertices = list.vertices();
+  for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+    const Vertex* corners = &vertices[q * 4];
+    float minX = corners[0].x;
+    float maxX = corners[0].x;
+    float minY = corners[0].y;
+    float maxY = corners[0].y;
+    for (int k = 1; k < 4; ++k) {
+      minX = std::min(minX, corners[k].x);
+      maxX = std::max(maxX, corners[k].x);
+      minY = std::min(minY, corners[k].y);
+      maxY = std::max(maxY, corners[k].y);
+    }
+    if (within({minX, minY, maxX - minX, maxY - minY}, screen, 1)) {
+      return true;
+    }
+  }
+  return false;
+}
+} // namespace
+
+void TextureCache::followTheScreen(const DrawList& list) {
+  const Scene* scene = director().runningScene();
+  const Size screen = director().designSize();
+  std::map<const Texture*, Showing> shown;
+  if (scene != nullptr) {
+    collectShowing(*scene, Transform{}, false, screen, shown);
+  }
+  // Shown by nothing but sprites of the scene (each holds it once, the cache once more): nothing
+  // else may show it somewhere else meanwhile.
+  const auto onlySprites = [&shown](const Texture* texture) -> const Showing* {
+    const auto it = shown.find(texture);
+    return it != shown.end() && texture->referenceCount() == 1 + it->second.sprites ? &it->second : nullptr;
+  };
+  // While a fade brings the scene in, what it shows on the screen decodes beside the outgoing
+  // scene's pictures; the rest of what it will soon show waits for the fade's end, when those have
+  // gone.
+  const bool settled = !director().isInTransition();
+  const auto wanted = [&](Texture* texture) {
+    const Showing* showing = onlySprites(texture);
+    if (texture->leaving_) {
+      // The outgoing scene's: wanted only where the running scene shows it too.
+      if (showing == nullptr) {
+        return false;
+      }
+      texture->leaving_ = false;
+    }
+    return showing == nullptr || showing->onScreen || (settled && (showing->near || showing->hidden));
+  };
+  const std::vector<Texture*> fresh(fresh_.begin(), fresh_.end());
+  fresh_.clear();
+  for (Texture* texture : fresh) {
+    texture->fresh_ = false;
+    if (wanted(texture)) {
+      startDecoding(texture, std::exchange(texture->file_, {}));
+      if (onlySprites(texture) != nullptr) {
+        streaming_.insert(texture);
+      }
+    } else {
+      texture->deferred_ = true;
+      deferred_.insert(texture);
+      count(texture, -1);
+      ++figures_.deferred;
+    }
+  }
+  const std::vector<Texture*> deferred(deferred_.begin(), deferred_.end());
+  for (Texture* texture : deferred) {
+    if (wanted(texture)) {
+      decodeDeferred(texture);
+    }
+  }
+  // A fade's outgoing scene shows no more than it shows now: what it does not show on the screen
+  // goes, before the incoming scene's pictures come.
+  std::set<const Texture*> drawnOnScreen;
+  if (!settled) {
+    const Size design = director().designSize();
+    for (const DrawBatch& batch : list.batches()) {
+      if (batch.texture != nullptr && onScreen(list, batch, design)) {
+        drawnOnScreen.insert(batch.texture);
+      }
+    }
+  }
+  // A live scene's later pictures stay.
+  std::set<std::string> later;
+  for (const std::string& name : director().liveSceneNames()) {
+    const auto& pictures = later_.of(name);
+    later.insert(pictures.begin(), pictures.end());
+  }
+  const std::vector<Texture*> streaming(streaming_.begin(), streaming_.end());
+  for (Texture* texture : streaming) {
+    if (texture->isPending() || later.count(texture->name()) != 0) {
+      continue;
+    }
+    const Showing* showing = onlySprites(texture);
+    const bool far = showing != nullptr && !showing->hidden && !showing->inReach;
+    const bool leaving = !settled && shown.count(texture) == 0 && drawnOnScreen.count(texture) == 0;
+    if (far || leaving) {
+      streaming_.erase(texture);
+      renderer_.releaseTexture(*texture);
+      count(texture, -1);
+      texture->deferred_ = true;
+      texture->leaving_ = leaving;
+      deferred_.insert(texture);
+      ++figures_.streamedOut;
     }
   }
 }
 
+void TextureCache::decodeDeferred(Texture* texture) {
+  deferred_.erase(texture);
+  texture->deferred_ = false;
+  texture->leaving_ = false;
+  std::vector<std::uint8_t> bytes = std::exchange(texture->file_, {});
+  if (bytes.empty()) {
+    std::string error;
+    auto read = files_.read(texture->name(), &error);
+    if (!read) {
+      warnUnloadable(texture->name(), error);
+      return;
+    }
+    bytes = std::move(*read);
+  }
+  count(texture, +1);
+  startDecoding(texture, std::move(bytes));
+  streaming_.insert(texture);
+  ++figures_.streamedIn;
+}
+
+void TextureCache::makeResident(const DrawList& list) {
+  if (!fresh_.empty() || !deferred_.empty() || !streaming_.empty()) {
+    followTheScreen(list);
+  }
+  if (pending_.empty() && deferred_.empty()) {
+    return;
+  }
+  uploadFinished();
+  // What the frame shows off the screen may come a frame or two later: it is not seen.
+  const Size screen = director().designSize();
+  for (const DrawBatch& batch : list.batches()) {
+    Texture* texture = batch.texture;
+    if (texture == nullptr || (!texture->isPending() && !texture->deferred_) || !onScreen(list, batch, screen)) {
+      continue;
+    }
+    if (texture->deferred_) {
+      decodeDeferred(texture);
+    }
+    settle(texture, true);
+  }
+}
+
 void TextureCache::finishDecoding() {
+  const std::vector<Texture*> fresh(fresh_.begin(), fresh_.end());
+  fresh_.clear();
+  for (Texture* texture : fresh) {
+    texture->fresh_ = false;
+    startDecoding(texture, std::exchange(texture->file_, {}));
+  }
   const std::vector<Texture*> waiting(pending_.begin(), pending_.end());
   for (Texture* texture : waiting) {
     settle(texture, true);
   }
+}
+
+void TextureCache::untrack(Texture* texture) {
+  pending_.erase(texture);
+  fresh_.erase(texture);
+  deferred_.erase(texture);
+  streaming_.erase(texture);
+  texture->fresh_ = false;
+  texture->deferred_ = false;
+  texture->leaving_ = false;
+  texture->file_ = {};
 }
 
 void TextureCache::loadLater(const std::string& scene) {
@@ -333,6 +553,7 @@ std::size_t TextureCache::letGo(const std::vector<std::string>& liveScenes,
     if (stillHeld) {
       renderer_.releaseTexture(*texture);
       count(texture, -1);
+      untrack(texture);
       texture->dropped_ = true;
     }
     texture->release();
@@ -354,10 +575,8 @@ Texture* TextureCache::createFromImage(const std::string& name, const Image& ima
 
 void TextureCache::forget(Texture* texture) {
   all_.erase(texture);
-  pending_.erase(texture);
-  if (!texture->dropped_) {
-    count(texture, -1);
-  }
+  untrack(texture);
+  count(texture, -1);
   if (renderer_.draws() || texture->gpuHandle != 0) {
     renderer_.releaseTexture(*texture);
   }
@@ -371,7 +590,7 @@ void TextureCache::reloadAll() {
       continue;
     }
     if (texture->picture_) {
-      if (texture->isPending()) {
+      if (texture->isPending() || texture->fresh_ || texture->deferred_) {
         continue; // its pixels go to the new context when they come
       }
       std::string error;
@@ -410,6 +629,9 @@ void TextureCache::clear() {
   }
   all_.clear();
   pending_.clear();
+  fresh_.clear();
+  deferred_.clear();
+  streaming_.clear();
   figures_.residentBytes = 0;
 }
 

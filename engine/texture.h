@@ -9,6 +9,13 @@
 // What the cache holds is bounded: on a change of scene it lets go of every picture nothing else
 // holds, except those a live scene will show later (its later pictures, given by the game, which
 // are loaded as soon as that scene is asked for).
+//
+// A scrolling world is loaded as it comes near the screen: a picture that only sprites of the
+// running scene show, all of them far off the screen when it is first seen, is neither decoded nor
+// on the GPU until one of them comes within a screen of it; and it goes from the GPU again once all
+// of them are more than two screens away. While a fade brings a scene in, of its pictures only those
+// on the screen decode beside the outgoing scene's; the rest at the fade's end. A frame waits only
+// for pictures it shows on the screen.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +51,13 @@ public:
   [[nodiscard]] Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   // True while its pixels are still being decoded.
   [[nodiscard]] bool isPending() const { return pending_.valid(); }
+  // Of its GPU copy: 2 once its pixels are packed 16 bits each, 4 otherwise.
+  [[nodiscard]] unsigned bytesPerPixel() const { return bytesPerPixel_; }
 
-  // The renderer's handle for its GPU copy (0 when none).
+  // The renderer's handle for its GPU copy (0 when none), and whether every pixel of it is opaque
+  // (it is drawn without blending then).
   std::uintptr_t gpuHandle = 0;
+  bool opaque = false;
 
   // For textures made from pixels (labels): replaces the pixels.
   void replace(const Image& image);
@@ -68,6 +79,17 @@ private:
   Source source_;
   bool picture_ = false;
   bool reloading_ = false;
+  unsigned bytesPerPixel_ = 4;
+  // Its memory is in the figures (from when it is asked for or decoding, to when its GPU copy goes).
+  bool counted_ = false;
+  // Asked for, and not yet seen where it is shown: it is decoded, or deferred, at the next frame.
+  bool fresh_ = false;
+  // Not decoded yet, its file's bytes kept: shown only by sprites far off the screen, or by sprites
+  // of a scene a fade is bringing in that are not on the screen.
+  bool deferred_ = false;
+  // Let go from the GPU as a fade's outgoing scene did not show it on the screen.
+  bool leaving_ = false;
+  std::vector<std::uint8_t> file_;
   // Its GPU copy went while a scene that is no longer drawn still held it (see releaseShownOnlyBy).
   bool dropped_ = false;
   std::future<Decoded> pending_;
@@ -102,8 +124,11 @@ struct PictureFigures {
   std::size_t waits = 0;           // times a frame waited for a picture still decoding
   double waitedMs = 0;             // how long in all
   std::size_t lateLoads = 0;       // pictures loaded while a scene was in play (each a stall)
+  std::size_t deferred = 0;        // times a picture shown only far off the screen was left undecoded
+  std::size_t streamedIn = 0;      // of those, decoded as a sprite showing it came near
+  std::size_t streamedOut = 0;     // GPU copies let go as their sprites went far away again
   std::size_t released = 0;        // pictures let go on changes of scene
-  std::uint64_t residentBytes = 0; // width x height x 4 of every picture cached now
+  std::uint64_t residentBytes = 0; // the GPU copies of every picture cached now (4 bytes a pixel until decoded)
   std::uint64_t mostResidentBytes = 0;
 };
 
@@ -128,11 +153,16 @@ public:
   [[nodiscard]] std::size_t reloadCount() const { return reloads_; }
   void clear();
 
-  // Hands the renderer every picture decoded so far, then waits for those `list` draws that are
-  // still decoding: after it, everything the list draws has its GPU copy (or never will).
+  // Decodes the pictures asked for since the last frame and those of the running scene that come
+  // near the screen, lets go of those that went far away, hands the renderer every picture decoded
+  // so far, then waits for those `list` draws on the screen that are still decoding: after it,
+  // everything the list shows on the screen has its GPU copy (or never will).
   void makeResident(const DrawList& list);
-  // Waits for every picture still decoding and hands it to the renderer.
+  // Waits for every picture still decoding (and those asked for, which it starts) and hands it to
+  // the renderer.
   void finishDecoding();
+  // Pictures waiting for a sprite to come near the screen.
+  [[nodiscard]] std::size_t deferredCount() const { return deferred_.size(); }
 
   // The game's later pictures per scene; loadLater(scene) loads them (when the scene is asked
   // for), and they stay cached while that scene lives.
@@ -166,6 +196,11 @@ private:
   // except the later pictures of the scenes named.
   std::size_t letGo(const std::vector<std::string>& liveScenes, const std::map<const Texture*, int>& heldBy);
   void startDecoding(Texture* texture, std::vector<std::uint8_t> bytes);
+  // The running scene's sprites, where they are: fresh pictures decoded or deferred, deferred ones
+  // that came near decoded, streaming ones that went far away let go.
+  void followTheScreen(const DrawList& list);
+  void decodeDeferred(Texture* texture);
+  void untrack(Texture* texture);
   // Hands the texture its decoded pixels (waiting for them when told to); false when not ready.
   bool settle(Texture* texture, bool wait);
   void uploadFinished();
@@ -177,6 +212,9 @@ private:
   std::map<std::string, Texture*> byPath_;
   std::map<Texture*, bool> all_;
   std::set<Texture*> pending_;
+  std::set<Texture*> fresh_;
+  std::set<Texture*> deferred_;
+  std::set<Texture*> streaming_; // decoded where they are shown: they go again when shown far away
   std::unique_ptr<WorkerPool> pool_;
   LaterPictures later_;
   bool loadingLater_ = false;

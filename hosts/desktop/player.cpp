@@ -97,6 +97,9 @@ Player::Player(Options options) : options_(std::move(options)), startedAt_(SDL_G
   // stops doing once a large block has been freed unless the threshold is fixed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+  // The window keeps showing the last frame presented: a frame that would draw it again is neither
+  // drawn nor presented (the game's steps go on all the same).
+  renderer_.setSkipsUnchangedFrames(true);
 }
 
 Player::~Player() {
@@ -402,7 +405,9 @@ void Player::handle(const engine::sdl::InputEvent& e) {
 
 void Player::redraw() {
   // The director draws only while it runs; a window shown again while the game is in the
-  // background still shows the scene as it stands.
+  // background still shows the scene as it stands. Drawn whatever the frame before drew: what was
+  // presented is gone from the buffer drawn into.
+  renderer_.invalidate();
   engine::DrawList list;
   engine::director().buildDrawList(list);
   renderer_.render(list, engine::director().designSize());
@@ -547,10 +552,12 @@ void Player::printFigures() const {
     constexpr double kMiB = 1024.0 * 1024.0;
     std::snprintf(line, sizeof line,
                   "pictures: %zu loaded (%zu decoded on worker threads), %zu let go on scene changes, %zu loaded in "
-                  "play; frames waited %zu times for pictures, %.1f ms in all; picture memory at most %.1f MiB, "
+                  "play; %zu left undecoded far off the screen, %zu decoded as they came near, %zu let go as they "
+                  "went far; frames waited %zu times for pictures, %.1f ms in all; picture memory at most %.1f MiB, "
                   "%.1f MiB now",
-                  p.loads, p.decodes, p.released, p.lateLoads, p.waits, p.waitedMs,
-                  static_cast<double>(p.mostResidentBytes) / kMiB, static_cast<double>(p.residentBytes) / kMiB);
+                  p.loads, p.decodes, p.released, p.lateLoads, p.deferred, p.streamedIn, p.streamedOut, p.waits,
+                  p.waitedMs, static_cast<double>(p.mostResidentBytes) / kMiB,
+                  static_cast<double>(p.residentBytes) / kMiB);
     say(line);
   }
   if (const std::string memory = memoryFigures(); !memory.empty()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/log.h"
@@ -117,6 +118,12 @@ void setSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Every corner of the batch's quads at full opacity.
+bool opaqueColours(const DrawList& list, const DrawBatch& batch) {
+  const std::span<const Vertex> vertices = list.vertices().subspan(batch.firstQuad * 4, batch.quadCount * 4);
+  return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.a == 255; });
+}
+
 } // namespace
 
 std::uintptr_t GlesRenderer::makeHandle(unsigned name) const {
@@ -153,6 +160,7 @@ void GlesRenderer::warmUp() {
   glFlush();
   stats_ = stats;
   frames_ = frames;
+  lastValid_ = false;
 }
 
 bool GlesRenderer::ensureObjects() {
@@ -230,9 +238,13 @@ bool GlesRenderer::ensureObjects() {
 }
 
 void GlesRenderer::uploadTexture(Texture& texture, const Image& image) {
-  const auto expected =
-      static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0)) * 4;
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
+  // Its pixels may be new under an old handle (a label's text drawn again).
+  lastValid_ = false;
+  const auto pixels =
+      static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0));
+  const bool whole = image.format == PixelFormat::Rgba8888 ? image.rgba.size() == pixels * 4
+                                                           : image.packed.size() == pixels && image.rgba.empty();
+  if (image.width <= 0 || image.height <= 0 || !whole) {
     log::warnOnce("gpu-size:" + texture.name(), "picture " + texture.name() + " has no pixels; it shows nothing");
     releaseTexture(texture);
     return;
@@ -263,8 +275,24 @@ void GlesRenderer::uploadTexture(Texture& texture, const Image& image) {
   clearErrors();
   glBindTexture(GL_TEXTURE_2D, name);
   setSampling();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, image.format == PixelFormat::Rgba8888 ? 1 : 2);
+  switch (image.format) {
+  case PixelFormat::Rgba8888:
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    break;
+  case PixelFormat::Rgb565:
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                 image.packed.data());
+    break;
+  case PixelFormat::Rgba4444:
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4,
+                 image.packed.data());
+    break;
+  case PixelFormat::Rgba5551:
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1,
+                 image.packed.data());
+    break;
+  }
   if (glGetError() != GL_NO_ERROR) {
     log::warnOnce("gpu-upload:" + texture.name(), "cannot upload picture " + texture.name() + "; it shows nothing");
     glDeleteTextures(1, &name);
@@ -273,9 +301,11 @@ void GlesRenderer::uploadTexture(Texture& texture, const Image& image) {
     return;
   }
   texture.gpuHandle = makeHandle(name);
+  texture.opaque = image.opaque || image.format == PixelFormat::Rgb565;
 }
 
 void GlesRenderer::releaseTexture(Texture& texture) {
+  lastValid_ = false;
   // A handle of an earlier context names nothing any more (or, worse, another texture now).
   if (const GLuint name = currentName(texture.gpuHandle); name != 0 && built_) {
     glDeleteTextures(1, &name);
@@ -302,7 +332,40 @@ void GlesRenderer::pointAttributesAt(std::size_t firstQuad) {
                         at(offsetof(Vertex, r)));
 }
 
+bool GlesRenderer::sameAsLastFrame(const DrawList& list, Size designSize) {
+  const auto vertices = list.vertices();
+  const auto& batches = list.batches();
+  bool same = lastValid_ && lastWidth_ == width_ && lastHeight_ == height_ && lastDesign_.width == designSize.width &&
+              lastDesign_.height == designSize.height && lastVertices_.size() == vertices.size() &&
+              lastBatches_.size() == batches.size() &&
+              std::memcmp(lastVertices_.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+  for (std::size_t i = 0; same && i < batches.size(); ++i) {
+    const DrawBatch& a = batches[i];
+    const DrawBatch& b = lastBatches_[i];
+    same = a.texture == b.texture && a.blend == b.blend && a.firstQuad == b.firstQuad && a.quadCount == b.quadCount &&
+           (a.texture != nullptr ? a.texture->gpuHandle : 0) == lastHandles_[i];
+  }
+  if (same) {
+    return true;
+  }
+  lastVertices_.assign(vertices.begin(), vertices.end());
+  lastBatches_ = batches;
+  lastHandles_.clear();
+  for (const DrawBatch& batch : batches) {
+    lastHandles_.push_back(batch.texture != nullptr ? batch.texture->gpuHandle : 0);
+  }
+  lastDesign_ = designSize;
+  lastWidth_ = width_;
+  lastHeight_ = height_;
+  lastValid_ = true;
+  return false;
+}
+
 void GlesRenderer::render(const DrawList& list, Size designSize) {
+  if (skipsUnchanged_ && built_ && sameAsLastFrame(list, designSize)) {
+    ++skipped_;
+    return;
+  }
   stats_ = {};
   ++frames_;
   if (!ensureObjects()) {
@@ -321,7 +384,6 @@ void GlesRenderer::render(const DrawList& list, Size designSize) {
   glUniform2f(scaleUniform_, 2.0f / designSize.width, 2.0f / designSize.height);
   glUniform1i(samplerUniform_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_BLEND);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
                list.vertices().data(), GL_STREAM_DRAW);
@@ -335,6 +397,8 @@ void GlesRenderer::render(const DrawList& list, Size designSize) {
   GLuint bound = 0;
   bool blendSet = false;
   BlendMode blendNow = BlendMode::Normal;
+  // Blending is on at first (0), then as the batches need it.
+  int blending = 0;
   const DrawBatch* previous = nullptr;
   for (const DrawBatch& batch : batches) {
     if (previous == nullptr || previous->texture != batch.texture || previous->blend != batch.blend) {
@@ -354,7 +418,19 @@ void GlesRenderer::render(const DrawList& list, Size designSize) {
       bound = name;
       ++stats_.textureBinds;
     }
-    if (!blendSet || blendNow != batch.blend) {
+    // An opaque picture (or plain colour) at full opacity covers what is below: no need to blend.
+    const bool opaque = batch.blend == BlendMode::Normal && (batch.texture == nullptr || batch.texture->opaque) &&
+                        opaqueColours(list, batch);
+    if (blending == 0 || (blending > 0) == opaque) {
+      if (opaque) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+      }
+      blending = opaque ? -1 : 1;
+    }
+    stats_.opaqueBatches += opaque ? 1 : 0;
+    if (!opaque && (!blendSet || blendNow != batch.blend)) {
       setBlend(batch.blend);
       blendNow = batch.blend;
       blendSet = true;
@@ -386,6 +462,7 @@ void GlesRenderer::contextRecreated() {
   }
   built_ = false;
   failed_ = false;
+  lastValid_ = false;
   program_ = 0;
   vertexBuffer_ = 0;
   indexBuffer_ = 0;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/renderer.h"
@@ -26,6 +27,8 @@ struct FrameStats {
   std::size_t textureBinds = 0;
   // Batches left out because their texture has no GPU copy (it failed to load or to reload).
   std::size_t skippedBatches = 0;
+  // Batches drawn without blending: an opaque picture (or plain colour) at full opacity.
+  std::size_t opaqueBatches = 0;
 };
 
 class GlesRenderer final : public Renderer {
@@ -34,6 +37,7 @@ public:
   ~GlesRenderer() override = default;
 
   [[nodiscard]] bool draws() const override { return true; }
+  [[nodiscard]] bool takesPackedPictures() const override { return true; }
   void uploadTexture(Texture& texture, const Image& image) override;
   void releaseTexture(Texture& texture) override;
   void render(const DrawList& list, Size designSize) override;
@@ -55,6 +59,15 @@ public:
   // compiles its shader variants on their first use does it now, while other work goes on, rather
   // than in the first frame. The frame's figures and count are left as they were.
   void warmUp();
+  // With `skip` on, a frame that would draw exactly what the frame before drew (the same quads of
+  // the same GPU copies, nothing uploaded or released since, the same surface) is not drawn: the
+  // frame count stays as it was, and a host that presents only frames drawn keeps showing the last.
+  // For hosts whose surface keeps what was presented (not one that swaps every frame regardless).
+  void setSkipsUnchangedFrames(bool skip) { skipsUnchanged_ = skip; }
+  // The next frame is drawn whatever it shows (after the host's buffer was spoilt or read back).
+  void invalidate() { lastValid_ = false; }
+  // Frames not drawn because nothing changed.
+  [[nodiscard]] std::uint64_t framesSkipped() const { return skipped_; }
   // Live GPU textures made in the current context.
   [[nodiscard]] std::size_t liveTextures() const { return liveTextures_; }
   // The GL texture name behind a texture's handle, 0 when it has none in the current context.
@@ -65,6 +78,8 @@ private:
   [[nodiscard]] std::uintptr_t makeHandle(unsigned name) const;
   [[nodiscard]] unsigned currentName(std::uintptr_t handle) const;
   void pointAttributesAt(std::size_t firstQuad);
+  // Whether the list draws what the last frame drew; remembers it for the next frame when not.
+  bool sameAsLastFrame(const DrawList& list, Size designSize);
 
   std::uint32_t generation_ = 1;
   bool built_ = false;
@@ -84,6 +99,16 @@ private:
   std::uint64_t frames_ = 0;
   std::size_t liveTextures_ = 0;
   FrameStats stats_;
+  // The last frame drawn, for skipping a frame that would draw it again.
+  bool skipsUnchanged_ = false;
+  bool lastValid_ = false;
+  std::vector<Vertex> lastVertices_;
+  std::vector<DrawBatch> lastBatches_;
+  std::vector<std::uintptr_t> lastHandles_;
+  Size lastDesign_;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+  std::uint64_t skipped_ = 0;
 };
 
 } // namespace engine::gles
