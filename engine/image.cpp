@@ -525,8 +525,8 @@ std::array<unsigned, 4> expandTexel(std::uint16_t texel, const Layout& layout) {
 // up at the first thing that shows.
 class Packing {
 public:
-  Packing(const Image& image, const Layout& layout, bool opaque, bool dither)
-      : image_(image), layout_(layout), views_(opaque ? 3 : 6), opaque_(opaque), dither_(dither),
+  Packing(const Image& image, const Layout& layout, bool opaque, bool dither, bool measure)
+      : image_(image), layout_(layout), views_(opaque ? 3 : 6), opaque_(opaque), dither_(dither), measure_(measure),
         width_(static_cast<std::size_t>(image.width)), height_(static_cast<std::size_t>(image.height)),
         blocks_((width_ + 3) / 4) {
     report.format = layout.format;
@@ -565,7 +565,7 @@ public:
           return std::nullopt;
         }
       }
-      if (!compareBlocks(row, above)) {
+      if (measure_ && !compareBlocks(row, above)) {
         return std::nullopt;
       }
       above.swap(row);
@@ -605,7 +605,35 @@ private:
   }
 
   bool packRow(std::size_t y, std::uint16_t* out, std::vector<Sums>& blocks) {
+    if (!measure_) {
+      packOnly(y, out);
+      return true;
+    }
     return opaque_ ? packRowOf<true>(y, out, blocks) : packRowOf<false>(y, out, blocks);
+  }
+
+  void packOnly(std::size_t y, std::uint16_t* out) const {
+    if (layout_.format == PixelFormat::Rgb565) {
+      packOnlyIn<k565>(y, out);
+    } else if (layout_.format == PixelFormat::Rgba5551) {
+      packOnlyIn<k5551>(y, out);
+    } else {
+      packOnlyIn<k4444>(y, out);
+    }
+  }
+
+  template <const Layout& L> void packOnlyIn(std::size_t y, std::uint16_t* out) const {
+    constexpr std::size_t kChannels = L.bits[3] != 0 ? 4 : 3;
+    const std::uint8_t* in = image_.rgba.data() + y * width_ * 4;
+    const std::array<unsigned, 4>& bayer = kBayer[y & 3];
+    for (std::size_t x = 0; x < width_; ++x) {
+      const unsigned threshold = bayer[x & 3];
+      unsigned texel = 0;
+      for (std::size_t c = 0; c < kChannels; ++c) {
+        texel |= static_cast<unsigned>(quantised_[c][threshold][in[4 * x + c]]) << L.shift[c];
+      }
+      out[x] = static_cast<std::uint16_t>(texel);
+    }
   }
 
   template <bool Opaque> bool packRowOf(std::size_t y, std::uint16_t* out, std::vector<Sums>& blocks) {
@@ -686,6 +714,7 @@ private:
   std::size_t views_;
   bool opaque_;
   bool dither_;
+  bool measure_;
   std::size_t width_;
   std::size_t height_;
   std::size_t blocks_;
@@ -722,7 +751,9 @@ Image packForScreen(Image image, PackingReport* report) {
     if (dither && !mayDither) {
       break;
     }
-    Packing packing(image, layout, opaque, dither);
+    // Dithered, five bits a channel keep every block's mean within a quarter of a step and every
+    // pixel within a step, by the dither's making: that packing is taken without measuring it.
+    Packing packing(image, layout, opaque, dither, !dither);
     std::optional<std::vector<std::uint16_t>> packed = packing.run();
     last = packing.report;
     if (packed) {

@@ -25,6 +25,26 @@ void DrawList::grow() {
   vertices_.resize(std::max<std::size_t>(vertices_.size() * 2, 256));
 }
 
+bool DrawList::onScreen(const DrawBatch& batch, Size design) const {
+  for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+    const Vertex* corners = &vertices_[q * 4];
+    float minX = corners[0].x;
+    float maxX = corners[0].x;
+    float minY = corners[0].y;
+    float maxY = corners[0].y;
+    for (int k = 1; k < 4; ++k) {
+      minX = std::min(minX, corners[k].x);
+      maxX = std::max(maxX, corners[k].x);
+      minY = std::min(minY, corners[k].y);
+      maxY = std::max(maxY, corners[k].y);
+    }
+    if (maxX >= 0 && minX <= design.width && maxY >= 0 && minY <= design.height) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void DrawList::clear() {
   used_ = 0;
   batches_.clear();

@@ -39,6 +39,8 @@ public:
   [[nodiscard]] std::span<const Vertex> vertices() const { return {vertices_.data(), used_}; }
   [[nodiscard]] const std::vector<DrawBatch>& batches() const { return batches_; }
   [[nodiscard]] std::size_t quadCount() const { return used_ / 4; }
+  // Whether one of the batch's quads lies, at least in part, on a screen of the design size.
+  [[nodiscard]] bool onScreen(const DrawBatch& batch, Size design) const;
 
 private:
   void grow();

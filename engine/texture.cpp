@@ -327,27 +327,6 @@ void collectShowing(const Node& node, const Transform& parentToWorld, bool hidde
   }
 }
 
-// Whether one of the batch's quads is on the screen.
-bool onScreen(const DrawList& list, const DrawBatch& batch, Size screen) {
-  const auto vertices = list.vertices();
-  for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
-    const Vertex* corners = &vertices[q * 4];
-    float minX = corners[0].x;
-    float maxX = corners[0].x;
-    float minY = corners[0].y;
-    float maxY = corners[0].y;
-    for (int k = 1; k < 4; ++k) {
-      minX = std::min(minX, corners[k].x);
-      maxX = std::max(maxX, corners[k].x);
-      minY = std::min(minY, corners[k].y);
-      maxY = std::max(maxY, corners[k].y);
-    }
-    if (within({minX, minY, maxX - minX, maxY - minY}, screen, 1)) {
-      return true;
-    }
-  }
-  return false;
-}
 } // namespace
 
 void TextureCache::followTheScreen(const DrawList& list) {
@@ -406,7 +385,7 @@ void TextureCache::followTheScreen(const DrawList& list) {
   if (!settled) {
     const Size design = director().designSize();
     for (const DrawBatch& batch : list.batches()) {
-      if (batch.texture != nullptr && onScreen(list, batch, design)) {
+      if (batch.texture != nullptr && list.onScreen(batch, design)) {
         drawnOnScreen.insert(batch.texture);
       }
     }
@@ -469,7 +448,7 @@ void TextureCache::makeResident(const DrawList& list) {
   const Size screen = director().designSize();
   for (const DrawBatch& batch : list.batches()) {
     Texture* texture = batch.texture;
-    if (texture == nullptr || (!texture->isPending() && !texture->deferred_) || !onScreen(list, batch, screen)) {
+    if (texture == nullptr || (!texture->isPending() && !texture->deferred_) || !list.onScreen(batch, screen)) {
       continue;
     }
     if (texture->deferred_) {

@@ -550,14 +550,14 @@ void Player::printFigures() const {
   if (engine::Runtime::active()) {
     const engine::PictureFigures& p = engine::textureCache().figures();
     constexpr double kMiB = 1024.0 * 1024.0;
-    std::snprintf(line, sizeof line,
-                  "pictures: %zu loaded (%zu decoded on worker threads), %zu let go on scene changes, %zu loaded in "
-                  "play; %zu left undecoded far off the screen, %zu decoded as they came near, %zu let go as they "
-                  "went far; frames waited %zu times for pictures, %.1f ms in all; picture memory at most %.1f MiB, "
-                  "%.1f MiB now",
-                  p.loads, p.decodes, p.released, p.lateLoads, p.deferred, p.streamedIn, p.streamedOut, p.waits,
-                  p.waitedMs, static_cast<double>(p.mostResidentBytes) / kMiB,
-                  static_cast<double>(p.residentBytes) / kMiB);
+    std::snprintf(
+        line, sizeof line,
+        "pictures: %zu loaded (%zu decoded on worker threads), %zu let go on scene changes, %zu loaded in "
+        "play; %zu left undecoded until shown near the screen, %zu decoded as they came near, %zu let go as "
+        "they went far; frames waited %zu times for pictures, %.1f ms in all; picture memory at most %.1f MiB, "
+        "%.1f MiB now",
+        p.loads, p.decodes, p.released, p.lateLoads, p.deferred, p.streamedIn, p.streamedOut, p.waits, p.waitedMs,
+        static_cast<double>(p.mostResidentBytes) / kMiB, static_cast<double>(p.residentBytes) / kMiB);
     say(line);
   }
   if (const std::string memory = memoryFigures(); !memory.empty()) {

@@ -6,6 +6,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,7 @@ using namespace engine;
 namespace {
 
 // A renderer that keeps what it is given rather than drawing it: every upload, and for each frame
-// whether each texture it drew had its pixels.
+// whether each texture it drew on the screen had its pixels (off the screen nothing shows).
 class KeepingRenderer final : public Renderer {
 public:
   [[nodiscard]] bool draws() const override { return true; }
@@ -39,9 +41,9 @@ public:
     }
     texture.gpuHandle = 0;
   }
-  void render(const DrawList& list, Size) override {
+  void render(const DrawList& list, Size design) override {
     for (const DrawBatch& batch : list.batches()) {
-      if (batch.texture != nullptr && batch.texture->gpuHandle == 0) {
+      if (batch.texture != nullptr && batch.texture->gpuHandle == 0 && list.onScreen(batch, design)) {
         drawnWithoutPixels += 1;
       }
       drawnBatches += 1;
@@ -255,6 +257,83 @@ TEST_F(DrawingTest, APictureWhoseHeaderIsSoundButWhosePixelsAreNotShowsNothing) 
   EXPECT_EQ(renderer.uploads["gfx/a.png"], 1);
 }
 
+// --- a scrolling world ---------------------------------------------------------------------------
+
+// Sprites of the running scene placed in design space (1024 x 768): on the screen, one screen off
+// it (near) and five screens off (far).
+constexpr float kOnScreen = 500;
+constexpr float kNear = 1700;
+constexpr float kFar = 6000;
+
+Sprite* placed(Scene* scene, const std::string& picture, float x) {
+  Sprite* sprite = Sprite::create(picture);
+  sprite->setPosition(x, 384);
+  scene->getChildByTag(1)->addChild(sprite);
+  return sprite;
+}
+
+TEST_F(DrawingTest, APictureShownOnlyFarOffTheScreenWaitsUntilItComesNearAndGoesWhenItIsFarAgain) {
+  Scene* scene = sceneShowing("World", {"gfx/a.png"});
+  director().runWithScene(scene);
+  frames(1);
+  Sprite* far = placed(scene, "gfx/b.png", kFar);
+  frames(2);
+  EXPECT_EQ(renderer.uploads.count("gfx/b.png"), 0U) << "five screens away: not decoded";
+  EXPECT_EQ(textureCache().figures().deferred, 1U);
+  EXPECT_EQ(textureCache().figures().residentBytes, 64U * 32 * 4) << "a alone";
+  far->setPosition(kNear, 384);
+  frames(1);
+  textureCache().finishDecoding();
+  EXPECT_EQ(renderer.uploads["gfx/b.png"], 1) << "a screen away: decoded before it shows";
+  far->setPosition(kFar, 384);
+  frames(1);
+  EXPECT_EQ(renderer.released, 1) << "far again: its GPU copy went";
+  EXPECT_EQ(textureCache().figures().streamedOut, 1U);
+  EXPECT_TRUE(cached("gfx/b.png")) << "the picture itself stays while its sprite lives";
+  far->setPosition(kOnScreen, 384);
+  frames(1);
+  EXPECT_EQ(renderer.uploads["gfx/b.png"], 2) << "on the screen at once: the frame waited for it";
+  EXPECT_EQ(renderer.drawnWithoutPixels, 0);
+}
+
+TEST_F(DrawingTest, APictureThatSomethingButASpriteHoldsIsDecodedWhereverItsSpriteIs) {
+  Scene* scene = sceneShowing("World", {"gfx/a.png"});
+  director().runWithScene(scene);
+  frames(1);
+  placed(scene, "gfx/b.png", kFar);
+  // An animation's frame may show it anywhere, at any time.
+  const Ptr<SpriteFrame> frame(SpriteFrame::create("gfx/b.png"));
+  // A hidden sprite may show where it is at any time too.
+  placed(scene, "gfx/c.png", kOnScreen)->setVisible(false);
+  frames(1);
+  textureCache().finishDecoding();
+  EXPECT_EQ(renderer.uploads["gfx/b.png"], 1);
+  EXPECT_EQ(renderer.uploads["gfx/c.png"], 1);
+  EXPECT_EQ(textureCache().figures().deferred, 0U);
+}
+
+TEST_F(DrawingTest, AFadeDecodesTheIncomingScenesPicturesOffTheScreenAtItsEndAndLetsTheOutgoingOnesGoAtItsStart) {
+  Scene* one = sceneShowing("One", {"gfx/a.png"});
+  director().runWithScene(one);
+  frames(1);
+  placed(one, "gfx/c.png", kNear);
+  frames(1);
+  textureCache().finishDecoding();
+  ASSERT_EQ(renderer.uploads["gfx/c.png"], 1) << "a screen away from a scene in play: decoded";
+  Scene* two = sceneShowing("Two", {"gfx/b.png"});
+  placed(two, "gfx/d.png", kNear);
+  director().replaceScene(two, 0.5f);
+  frames(2);
+  textureCache().finishDecoding();
+  EXPECT_EQ(renderer.released, 1) << "the outgoing scene shows c no more: it went at once";
+  EXPECT_EQ(renderer.uploads["gfx/b.png"], 1) << "on the screen when Two shows";
+  EXPECT_EQ(renderer.uploads.count("gfx/d.png"), 0U) << "off the screen: after the fade";
+  frames(40);
+  textureCache().finishDecoding();
+  EXPECT_EQ(renderer.uploads["gfx/d.png"], 1);
+  EXPECT_EQ(renderer.drawnWithoutPixels, 0);
+}
+
 // --- the pool ------------------------------------------------------------------------------------
 
 TEST(WorkerPool, RunsJobsBesideTheCallerAndGivesTheirResultsBack) {
@@ -316,6 +395,90 @@ TEST(LaterPictureList, ReadsScenesAndPicturesAndSaysWhichLineIsWrong) {
   for (const char* bad : {"SceneA\n", "SceneA gfx/x.png gfx/y.png\n"}) {
     EXPECT_FALSE(LaterPictures::parse(std::string("SceneB gfx/z.png\n") + bad, &error)) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+// --- packing for the screen -----------------------------------------------------------------------
+
+// A picture of w x h whose pixel (x, y) is colour(x, y).
+template <class F> Image pictureOf(int w, int h, F colour) {
+  Image image;
+  image.width = w;
+  image.height = h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::array<std::uint8_t, 4> c = colour(x, y);
+      image.rgba.insert(image.rgba.end(), c.begin(), c.end());
+    }
+  }
+  return image;
+}
+
+TEST(PackingForTheScreen, ChoosesEachPicturesFormatByWhatShows) {
+  struct Case {
+    const char* what;
+    Image picture;
+    PixelFormat format;
+    bool dithered;
+  };
+  const auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
+  const std::vector<Case> cases = {
+      {"flat opaque colours",
+       pictureOf(64, 64,
+                 [&](int x, int) {
+                   return std::array{u8(x < 32 ? 200 : 30), u8(90), u8(140), u8(255)};
+                 }),
+       PixelFormat::Rgb565, false},
+      // A slow slope: rounded to five bits it would step every 24 pixels, a band.
+      {"an opaque sky",
+       pictureOf(64, 256,
+                 [&](int, int y) {
+                   return std::array{u8(255), u8(160 + y / 4), u8(100 + y / 3), u8(255)};
+                 }),
+       PixelFormat::Rgb565, true},
+      {"cut out: opaque or transparent",
+       pictureOf(
+           64, 64,
+           [&](int x, int y) {
+             return std::array{u8(240), u8(200), u8(60), u8((x - 32) * (x - 32) + (y - 32) * (y - 32) < 600 ? 255 : 0)};
+           }),
+       PixelFormat::Rgba5551, false},
+      {"flat colours on a soft edge",
+       pictureOf(64, 64,
+                 [&](int x, int) {
+                   return std::array{u8(255), u8(0), u8(0), u8(x < 30 ? 255 : x < 34 ? 255 - (x - 29) * 51 : 0)};
+                 }),
+       PixelFormat::Rgba4444, false},
+      // A shadow fading out: four bits of alpha would step through it in rings.
+      {"a soft shadow",
+       pictureOf(128, 128,
+                 [&](int x, int y) {
+                   return std::array{u8(0), u8(0), u8(0),
+                                     u8(std::max(0, 160 - ((x - 64) * (x - 64) + (y - 64) * (y - 64)) / 25))};
+                 }),
+       PixelFormat::Rgba8888, false},
+  };
+  for (const Case& c : cases) {
+    PackingReport report;
+    const Image packed = packForScreen(c.picture, &report);
+    EXPECT_EQ(packed.format, c.format) << c.what << ": block " << report.blockShift << ", edge " << report.edgeShift
+                                       << ", pixel " << report.pixelShift << ", bands " << report.falseSteps;
+    EXPECT_EQ(report.dithered, c.dithered) << c.what;
+    EXPECT_EQ(packed.width, c.picture.width);
+    if (packed.format == PixelFormat::Rgba8888) {
+      EXPECT_EQ(packed.rgba, c.picture.rgba) << c.what << ": kept as it was";
+      continue;
+    }
+    EXPECT_TRUE(packed.rgba.empty()) << c.what;
+    ASSERT_EQ(packed.packed.size(), c.picture.rgba.size() / 4) << c.what;
+    // Back in 8 bits, every pixel within a step of the format of where it was.
+    const Image back = unpack(packed);
+    const int step = c.format == PixelFormat::Rgba4444 ? 17 : c.format == PixelFormat::Rgb565 ? 9 : 9;
+    int worst = 0;
+    for (std::size_t i = 0; i < back.rgba.size(); ++i) {
+      worst = std::max(worst, std::abs(back.rgba[i] - c.picture.rgba[i]));
+    }
+    EXPECT_LE(worst, step) << c.what;
   }
 }
 

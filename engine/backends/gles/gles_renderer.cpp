@@ -47,10 +47,12 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D u_texture;
+uniform float u_shade;
 varying vec2 v_texCoord;
 varying vec4 v_colour;
 void main() {
   gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour;
+  gl_FragColor.rgb *= u_shade;
 }
 )";
 
@@ -118,6 +120,39 @@ void setSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// How much a fade darkens the frame: its last quad, when that is black over the whole design space
+// drawn as a plain colour, which multiplies whatever is below by one less its opacity. Drawn over
+// the frame it takes a pass of blending over every pixel; the same darkening given to what is drawn
+// below it takes none. 1 when the frame has no such quad.
+float fadeShade(const DrawList& list, Size design) {
+  const auto& batches = list.batches();
+  if (batches.empty()) {
+    return 1;
+  }
+  const DrawBatch& last = batches.back();
+  if (last.texture != nullptr || last.blend != BlendMode::Normal || last.quadCount != 1) {
+    return 1;
+  }
+  const std::span<const Vertex> corners = list.vertices().subspan(last.firstQuad * 4, 4);
+  float minX = corners[0].x;
+  float maxX = corners[0].x;
+  float minY = corners[0].y;
+  float maxY = corners[0].y;
+  for (const Vertex& v : corners) {
+    if (v.r != 0 || v.g != 0 || v.b != 0 || v.a != corners[0].a) {
+      return 1;
+    }
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  if (minX > 0 || minY > 0 || maxX < design.width || maxY < design.height) {
+    return 1;
+  }
+  return 1.0f - static_cast<float>(corners[0].a) / 255.0f;
+}
+
 // Every corner of the batch's quads at full opacity.
 bool opaqueColours(const DrawList& list, const DrawBatch& batch) {
   const std::span<const Vertex> vertices = list.vertices().subspan(batch.firstQuad * 4, batch.quadCount * 4);
@@ -149,17 +184,57 @@ void GlesRenderer::warmUp() {
   if (!ensureObjects()) {
     return;
   }
-  const FrameStats stats = stats_;
-  const std::uint64_t frames = frames_;
-  DrawList list;
-  Vertex quad[4];
-  makeQuad(quad, Transform{}, 1, 1, 0, 0, 1, 1, {0, 0, 0, 0});
-  list.addQuad(nullptr, BlendMode::Normal, quad);
-  list.addQuad(nullptr, BlendMode::Additive, quad);
-  render(list, {1024, 768});
+  // A small quad in the corner for each way of drawing that a first scene's frame takes, each with
+  // a texture of that layout: plain colours blended and added, and pictures (of sides that are not
+  // powers of two) unblended in 16 bits, blended in 8 and blended in 16 with alpha. Nothing of it is
+  // presented: the next frame clears it all.
+  struct Way {
+    GLenum format;
+    GLenum type;
+    int blending; // 0 none, 1 normal, 2 additive
+  };
+  const Way ways[] = {{GL_RGBA, GL_UNSIGNED_BYTE, 1},
+                      {GL_RGBA, GL_UNSIGNED_BYTE, 2},
+                      {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0},
+                      {GL_RGBA, GL_UNSIGNED_BYTE, 1},
+                      {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 1}};
+  const Vertex quad[4] = {{0, 0, 0, 1, 255, 255, 255, 255},
+                          {1, 0, 1, 1, 255, 255, 255, 255},
+                          {0, 1, 0, 0, 255, 255, 255, 255},
+                          {1, 1, 1, 0, 255, 255, 255, 255}};
+  glUseProgram(program_);
+  glUniform2f(scaleUniform_, 2.0f / 1024, 2.0f / 768);
+  glUniform1i(samplerUniform_, 0);
+  glUniform1f(shadeUniform_, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glEnableVertexAttribArray(static_cast<GLuint>(positionAttr_));
+  glEnableVertexAttribArray(static_cast<GLuint>(texCoordAttr_));
+  glEnableVertexAttribArray(static_cast<GLuint>(colourAttr_));
+  pointAttributesAt(0);
+  const std::uint8_t texels[36] = {};
+  for (std::size_t i = 0; i < std::size(ways); ++i) {
+    const Way& way = ways[i];
+    // The first two stand for the plain colours' one white texel.
+    const int side = i < 2 ? 1 : 3;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setSampling();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(way.format), side, side, 0, way.format, way.type, texels);
+    if (way.blending == 0) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      setBlend(way.blending == 1 ? BlendMode::Normal : BlendMode::Additive);
+    }
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glDeleteTextures(1, &name);
+  }
   glFlush();
-  stats_ = stats;
-  frames_ = frames;
   lastValid_ = false;
 }
 
@@ -201,6 +276,7 @@ bool GlesRenderer::ensureObjects() {
   colourAttr_ = static_cast<int>(kColourLocation);
   scaleUniform_ = glGetUniformLocation(program_, "u_scale");
   samplerUniform_ = glGetUniformLocation(program_, "u_texture");
+  shadeUniform_ = glGetUniformLocation(program_, "u_shade");
 
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -383,6 +459,11 @@ void GlesRenderer::render(const DrawList& list, Size designSize) {
   glUseProgram(program_);
   glUniform2f(scaleUniform_, 2.0f / designSize.width, 2.0f / designSize.height);
   glUniform1i(samplerUniform_, 0);
+  // A fade's black quad darkens what is below it; it is not drawn itself.
+  const float shade = fadeShade(list, designSize);
+  const std::size_t drawnBatches = shade < 1 ? batches.size() - 1 : batches.size();
+  stats_.shaded = shade < 1;
+  glUniform1f(shadeUniform_, shade);
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
@@ -400,7 +481,8 @@ void GlesRenderer::render(const DrawList& list, Size designSize) {
   // Blending is on at first (0), then as the batches need it.
   int blending = 0;
   const DrawBatch* previous = nullptr;
-  for (const DrawBatch& batch : batches) {
+  for (std::size_t b = 0; b < drawnBatches; ++b) {
+    const DrawBatch& batch = batches[b];
     if (previous == nullptr || previous->texture != batch.texture || previous->blend != batch.blend) {
       ++stats_.stateChanges;
     }
@@ -409,7 +491,8 @@ void GlesRenderer::render(const DrawList& list, Size designSize) {
     if (batch.texture != nullptr) {
       name = currentName(batch.texture->gpuHandle);
       if (name == 0) {
-        ++stats_.skippedBatches;
+        // Off the screen it would show nothing anyway (its pixels come as it comes near).
+        stats_.skippedBatches += list.onScreen(batch, designSize) ? 1 : 0;
         continue;
       }
     }

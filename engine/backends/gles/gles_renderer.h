@@ -25,10 +25,14 @@ struct FrameStats {
   // previous run in drawing order (the first run counts as a change).
   std::size_t stateChanges = 0;
   std::size_t textureBinds = 0;
-  // Batches left out because their texture has no GPU copy (it failed to load or to reload).
+  // Batches on the screen left out because their texture has no GPU copy (it failed to load or to
+  // reload).
   std::size_t skippedBatches = 0;
   // Batches drawn without blending: an opaque picture (or plain colour) at full opacity.
   std::size_t opaqueBatches = 0;
+  // A fade's black quad over the frame, given to everything below it as a darkening rather than
+  // drawn (its batch not among the draw calls or changes).
+  bool shaded = false;
 };
 
 class GlesRenderer final : public Renderer {
@@ -55,9 +59,10 @@ public:
   [[nodiscard]] int surfaceHeight() const { return height_; }
   // False when the shaders could not be built (nothing is drawn then; the message went to the log).
   [[nodiscard]] bool ready();
-  // Builds the shaders and draws two invisible quads (one of each blend mode), so that a driver that
-  // compiles its shader variants on their first use does it now, while other work goes on, rather
-  // than in the first frame. The frame's figures and count are left as they were.
+  // Builds the shaders and draws a small quad for each layout of pictures' pixels in each way of
+  // drawing (unblended, blended, added), so that a driver that compiles its shader variants on their
+  // first use does it now, while other work goes on, rather than in the first frame or at a change
+  // of scene. The frame's figures and count are left as they were; nothing drawn is presented.
   void warmUp();
   // With `skip` on, a frame that would draw exactly what the frame before drew (the same quads of
   // the same GPU copies, nothing uploaded or released since, the same surface) is not drawn: the
@@ -93,6 +98,7 @@ private:
   int colourAttr_ = -1;
   int scaleUniform_ = -1;
   int samplerUniform_ = -1;
+  int shadeUniform_ = -1;
   int maxTextureSize_ = 0;
   int width_ = 0;
   int height_ = 0;
