@@ -16,6 +16,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#else
+#include <zlib.h>
 #endif
 
 namespace engine {

@@ -37,6 +37,53 @@
     }
   }
 
+  // The first WebGL context a page makes starts the browser's GPU side, which takes a while on a
+  // slow driver and holds the thread that makes it: the look for WebGL is made on a thread of its
+  // own where the browser can (a canvas off the screen in a worker), so that the downloads and the
+  // wasm's compiling go on meanwhile, and on the page's thread where it cannot.
+  const workerLook = "postMessage((function () { try { return !!new OffscreenCanvas(1, 1).getContext('webgl'); } " +
+    "catch (e) { return false; } })());";
+  function lookForWebGL(answer) {
+    if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
+      try {
+        const worker = new Worker(URL.createObjectURL(new Blob([workerLook], { type: 'text/javascript' })));
+        worker.onmessage = function (event) {
+          worker.terminate();
+          answer(event.data === true || hasWebGL());
+        };
+        worker.onerror = function () {
+          worker.terminate();
+          answer(hasWebGL());
+        };
+        return;
+      } catch (e) {
+        // No worker to be had here: the page's thread looks.
+      }
+    }
+    answer(hasWebGL());
+  }
+
+  // The game starts once the look has answered yes (a run dependency from its first step); on no it
+  // never starts.
+  let webgl = null;
+  let waitingForWebGL = false;
+  function waitForWebGL() {
+    if (webgl !== true) {
+      waitingForWebGL = true;
+      Module.addRunDependency('webgl');
+    }
+  }
+  function toldWebGL(found) {
+    webgl = found;
+    if (!found) {
+      airport.state = 'no-webgl';
+      say('This browser cannot show the game: WebGL is turned off or not supported here. ' +
+          'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open the page in another browser.');
+    } else if (waitingForWebGL) {
+      Module.removeRunDependency('webgl');
+    }
+  }
+
   const query = new URLSearchParams(location.search);
   const args = [];
   const flags = ['fast', 'mute', 'stats'];
@@ -174,7 +221,7 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    preRun: [mountSettings, fetchScript],
+    preRun: [waitForWebGL, mountSettings, fetchScript],
     print: function (text) {
       console.log(text);
     },
@@ -209,8 +256,8 @@
     },
   };
 
-  // The downloads start before the look for WebGL, which takes a while on a slow GPU driver; the
-  // scripts run only after it.
+  // The page's preload links have started every download before this script runs.
+  lookForWebGL(toldWebGL);
   for (const src of ['assets.js', 'airport-trip.js']) {
     const script = document.createElement('script');
     script.src = src;
@@ -220,12 +267,5 @@
       say('Cannot load ' + src + ' from the server.');
     };
     document.body.appendChild(script);
-  }
-
-  if (!hasWebGL()) {
-    airport.state = 'no-webgl';
-    Module.noInitialRun = true;
-    say('This browser cannot show the game: WebGL is turned off or not supported here. ' +
-        'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open the page in another browser.');
   }
 })();
