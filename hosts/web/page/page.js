@@ -28,36 +28,35 @@
     message.hidden = false;
   }
 
+  // WebGL on the game's own canvas, with what the game's window asks for (no alpha, depth, stencil
+  // or antialiasing): the game then finds its context made rather than making a second one.
   function hasWebGL() {
     try {
-      const probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+      return !!(window.WebGLRenderingContext &&
+        canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false }));
     } catch (e) {
       return false;
     }
   }
 
   // The first WebGL context a page makes starts the browser's GPU side, which takes a while on a
-  // slow driver and holds the thread that makes it: the look for WebGL is made on a thread of its
-  // own where the browser can (a canvas off the screen in a worker), so that the downloads and the
-  // wasm's compiling go on meanwhile, and on the page's thread where it cannot.
+  // slow driver and holds the thread that makes it. Where the browser can, a canvas off the screen
+  // in a worker makes one first, so that the downloads and the wasm's compiling go on meanwhile;
+  // the page's own look then finds that side started (and settles it: a worker may be given WebGL
+  // where the page is not).
   const workerLook = "postMessage((function () { try { return !!new OffscreenCanvas(1, 1).getContext('webgl'); } " +
     "catch (e) { return false; } })());";
   function lookForWebGL(answer) {
     if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
       try {
         const worker = new Worker(URL.createObjectURL(new Blob([workerLook], { type: 'text/javascript' })));
-        worker.onmessage = function (event) {
-          worker.terminate();
-          answer(event.data === true || hasWebGL());
-        };
-        worker.onerror = function () {
+        worker.onmessage = worker.onerror = function () {
           worker.terminate();
           answer(hasWebGL());
         };
         return;
       } catch (e) {
-        // No worker to be had here: the page's thread looks.
+        // No worker to be had here: the page's thread looks at once.
       }
     }
     answer(hasWebGL());
