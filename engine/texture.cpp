@@ -391,20 +391,23 @@ void TextureCache::followTheScreen(const DrawList& list) {
     }
   }
   // A live scene's later pictures stay.
-  std::set<std::string> later;
-  for (const std::string& name : director().liveSceneNames()) {
-    const auto& pictures = later_.of(name);
-    later.insert(pictures.begin(), pictures.end());
-  }
+  const auto later = [this](const Texture* texture) {
+    for (const std::string& name : director().liveSceneNames()) {
+      if (later_.of(name).count(texture->name()) != 0) {
+        return true;
+      }
+    }
+    return false;
+  };
   const std::vector<Texture*> streaming(streaming_.begin(), streaming_.end());
   for (Texture* texture : streaming) {
-    if (texture->isPending() || later.count(texture->name()) != 0) {
+    if (texture->isPending()) {
       continue;
     }
     const Showing* showing = onlySprites(texture);
     const bool far = showing != nullptr && !showing->hidden && !showing->inReach;
     const bool leaving = !settled && shown.count(texture) == 0 && drawnOnScreen.count(texture) == 0;
-    if (far || leaving) {
+    if ((far || leaving) && !later(texture)) {
       streaming_.erase(texture);
       renderer_.releaseTexture(*texture);
       count(texture, -1);
