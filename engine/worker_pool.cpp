@@ -10,9 +10,9 @@ WorkerPool::WorkerPool(unsigned threads) {
 #endif
   if (threads == 0) {
     const unsigned cores = std::thread::hardware_concurrency();
-    threads = cores > 1 ? cores - 1 : 1;
+    threads = std::clamp(cores > 1 ? cores - 1 : 1, 1U, kMostThreads);
   }
-  count_ = std::clamp(threads, 1U, kMostThreads);
+  count_ = threads;
 }
 
 WorkerPool::~WorkerPool() {

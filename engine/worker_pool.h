@@ -25,7 +25,10 @@ public:
   // Jobs not started yet are dropped (their futures report a broken promise); running ones finish.
   ~WorkerPool();
 
-  static constexpr unsigned kMostThreads = 4;
+  // Each thread decoding holds a picture's pixels twice over while it packs them: more threads than
+  // this hold more memory at a change of scene than they save time (a scene's pictures decode well
+  // within a fade's first half on two).
+  static constexpr unsigned kMostThreads = 2;
 
   template <class F> auto submit(F job) -> std::future<decltype(job())> {
     auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
