@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -11,6 +12,30 @@
 #include "engine/texture.h"
 
 namespace engine {
+
+namespace {
+// The pictures a tree's nodes show, where, for the texture cache.
+void gatherPicturesInUse(const Node& node, const Transform& parentToWorld, bool hidden,
+                         std::vector<PictureInUse>& inUse) {
+  hidden = hidden || !node.isVisible();
+  const Transform toWorld = parentToWorld * node.nodeToParentTransform();
+  Rect box;
+  if (const Texture* texture = node.pictureInBox(box); texture != nullptr) {
+    inUse.push_back({texture, toWorld.applyToRect(box), hidden});
+  }
+  for (const Node* child : node.children()) {
+    gatherPicturesInUse(*child, toWorld, hidden, inUse);
+  }
+}
+
+std::vector<PictureInUse> picturesInUse(const Node* tree) {
+  std::vector<PictureInUse> inUse;
+  if (tree != nullptr) {
+    gatherPicturesInUse(*tree, Transform{}, false, inUse);
+  }
+  return inUse;
+}
+} // namespace
 
 Director::~Director() {
   teardown();
@@ -167,7 +192,7 @@ void Director::finishFade() {
 void Director::swapPicturesHalfway() {
   fade_.laterDue = false;
   // The outgoing scene lives on to the end of the fade, but is drawn no more.
-  textureCache().releaseShownOnlyBy(*fade_.from, liveSceneNamesBut(*fade_.from));
+  textureCache().releaseShownOnlyBy(picturesInUse(fade_.from.get()), liveSceneNamesBut(*fade_.from));
   textureCache().loadLater(fade_.to->name());
 }
 
@@ -304,7 +329,8 @@ void Director::buildDrawList(DrawList& list) const {
     list.addQuad(nullptr, BlendMode::Normal, quad);
   }
   // Whatever the list draws has its pixels before it is drawn.
-  textureCache().makeResident(list);
+  TextureCache& cache = textureCache();
+  cache.makeResident(list, cache.followsTheScreen() ? picturesInUse(runningScene()) : std::vector<PictureInUse>{});
 }
 
 void Director::end() {

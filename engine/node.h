@@ -15,6 +15,7 @@ namespace engine {
 class Action;
 class DrawList;
 class Scene;
+class Texture;
 
 enum class NodeKind { Node, Sprite, Label, Layer, Menu, Button, Colour, Particles, Scene };
 
@@ -141,6 +142,9 @@ public:
   virtual void draw(DrawList& list, const Transform& toWorld) {}
   // The picture the node shows, as the code named it (empty when none).
   [[nodiscard]] virtual std::string pictureName() const { return {}; }
+  // The picture the node shows whole in a box of its own, and that box in the node's space (a
+  // sprite's); nullptr for a node that shows none so.
+  [[nodiscard]] virtual const Texture* pictureInBox(Rect& box) const { return nullptr; }
   // The text the node shows (labels).
   [[nodiscard]] virtual const std::string* text() const { return nullptr; }
 

@@ -108,6 +108,11 @@ SpriteFrame* Sprite::displayFrame() const {
   return SpriteFrame::createWithTexture(texture_.get(), rect_, pictureName_);
 }
 
+const Texture* Sprite::pictureInBox(Rect& box) const {
+  box = {0, 0, rect_.size.width, rect_.size.height};
+  return texture_.get();
+}
+
 void Sprite::draw(DrawList& list, const Transform& toWorld) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) {
     return;

@@ -73,6 +73,7 @@ public:
   [[nodiscard]] BlendMode blendMode() const { return blend_; }
 
   [[nodiscard]] std::string pictureName() const override { return pictureName_; }
+  [[nodiscard]] const Texture* pictureInBox(Rect& box) const override;
   void draw(DrawList& list, const Transform& toWorld) override;
 
 protected:

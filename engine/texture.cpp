@@ -7,12 +7,9 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/layer.h"
 #include "engine/log.h"
-#include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/runtime.h"
-#include "engine/sprite.h"
 #include "engine/worker_pool.h"
 
 namespace engine {
@@ -296,7 +293,7 @@ bool within(const Rect& box, Size screen, float screens) {
          box.minY() <= screen.height + marginY;
 }
 
-// Where each picture is shown by the sprites of a tree.
+// Where each picture is shown by the nodes of the running scene that show it.
 struct Showing {
   int sprites = 0;
   bool hidden = false;   // one is not visible (where it will show is not known)
@@ -305,37 +302,27 @@ struct Showing {
   bool inReach = false;  // one is visible within two
 };
 
-void collectShowing(const Node& node, const Transform& parentToWorld, bool hidden, Size screen,
-                    std::map<const Texture*, Showing>& shown) {
-  hidden = hidden || !node.isVisible();
-  const Transform toWorld = parentToWorld * node.nodeToParentTransform();
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite != nullptr && sprite->texture() != nullptr) {
-    Showing& showing = shown[sprite->texture()];
+std::map<const Texture*, Showing> showing(const std::vector<PictureInUse>& inUse, Size screen) {
+  std::map<const Texture*, Showing> shown;
+  for (const PictureInUse& use : inUse) {
+    Showing& showing = shown[use.texture];
     showing.sprites += 1;
-    if (hidden) {
+    if (use.hidden) {
       showing.hidden = true;
     } else {
-      const Size size = sprite->textureRect().size;
-      const Rect box = toWorld.applyToRect({0, 0, size.width, size.height});
-      showing.onScreen = showing.onScreen || within(box, screen, 1);
-      showing.near = showing.near || within(box, screen, 2);
-      showing.inReach = showing.inReach || within(box, screen, 3);
+      showing.onScreen = showing.onScreen || within(use.box, screen, 1);
+      showing.near = showing.near || within(use.box, screen, 2);
+      showing.inReach = showing.inReach || within(use.box, screen, 3);
     }
   }
-  for (const Node* child : node.children()) {
-    collectShowing(*child, toWorld, hidden, screen, shown);
-  }
+  return shown;
 }
 
 } // namespace
 
-void TextureCache::followTheScreen(const DrawList& list) {
-  const Scene* scene = director().runningScene();
+void TextureCache::followTheScreen(const DrawList& list, const std::vector<PictureInUse>& inUse) {
   const Size screen = director().designSize();
-  std::map<const Texture*, Showing> shown;
-  if (scene != nullptr) {
-    collectShowing(*scene, Transform{}, false, screen, shown);
-  }
+  const std::map<const Texture*, Showing> shown = showing(inUse, screen);
   // Shown by nothing but sprites of the scene (each holds it once, the cache once more): nothing
   // else may show it somewhere else meanwhile.
   const auto onlySprites = [&shown](const Texture* texture) -> const Showing* {
@@ -439,9 +426,13 @@ void TextureCache::decodeDeferred(Texture* texture) {
   ++figures_.streamedIn;
 }
 
-void TextureCache::makeResident(const DrawList& list) {
-  if (!fresh_.empty() || !deferred_.empty() || !streaming_.empty()) {
-    followTheScreen(list);
+bool TextureCache::followsTheScreen() const {
+  return !fresh_.empty() || !deferred_.empty() || !streaming_.empty();
+}
+
+void TextureCache::makeResident(const DrawList& list, const std::vector<PictureInUse>& inUse) {
+  if (followsTheScreen()) {
+    followTheScreen(list, inUse);
   }
   if (pending_.empty() && deferred_.empty()) {
     return;
@@ -497,16 +488,11 @@ std::size_t TextureCache::releaseUnused(const std::vector<std::string>& liveScen
   return letGo(liveScenes, {});
 }
 
-std::size_t TextureCache::releaseShownOnlyBy(const Node& tree, const std::vector<std::string>& liveScenes) {
+std::size_t TextureCache::releaseShownOnlyBy(const std::vector<PictureInUse>& tree,
+                                             const std::vector<std::string>& liveScenes) {
   std::map<const Texture*, int> heldBy;
-  std::vector<const Node*> open{&tree};
-  while (!open.empty()) {
-    const Node* node = open.back();
-    open.pop_back();
-    if (const auto* sprite = dynamic_cast<const Sprite*>(node); sprite != nullptr && sprite->texture() != nullptr) {
-      heldBy[sprite->texture()] += 1;
-    }
-    open.insert(open.end(), node->children().begin(), node->children().end());
+  for (const PictureInUse& use : tree) {
+    heldBy[use.texture] += 1;
   }
   return letGo(liveScenes, heldBy);
 }

@@ -35,7 +35,6 @@
 namespace engine {
 
 class DrawList;
-class Node;
 class Renderer;
 class FileSystem;
 class TextureCache;
@@ -132,6 +131,15 @@ struct PictureFigures {
   std::uint64_t mostResidentBytes = 0;
 };
 
+// A picture that a node shows whole in a box of its own (a sprite's), where it is in design space,
+// and whether that node or one above it is hidden. The director hands the cache those of the
+// scenes' trees.
+struct PictureInUse {
+  const Texture* texture = nullptr;
+  Rect box;
+  bool hidden = false;
+};
+
 class TextureCache {
 public:
   TextureCache(const FileSystem& files, Renderer& renderer);
@@ -153,11 +161,15 @@ public:
   [[nodiscard]] std::size_t reloadCount() const { return reloads_; }
   void clear();
 
-  // Decodes the pictures asked for since the last frame and those of the running scene that come
-  // near the screen, lets go of those that went far away, hands the renderer every picture decoded
-  // so far, then waits for those `list` draws on the screen that are still decoding: after it,
-  // everything the list shows on the screen has its GPU copy (or never will).
-  void makeResident(const DrawList& list);
+  // Whether makeResident follows the screen now (some picture waits to be decoded or may go as its
+  // sprites scroll away), and so wants the running scene's pictures in use.
+  [[nodiscard]] bool followsTheScreen() const;
+  // Decodes the pictures asked for since the last frame and those of the running scene (`inUse`:
+  // the pictures its tree shows, where) that come near the screen, lets go of those that went far
+  // away, hands the renderer every picture decoded so far, then waits for those `list` draws on the
+  // screen that are still decoding: after it, everything the list shows on the screen has its GPU
+  // copy (or never will).
+  void makeResident(const DrawList& list, const std::vector<PictureInUse>& inUse);
   // Waits for every picture still decoding (and those asked for, which it starts) and hands it to
   // the renderer.
   void finishDecoding();
@@ -172,9 +184,10 @@ public:
   // Lets go of every picture that nothing but the cache holds, except the later pictures of the
   // scenes named; returns how many went.
   std::size_t releaseUnused(const std::vector<std::string>& liveScenes);
-  // The same, and also of every picture that only the sprites of `tree` hold besides: a leaving
-  // scene no longer drawn; their GPU copies go at once, and asking for one again loads it anew.
-  std::size_t releaseShownOnlyBy(const Node& tree, const std::vector<std::string>& liveScenes);
+  // The same, and also of every picture that only the nodes showing it in `tree` hold besides (the
+  // pictures in use of a leaving scene no longer drawn); their GPU copies go at once, and asking for
+  // one again loads it anew.
+  std::size_t releaseShownOnlyBy(const std::vector<PictureInUse>& tree, const std::vector<std::string>& liveScenes);
 
   // Whether a picture asked for now would stall a scene in play, and which scene: the director
   // says so (not while a scene is being made, nor before its first frame).
@@ -196,9 +209,9 @@ private:
   // except the later pictures of the scenes named.
   std::size_t letGo(const std::vector<std::string>& liveScenes, const std::map<const Texture*, int>& heldBy);
   void startDecoding(Texture* texture, std::vector<std::uint8_t> bytes);
-  // The running scene's sprites, where they are: fresh pictures decoded or deferred, deferred ones
-  // that came near decoded, streaming ones that went far away let go.
-  void followTheScreen(const DrawList& list);
+  // The running scene's pictures in use, where they are: fresh pictures decoded or deferred,
+  // deferred ones that came near decoded, streaming ones that went far away let go.
+  void followTheScreen(const DrawList& list, const std::vector<PictureInUse>& inUse);
   void decodeDeferred(Texture* texture);
   void untrack(Texture* texture);
   // Hands the texture its decoded pixels (waiting for them when told to); false when not ready.

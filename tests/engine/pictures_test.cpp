@@ -305,10 +305,17 @@ TEST_F(DrawingTest, APictureThatSomethingButASpriteHoldsIsDecodedWhereverItsSpri
   const Ptr<SpriteFrame> frame(SpriteFrame::create("gfx/b.png"));
   // A hidden sprite may show where it is at any time too.
   placed(scene, "gfx/c.png", kOnScreen)->setVisible(false);
+  // And so may one under a hidden panel kept far off, which comes onto the screen as it is shown.
+  Node* panel = Node::create();
+  panel->setVisible(false);
+  panel->setPosition(kFar, 0);
+  scene->getChildByTag(1)->addChild(panel);
+  panel->addChild(Sprite::create("gfx/d.png"));
   frames(1);
   textureCache().finishDecoding();
   EXPECT_EQ(renderer.uploads["gfx/b.png"], 1);
   EXPECT_EQ(renderer.uploads["gfx/c.png"], 1);
+  EXPECT_EQ(renderer.uploads["gfx/d.png"], 1) << "hidden with its panel: decoded wherever it is";
   EXPECT_EQ(textureCache().figures().deferred, 0U);
 }
 
