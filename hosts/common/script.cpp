@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/trace.h"
 #include "hosts/common/numbers.h"
 
@@ -253,6 +254,15 @@ std::vector<engine::Vec2> dragPath(engine::Vec2 from, engine::Vec2 to, double se
 
 engine::Vec2 onScreen(engine::Vec2 p, engine::Size screen) {
   return {std::clamp(p.x, 0.0f, screen.width), std::clamp(p.y, 0.0f, screen.height)};
+}
+
+engine::Vec2 surfacePixel(engine::Vec2 p, engine::Size screen) {
+  const engine::Vec2 felt = onScreen(p, screen);
+  return {felt.x, screen.height - felt.y};
+}
+
+engine::Vec2 feltPoint(engine::Vec2 p, engine::Size screen) {
+  return engine::Director::pixelToDesign(surfacePixel(p, screen), screen, screen);
 }
 
 PictureTap pictureTap(const std::string& picture, int k, const std::vector<engine::Vec2>& centres,

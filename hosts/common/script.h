@@ -85,6 +85,12 @@ struct Script {
 
 // Where a touch at `p` is felt: `p` itself on the screen, else the nearest point of its edges.
 [[nodiscard]] engine::Vec2 onScreen(engine::Vec2 p, engine::Size screen = kScreen);
+// The runner's surface pixel for a touch at `p`, felt on the screen: that surface is the screen's
+// own size, a pixel a point, y counted from the top.
+[[nodiscard]] engine::Vec2 surfacePixel(engine::Vec2 p, engine::Size screen = kScreen);
+// The design point the game is given for a script's touch at `p`, on every host: the engine's
+// reading of the runner's surface pixel for it.
+[[nodiscard]] engine::Vec2 feltPoint(engine::Vec2 p, engine::Size screen = kScreen);
 
 // Where tap-picture taps, given the centres of the visible nodes that show the picture (in drawing
 // order, design space): the k-th centre, or why it cannot (no k-th node, or one off the screen).

@@ -11,7 +11,7 @@ void InputQueue::push(const GameEvent& event) {
   // Mouse motion comes many times a frame: only where the finger is now matters.
   if (event.kind == GameEvent::Kind::Touch && event.phase == engine::TouchPhase::Moved && !queue_.empty() &&
       queue_.back().kind == GameEvent::Kind::Touch && queue_.back().phase == engine::TouchPhase::Moved) {
-    queue_.back().design = event.design;
+    queue_.back() = event;
     return;
   }
   queue_.push_back(event);
@@ -46,7 +46,7 @@ void InputQueue::deliverFrame(GameInput& to) {
       to.dump();
       continue;
     case GameEvent::Kind::Touch:
-      to.touch(e.phase, e.design);
+      to.touch(e.phase, e.design, e.scripted);
       return;
     case GameEvent::Kind::Back:
       to.back();
@@ -142,6 +142,31 @@ SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size des
     out.pixel.y = frame.height - out.design.y * frame.height / std::max(designSize.height, 1.0f);
   }
   out.exact = foundX && foundY;
+  return out;
+}
+
+SnappedTouch scriptTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize,
+                         const PixelToDesign& toDesign) {
+  if (frame.width <= 0 || frame.height <= 0 || designSize.width <= 0 || designSize.height <= 0) {
+    return snapTouch(design, frame, designSize, toDesign);
+  }
+  const engine::Vec2 felt = hosts::script::feltPoint(design, designSize);
+  SnappedTouch out;
+  out.design = design;
+  const bool foundX = nearbyPixels(static_cast<double>(felt.x) * frame.width / designSize.width, [&](float px) {
+    out.pixel.x = px;
+    return toDesign({px, 0}).x == felt.x;
+  });
+  const bool foundY = nearbyPixels(static_cast<double>(frame.height) - static_cast<double>(felt.y) * frame.height /
+                                                                           designSize.height,
+                                   [&](float py) {
+                                     out.pixel.y = py;
+                                     return toDesign({0, py}).y == felt.y;
+                                   });
+  if (!foundX || !foundY) {
+    return snapTouch(design, frame, designSize, toDesign);
+  }
+  out.exact = true;
   return out;
 }
 

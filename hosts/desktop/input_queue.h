@@ -19,6 +19,8 @@ struct GameEvent {
   Kind kind = Kind::Back;
   engine::TouchPhase phase = engine::TouchPhase::Began;
   engine::Vec2 design; // touches: where, in design space (not yet on the grid)
+  // A script's touch, felt where the runner feels it rather than on the grid of a window's mouse.
+  bool scripted = false;
   double tilt = 0;
 
   [[nodiscard]] bool takesFrame() const { return kind == Kind::Touch || kind == Kind::Back || kind == Kind::Tilt; }
@@ -31,7 +33,7 @@ public:
   GameInput(const GameInput&) = delete;
   GameInput& operator=(const GameInput&) = delete;
   virtual ~GameInput() = default;
-  virtual void touch(engine::TouchPhase phase, engine::Vec2 design) = 0;
+  virtual void touch(engine::TouchPhase phase, engine::Vec2 design, bool scripted) = 0;
   virtual void back() = 0;
   virtual void tilt(double x) = 0;
   virtual void background() = 0;
@@ -72,5 +74,12 @@ inline constexpr float kTouchGrid = 8;
 // `toDesign` is the engine's own conversion for a surface of `frame` pixels; the touch is clamped to
 // the design space first (a finger cannot leave the screen).
 SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize, const PixelToDesign& toDesign);
+
+// A script's touch: the surface pixel that the engine turns into the very point the runner's game
+// is given for it (hosts::script::feltPoint), and the point as the script gave it, for the
+// recording. Where no pixel of this surface gives that point, the grid's nearest point stands in
+// (snapTouch, not exact). On a surface of the design's size there always is one.
+SnappedTouch scriptTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize,
+                         const PixelToDesign& toDesign);
 
 } // namespace desktop

@@ -540,10 +540,11 @@ void Player::teardown() {
 
 // --- what reaches the game --------------------------------------------------------------------
 
-void Player::touch(engine::TouchPhase phase, engine::Vec2 design) {
+void Player::touch(engine::TouchPhase phase, engine::Vec2 design, bool scripted) {
   const engine::Size frame = engine::Runtime::current().view().frameSize();
-  const SnappedTouch t = snapTouch(design, frame, engine::director().designSize(),
-                                   [](engine::Vec2 p) { return engine::director().pixelToDesign(p); });
+  const auto toDesign = [](engine::Vec2 p) { return engine::director().pixelToDesign(p); };
+  const SnappedTouch t = scripted ? scriptTouch(design, frame, engine::director().designSize(), toDesign)
+                                  : snapTouch(design, frame, engine::director().designSize(), toDesign);
   app::touches(phase, {{0, t.pixel.x, t.pixel.y}});
   using hosts::script::Verb;
   const Verb verb = phase == engine::TouchPhase::Began   ? Verb::Touch
@@ -597,30 +598,16 @@ void Player::surface() {
 
 // --- a script's input -------------------------------------------------------------------------
 
+// A window's mouse has whole pixels only: a script's point between them (a drag's small steps, a
+// node's centre) would reach the game elsewhere than in the runner, and a move within a pixel not at
+// all. Its touches go to the game's queue as they are.
 void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design) {
-  int ww = 0;
-  int wh = 0;
-  player_.window_->windowSize(ww, wh);
-  const engine::Size d = engine::director().designSize();
-  const auto wx = static_cast<Sint32>(std::lround(design.x * static_cast<float>(ww) / d.width));
-  const auto wy = static_cast<Sint32>(std::lround((d.height - design.y) * static_cast<float>(wh) / d.height));
-  SDL_Event e{};
-  if (phase == engine::TouchPhase::Moved) {
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = player_.window_->id();
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = wx;
-    e.motion.y = wy;
-  } else {
-    e.type = phase == engine::TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = player_.window_->id();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = phase == engine::TouchPhase::Began ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = wx;
-    e.button.y = wy;
-  }
-  SDL_PushEvent(&e);
+  GameEvent g;
+  g.kind = GameEvent::Kind::Touch;
+  g.phase = phase;
+  g.design = design;
+  g.scripted = true;
+  player_.queue_.push(g);
 }
 
 void Player::ScriptInput::back() {

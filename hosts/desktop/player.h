@@ -100,7 +100,7 @@ private:
   void teardown();
 
   // GameInput: what reaches the game, recorded as it goes.
-  void touch(engine::TouchPhase phase, engine::Vec2 design) override;
+  void touch(engine::TouchPhase phase, engine::Vec2 design, bool scripted) override;
   void back() override;
   void tilt(double x) override;
   void background() override;
@@ -108,7 +108,8 @@ private:
   void surface() override;
   void dump() override;
 
-  // A script's input, given as a person's would be: touches and the back key as window events.
+  // A script's input, given as a person's would be: the back key as the window's key events; its
+  // touches at the script's own points (see finger()).
   class ScriptInput final : public ScriptSink {
   public:
     explicit ScriptInput(Player& player) : player_(player) {}

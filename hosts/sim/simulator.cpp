@@ -160,8 +160,9 @@ double Simulator::time() const {
 
 void Simulator::deliver(int phase, engine::Vec2 at) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
-  const engine::Vec2 felt = hosts::script::onScreen(at);
-  app::touches(static_cast<engine::TouchPhase>(phase), {{0, felt.x, static_cast<float>(kSurfaceHeight) - felt.y}});
+  static_assert(kSurfaceWidth == hosts::script::kScreen.width && kSurfaceHeight == hosts::script::kScreen.height);
+  const engine::Vec2 pixel = hosts::script::surfacePixel(at);
+  app::touches(static_cast<engine::TouchPhase>(phase), {{0, pixel.x, pixel.y}});
 }
 
 void Simulator::touch(engine::Vec2 at) {

@@ -171,7 +171,7 @@ namespace {
 // Writes down what the queue hands the game, a frame at a time.
 class Log final : public desktop::GameInput {
 public:
-  void touch(TouchPhase phase, engine::Vec2 at) override {
+  void touch(TouchPhase phase, engine::Vec2 at, bool /*scripted*/) override {
     frame += std::string(phase == TouchPhase::Began   ? "touch"
                          : phase == TouchPhase::Moved ? "move"
                                                       : "release") +
