@@ -147,8 +147,13 @@ SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size des
 
 SnappedTouch scriptTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize,
                          const PixelToDesign& toDesign) {
+  const auto onTheGrid = [&] {
+    SnappedTouch grid = snapTouch(design, frame, designSize, toDesign);
+    grid.exact = false;
+    return grid;
+  };
   if (frame.width <= 0 || frame.height <= 0 || designSize.width <= 0 || designSize.height <= 0) {
-    return snapTouch(design, frame, designSize, toDesign);
+    return onTheGrid();
   }
   const engine::Vec2 felt = hosts::script::feltPoint(design, designSize);
   SnappedTouch out;
@@ -157,14 +162,14 @@ SnappedTouch scriptTouch(engine::Vec2 design, engine::Size frame, engine::Size d
     out.pixel.x = px;
     return toDesign({px, 0}).x == felt.x;
   });
-  const bool foundY = nearbyPixels(static_cast<double>(frame.height) - static_cast<double>(felt.y) * frame.height /
-                                                                           designSize.height,
-                                   [&](float py) {
-                                     out.pixel.y = py;
-                                     return toDesign({0, py}).y == felt.y;
-                                   });
+  const bool foundY =
+      nearbyPixels(static_cast<double>(frame.height) - static_cast<double>(felt.y) * frame.height / designSize.height,
+                   [&](float py) {
+                     out.pixel.y = py;
+                     return toDesign({0, py}).y == felt.y;
+                   });
   if (!foundX || !foundY) {
-    return snapTouch(design, frame, designSize, toDesign);
+    return onTheGrid();
   }
   out.exact = true;
   return out;

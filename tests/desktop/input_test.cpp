@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_input.h"
+#include "engine/director.h"
 #include "hosts/common/numbers.h"
+#include "hosts/common/script.h"
 #include "hosts/desktop/input_queue.h"
 
 using engine::TouchPhase;
@@ -254,5 +256,38 @@ TEST(TouchSnapping, TouchesLandOnPointsAScriptLineCarriesExactly) {
     EXPECT_LE(std::abs(t.design.x - std::clamp(point.x, 0.0f, 1024.0f)), 1.0f);
     EXPECT_LE(std::abs(t.design.y - std::clamp(point.y, 0.0f, 768.0f)), 1.0f);
     EXPECT_EQ(hosts::parseNumber(hosts::formatNumber(t.design.x)), static_cast<double>(t.design.x));
+  }
+}
+
+TEST(TouchSnapping, AScriptsTouchIsFeltWhereTheRunnerFeelsItAndRecordedAsGiven) {
+  // A node's centre and a drag's steps fall between whole pixels and off the grid; the runner's
+  // game feels them at the engine's reading of its own surface pixel, and so does a window's of
+  // the design's shape. A window of another shape has no pixel for some points: the grid's point
+  // stands in there. Either way the recorded point replays to what the game felt.
+  const engine::Size design{1024, 768};
+  const std::vector<engine::Vec2> points{{711.66644287109375f, 57},
+                                         {713.0f + 1.0f / 3, 219.9f},
+                                         {511.99996948242188f, 265},
+                                         {0.1f, 767.95f},
+                                         {1e-7f, 0.3f},
+                                         {-20, 900}};
+  struct Frame {
+    engine::Size size;
+    bool designsShape;
+  };
+  for (const Frame frame :
+       {Frame{{1024, 768}, true}, Frame{{2048, 1536}, true}, Frame{{700, 900}, false}, Frame{{2560, 1200}, false}}) {
+    const auto toDesign = [&](engine::Vec2 p) { return engine::Director::pixelToDesign(p, frame.size, design); };
+    for (const engine::Vec2 point : points) {
+      const desktop::SnappedTouch t = desktop::scriptTouch(point, frame.size, design, toDesign);
+      const std::string where = hosts::formatNumber(point.x) + ", " + hosts::formatNumber(point.y) + " on " +
+                                hosts::formatNumber(frame.size.width) + " x " + hosts::formatNumber(frame.size.height);
+      EXPECT_TRUE(t.exact || !frame.designsShape) << where;
+      if (t.exact) {
+        EXPECT_EQ(toDesign(t.pixel), hosts::script::feltPoint(point, design)) << where;
+        EXPECT_EQ(t.design, point) << where;
+      }
+      EXPECT_EQ(toDesign(t.pixel), hosts::script::feltPoint(t.design, design)) << where;
+    }
   }
 }
