@@ -1,43 +1,70 @@
-// airport-trip-script: plays the whole trip headless (tests/chain/trip.h, as the chain tests and the
-// desktop trip test do) and writes what a child did as the runner's script, from launch, so that
-// another host can be given the very same session; the runner replays it to the trip's trace.
-//   airport-trip-script SCRIPT [--up-to SCENE] [--assets DIR]
-// --up-to ends the trip once that scene's game is played (its way on not taken).
-#include <cstdlib>
-#include <filesystem>
+// airport-trip-script: plays a session headless with the tests' own play helpers and writes what a
+// child did as the runner's script, from launch, so that every other host can be given the very
+// same session (tools/hosts/same-trace); the runner replays it to the session's own trace.
+//   airport-trip-script SCRIPT             the whole trip (tests/chain/trip.h), some 506 s
+//   airport-trip-script SCRIPT --segment   a short session through every family of scenes: the
+//                                          trip's start (the splash, the menu's Play, the ticket
+//                                          counter played), the panel's way to the map, the
+//                                          map's rubbish button and the waiting room played
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "chain/trip.h"
 #include "hosts/sim/simulator.h"
+#include "sidegames/cleaning/waiting_room/play.h"
 
 namespace {
-const char* const kUsage = "usage: airport-trip-script SCRIPT [--up-to SCENE] [--assets DIR]\n";
+
+const char* const kUsage = "usage: airport-trip-script SCRIPT [--segment]\n";
+
+::testing::AssertionResult playSegment(sim::Simulator& sim) {
+  if (auto r = chain::playTrip(sim, {false, "SceneBermain1", {}}); !r) {
+    return r;
+  }
+  if (!sim.tapPicture("gfx/ButtonBackMap1.png")) {
+    return ::testing::AssertionFailure() << "no way to the map on the ticket counter's panel";
+  }
+  if (auto r = chain::waitForTheMap(sim); !r) {
+    return r;
+  }
+  if (auto r = chain::pressOnTheMap(sim, "gfx/ButtonSampah1.png"); !r) {
+    return r;
+  }
+  if (auto r = play::waitForScene(sim, "SceneDialogCleaning", 1); !r) {
+    return r;
+  }
+  sim.wait(1.2);
+  if (!sim.tapPicture("gfx/ButtonWaiting1.png")) {
+    return ::testing::AssertionFailure() << "no waiting room in the cleaning chooser";
+  }
+  if (auto r = play::waitForScene(sim, "SceneMiniGame1a", 1); !r) {
+    return r;
+  }
+  return waiting_room::playSceneMiniGame1a(sim);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   std::string scriptPath;
-  std::string upTo;
-  sim::Options options;
+  bool segment = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--up-to" || arg == "--assets") && i + 1 < argc) {
-      (arg == "--up-to" ? upTo : options.assets) = argv[++i];
+    if (arg == "--segment") {
+      segment = true;
+    } else if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
     } else if (!arg.empty() && arg.front() != '-' && scriptPath.empty()) {
       scriptPath = arg;
     } else {
-      std::cerr << "airport-trip-script: " << (arg == "--help" ? "" : "bad argument " + arg + "\n") << kUsage;
-      return arg == "--help" ? 0 : 2;
+      std::cerr << "airport-trip-script: unknown argument " << arg << "\n" << kUsage;
+      return 2;
     }
   }
   if (scriptPath.empty()) {
     std::cerr << kUsage;
-    return 2;
-  }
-  if (!upTo.empty() && std::none_of(std::begin(chain::kTrip), std::end(chain::kTrip),
-                                    [&](const chain::Step& s) { return upTo == s.scene; })) {
-    std::cerr << "airport-trip-script: " << upTo << " is not a scene of the trip\n";
     return 2;
   }
   std::ofstream script(scriptPath, std::ios::trunc);
@@ -45,12 +72,12 @@ int main(int argc, char** argv) {
     std::cerr << "airport-trip-script: cannot write " << scriptPath << "\n";
     return 2;
   }
-  sim::Simulator sim(options);
+  sim::Simulator sim;
   sim.recordScript(&script);
-  const auto played = chain::playTrip(sim, {false, upTo, {}});
+  const auto played = segment ? playSegment(sim) : chain::playTrip(sim);
   sim.recordScript(nullptr);
   if (!played) {
-    std::cerr << "airport-trip-script: the trip failed: " << played.message() << "\n";
+    std::cerr << "airport-trip-script: the session failed: " << played.message() << "\n";
     return 1;
   }
   std::cerr << "airport-trip-script: " << sim.time() << " s of game time\n";
