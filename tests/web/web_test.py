@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The game's web page in headless Chromium, against the native programs.
 
-web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --work DIR
-Cases: trace, screenshot, click, touch, reload, hidden, motion, arrows, no-webgl. Exit status 0: passed, 1: failed,
-77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
+web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --trip-script AIRPORT_TRIP_SCRIPT --work DIR
+Cases: trace, segment, trip, screenshot, click, touch, reload, hidden, motion, arrows, no-webgl. Exit status 0:
+passed, 1: failed, 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
 """
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -114,8 +115,8 @@ def write(options, name, text):
     return path
 
 
-def run_sim(options, script, settings):
-    trace = os.path.join(options.work, "sim-trace.jsonl")
+def run_sim(options, script, settings, trace_name="sim-trace.jsonl"):
+    trace = os.path.join(options.work, trace_name)
     result = subprocess.run([options.sim, "--settings", settings, "--trace", trace, script],
                             capture_output=True, text=True, timeout=120)
     check(result.returncode == 0, f"airport-sim failed: {result.stderr}")
@@ -157,6 +158,52 @@ def case_trace(options, session):
         check(web[i] == line, f"line {i + 1} differs:\n  runner: {line}\n  page:   {web[i]}")
     check(any('"to":"SceneMap"' in line for line in native), "the session did not reach the map")
     print(f"{len(native)} trace lines alike, the page's first frame at {session.browser.evaluate('airport.firstFrameMs'):.0f} ms")
+
+
+def written_session(options, name, segment):
+    """The whole trip, or its short segment through every family of scenes, as the tests' play
+    helpers play it headless, written as the runner's script; its path and its game seconds."""
+    path = os.path.join(options.work, name)
+    result = subprocess.run([options.trip_script, path] + (["--segment"] if segment else []),
+                            capture_output=True, text=True, timeout=300)
+    check(result.returncode == 0, f"airport-trip-script failed: {result.stderr}")
+    return path, float(re.search(r"([0-9.]+) s of game time", result.stderr).group(1))
+
+
+def same_session(options, session, segment, timeout):
+    """The session gives the runner's trace line for line in the page, and the page's recording
+    of it replays in the runner to the page's own trace."""
+    script, seconds = written_session(options, "given.txt", segment)
+    native = trace_lines(run_sim(options, script, os.path.join(options.work, "sim-settings")))
+    started = time.monotonic()
+    # The page runs half a second past the script's end; the runner stops at it.
+    session.open(f"script=extra/given.txt&trace&record&fast&mute&exit-after={seconds + 0.5:.3f}")
+    session.wait_ended(timeout)
+    played = time.monotonic() - started
+    web = trace_lines(session.trace())
+    for i, line in enumerate(native):
+        check(i < len(web), f"the page's trace ends at line {i + 1}; the runner's goes on with {line}")
+        check(web[i] == line, f"line {i + 1} differs:\n  runner: {line}\n  page:   {web[i]}")
+    record = write(options, "record.txt", session.browser.evaluate("airport.readText('/run/record.txt')"))
+    replayed = trace_lines(run_sim(options, record, os.path.join(options.work, "replay-settings"), "replay.jsonl"))
+    for i, line in enumerate(web):
+        check(i < len(replayed), f"the recording's replay ends at line {i + 1}; the page's trace goes on with {line}")
+        check(replayed[i] == line, f"line {i + 1} of the recording's replay differs:\n  page:   {line}\n"
+              f"  replay: {replayed[i]}")
+    check(len(replayed) == len(web), f"the recording's replay goes on with {replayed[len(web):][:1]}")
+    print(f"{len(native)} trace lines of {seconds:.1f} s of game time alike, played in the page in {played:.1f} s; "
+          f"its recording replays to its {len(web)} lines")
+
+
+def case_segment(options, session):
+    """The trip's start, the way round the map and a cleaning room (every family of scenes): the
+    runner's trace in the page, and the page's recording replays to the page's."""
+    same_session(options, session, segment=True, timeout=240)
+
+
+def case_trip(options, session):
+    """The whole trip (tools/hosts/same-trace runs it: some minutes of software drawing)."""
+    same_session(options, session, segment=False, timeout=3000)
 
 
 def compare_pictures(native_png, web_png):
@@ -342,6 +389,8 @@ def case_no_webgl(options, session):
 # a CSS pixel.
 CASES = {
     "trace": (case_trace, (), (WIDTH, HEIGHT), 1),
+    "segment": (case_segment, (), (WIDTH, HEIGHT), 1),
+    "trip": (case_trip, (), (WIDTH, HEIGHT), 1),
     "screenshot": (case_screenshot, (), (WIDTH, HEIGHT), 1),
     "click": (case_click, (), (WIDTH, HEIGHT), 1),
     "touch": (case_touch, (), (1280, 600), 2),
@@ -359,6 +408,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--sim", required=True)
     parser.add_argument("--player", required=True)
+    parser.add_argument("--trip-script", required=True)
     parser.add_argument("--work", required=True)
     options = parser.parse_args()
     options.chromium = browser.find_chromium()
