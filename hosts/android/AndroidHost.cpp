@@ -14,7 +14,7 @@ struct Host {
   Config config;
   bool configured = false;
   std::unique_ptr<engine::Renderer> renderer;
-  engine::Trace soundRecord;
+  engine::Trace record;
   Sound sound;
   std::unique_ptr<engine::Runtime> runtime;
 };
@@ -33,11 +33,11 @@ void makeRuntime() {
                        "relative to the working folder and settings are not kept");
   }
   h.renderer = makeRenderer();
-  h.soundRecord.clear();
-  h.sound = makeSound(&h.soundRecord);
-  h.runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath,
-                                                                      h.renderer.get(), h.sound.backend.get(), nullptr,
-                                                                      hosts::kSettingsHeader});
+  h.record.clear();
+  h.sound = makeSound(&h.record);
+  h.runtime = std::make_unique<engine::Runtime>(
+      engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath, h.renderer.get(), h.sound.backend.get(),
+                            kKeepsRecord ? &h.record : nullptr, hosts::kSettingsHeader});
 }
 
 void endRuntime() {
@@ -126,8 +126,8 @@ void willEnterForeground() {
   }
 }
 
-engine::Trace& soundRecord() {
-  return host().soundRecord;
+engine::Trace& record() {
+  return host().record;
 }
 
 const engine::RecordingSound* recordedSound() {

@@ -43,9 +43,10 @@ void acceleration(double x, double y, double z);
 void enteredBackground();
 void willEnterForeground();
 
-// What the sound backend was asked, when it keeps a record (the desktop build does; the JVM tests
-// read it). Stays empty on Android.
-engine::Trace& soundRecord();
+// What the game asked of the outside world, with its game times, as the runner's trace has it
+// (scene changes, settings, sounds, platform calls, the end), when the build keeps a record: the
+// desktop build does (AndroidRenderer.h), for the JVM tests. Stays empty on Android.
+engine::Trace& record();
 // The record's state (the music loaded, paused or not) while a game runs; nullptr on Android.
 const engine::RecordingSound* recordedSound();
 

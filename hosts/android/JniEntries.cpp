@@ -85,7 +85,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   // classes the game calls.
   engine::jni::rememberClass(JniBridge::kClassName);
   engine::jni::rememberClass(android_host::kSoundClass);
-  static JniBridge* const bridge = new JniBridge();
+  static JniBridge* const bridge = new JniBridge(android_host::kKeepsRecord ? &android_host::record() : nullptr);
   setPlatformBridge(bridge);
   return kJniVersion;
 }

@@ -102,6 +102,11 @@ void everyBridgeCall() {
   bridge::openOtherApps("com.quillora.littlebaker");
 }
 
+// The record holds the whole trace; these are what the sound backend was asked.
+bool isSound(const engine::Trace::Event& e) {
+  return e.kind == "effect" || e.kind == "music";
+}
+
 } // namespace
 
 extern "C" {
@@ -237,8 +242,11 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_heard(JNIEnv* env, jclass)
 // "music pause", ...
 JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_sounds(JNIEnv* env, jclass) {
   std::vector<std::string> lines;
-  engine::Trace& record = android_host::soundRecord();
+  engine::Trace& record = android_host::record();
   for (const engine::Trace::Event& e : record.events()) {
+    if (!isSound(e)) {
+      continue;
+    }
     std::string line = e.kind + " " + e.text("action");
     if (e.has("name")) {
       line += " " + e.text("name");
@@ -254,8 +262,11 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_sounds(JNIEnv* env, jclass
 // "playMusic sfx/theme.ogg true", "shutdown". Shares its record with sounds().
 JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_soundCalls(JNIEnv* env, jclass) {
   std::vector<std::string> lines;
-  engine::Trace& record = android_host::soundRecord();
+  engine::Trace& record = android_host::record();
   for (const engine::Trace::Event& e : record.events()) {
+    if (!isSound(e)) {
+      continue;
+    }
     const std::string action = e.text("action");
     const std::string loop = e.flag("loop") ? " true" : " false";
     const std::string what = e.kind == "music" ? "Music" : "AllEffects";

@@ -1,0 +1,120 @@
+package airporttest;
+
+import com.quillora.airporttrip.GameRenderer;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * A runner's script played in the Android host, through the calls its activity makes on the GL
+ * thread: a surface of the runner's 1024 x 768 pixels, a frame for each of the runner's frames,
+ * finger 0 at the runner's own surface pixels (touchBegan, touchesMoved, touchEnded), the back key,
+ * accelerometer samples of the script's tilt with the device lying flat, onPause and onResume for
+ * the background, a new GL context for "surface". The host's record is the trace; it must begin
+ * with the runner's trace of the script, line for line.
+ *
+ * <p>SameTrace SCRIPT RUNNER_TRACE OUT, with the system properties airport.library,
+ * airport.probe, airport.assets and airport.settings; OUT gets the host's trace. Exit status 0
+ * when the traces agree.
+ */
+public final class SameTrace {
+  static final int WIDTH = 1024;
+  static final int HEIGHT = 768;
+
+  private SameTrace() {}
+
+  public static void main(String[] args) throws IOException {
+    if (args.length != 3) {
+      fail("usage: SameTrace SCRIPT RUNNER_TRACE OUT");
+    }
+    System.load(System.getProperty("airport.library"));
+    System.load(System.getProperty("airport.probe"));
+    final String settings = System.getProperty("airport.settings");
+    Files.deleteIfExists(Paths.get(settings));
+    final String error = ScriptProbe.open(args[0]);
+    if (!error.isEmpty()) {
+      fail(args[0] + ": " + error);
+    }
+    final GameRenderer renderer = new GameRenderer(System.getProperty("airport.assets"), settings, null);
+    final long started = System.nanoTime();
+    renderer.onSurfaceCreated();
+    renderer.onSurfaceChanged(WIDTH, HEIGHT);
+    long frames = 0;
+    while (!ScriptProbe.finished()) {
+      for (String call : ScriptProbe.step()) {
+        make(renderer, call);
+      }
+      renderer.onDrawFrame();
+      ++frames;
+    }
+    final double seconds = (System.nanoTime() - started) / 1e9;
+    final List<String> host = Arrays.asList(ScriptProbe.trace());
+    Files.write(Paths.get(args[2]), host, StandardCharsets.UTF_8);
+    final List<String> runner = Files.readAllLines(Paths.get(args[1]), StandardCharsets.UTF_8);
+    for (int i = 0; i < runner.size(); ++i) {
+      if (i >= host.size()) {
+        fail("the host's trace ends at line " + (i + 1) + "; the runner's goes on with " + runner.get(i));
+      }
+      if (!runner.get(i).equals(host.get(i))) {
+        fail("line " + (i + 1) + " differs:\n  runner: " + runner.get(i) + "\n  host:   " + host.get(i));
+      }
+    }
+    if (runner.size() < 10) {
+      fail("the runner's trace is short: " + runner.size() + " lines");
+    }
+    System.out.printf(
+        "android host: %d trace lines of %d frames (%.1f s of game time) alike, played in %.1f s%n",
+        runner.size(), frames, frames / 60.0, seconds);
+  }
+
+  private static void make(GameRenderer renderer, String call) {
+    final String[] w = call.split(" ");
+    switch (w[0]) {
+      case "touch":
+        renderer.touchBegan(0, Float.parseFloat(w[1]), Float.parseFloat(w[2]));
+        break;
+      case "move":
+        renderer.touchesMoved(new int[] {0}, new float[] {Float.parseFloat(w[1])}, new float[] {Float.parseFloat(w[2])});
+        break;
+      case "release":
+        renderer.touchEnded(0, Float.parseFloat(w[1]), Float.parseFloat(w[2]));
+        break;
+      case "back":
+        renderer.backKey();
+        break;
+      case "tilt":
+        {
+          // The accelerometer gives floats: a sample no sensor could give is no session of a device.
+          final double x = Double.parseDouble(w[1]);
+          if ((double) (float) x != x) {
+            fail("a tilt of " + w[1] + " g is no float, which no accelerometer gives");
+          }
+          renderer.acceleration((float) x, 0f, -1f);
+          break;
+        }
+      case "background":
+        renderer.onPause();
+        break;
+      case "foreground":
+        renderer.onResume();
+        break;
+      case "surface":
+        renderer.onSurfaceCreated();
+        renderer.onSurfaceChanged(WIDTH, HEIGHT);
+        break;
+      case "dump":
+        ScriptProbe.dump();
+        break;
+      default:
+        fail("the script: " + call);
+    }
+  }
+
+  private static void fail(String message) {
+    System.out.println("FAILED: " + message);
+    System.exit(1);
+  }
+}
