@@ -21,6 +21,7 @@
 #include "hosts/common/app_identity.h"
 #include "hosts/common/scene_walk.h"
 #include "hosts/common/script.h"
+#include "hosts/common/touch_grid.h"
 
 #ifndef AIRPORT_DEFAULT_ASSET_DIR
 #define AIRPORT_DEFAULT_ASSET_DIR "assets"
@@ -196,7 +197,7 @@ bool Player::prepare() {
   }
   if (!options_.record.empty()) {
     std::string error;
-    if (!recorder_.open(options_.record, settingsPath_, &error)) {
+    if (!recorder_.open(options_.record, "airport-trip", settingsPath_, &error)) {
       say(error);
       return false;
     }
@@ -543,8 +544,8 @@ void Player::teardown() {
 void Player::touch(engine::TouchPhase phase, engine::Vec2 design, bool scripted) {
   const engine::Size frame = engine::Runtime::current().view().frameSize();
   const auto toDesign = [](engine::Vec2 p) { return engine::director().pixelToDesign(p); };
-  const SnappedTouch t = scripted ? scriptTouch(design, frame, engine::director().designSize(), toDesign)
-                                  : snapTouch(design, frame, engine::director().designSize(), toDesign);
+  const hosts::SnappedTouch t = scripted ? hosts::scriptTouch(design, frame, engine::director().designSize(), toDesign)
+                                         : hosts::snapTouch(design, frame, engine::director().designSize(), toDesign);
   app::touches(phase, {{0, t.pixel.x, t.pixel.y}});
   using hosts::script::Verb;
   const Verb verb = phase == engine::TouchPhase::Began   ? Verb::Touch

@@ -16,9 +16,9 @@
 #include "engine/backends/sdl/sdl_sound.h"
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/trace.h"
+#include "hosts/common/recorder.h"
 #include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/options.h"
-#include "hosts/desktop/recorder.h"
 #include "hosts/desktop/script_player.h"
 
 namespace engine {
@@ -130,7 +130,7 @@ private:
   Options options_;
   std::string settingsPath_;
   std::ofstream traceFile_;
-  SessionRecorder recorder_;
+  hosts::SessionRecorder recorder_;
   std::optional<ScriptPlayer> script_;
   ScriptInput scriptInput_{*this};
   std::unique_ptr<engine::sdl::GlWindow> window_;

@@ -44,7 +44,9 @@ class Calls final : public desktop::ScriptSink {
 public:
   void finger(engine::TouchPhase phase, engine::Vec2 design) override {
     const engine::Vec2 p = hosts::script::surfacePixel(design);
-    const char* verb = phase == engine::TouchPhase::Began ? "touch" : phase == engine::TouchPhase::Moved ? "move" : "release";
+    const char* verb = phase == engine::TouchPhase::Began   ? "touch"
+                       : phase == engine::TouchPhase::Moved ? "move"
+                                                            : "release";
     lines.push_back(std::string(verb) + " " + hosts::formatNumber(p.x) + " " + hosts::formatNumber(p.y));
   }
   void back() override { lines.emplace_back("back"); }

@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "hosts/common/numbers.h"
 #include "hosts/common/script.h"
+#include "hosts/common/touch_grid.h"
 #include "hosts/desktop/input_queue.h"
 
 using engine::TouchPhase;
@@ -247,7 +248,7 @@ TEST(TouchSnapping, TouchesLandOnPointsAScriptLineCarriesExactly) {
   };
   for (const engine::Vec2 point : {engine::Vec2{0, 0}, engine::Vec2{512.3f, 384.7f}, engine::Vec2{1024, 768},
                                    engine::Vec2{1.0f / 3, 767.9f}, engine::Vec2{-20, 900}}) {
-    const desktop::SnappedTouch t = desktop::snapTouch(point, frame, design, toDesign);
+    const hosts::SnappedTouch t = hosts::snapTouch(point, frame, design, toDesign);
     EXPECT_TRUE(t.exact) << point.x << ", " << point.y;
     const engine::Vec2 back = toDesign(t.pixel);
     EXPECT_EQ(back.x, t.design.x);
@@ -279,7 +280,7 @@ TEST(TouchSnapping, AScriptsTouchIsFeltWhereTheRunnerFeelsItAndRecordedAsGiven) 
        {Frame{{1024, 768}, true}, Frame{{2048, 1536}, true}, Frame{{700, 900}, false}, Frame{{2560, 1200}, false}}) {
     const auto toDesign = [&](engine::Vec2 p) { return engine::Director::pixelToDesign(p, frame.size, design); };
     for (const engine::Vec2 point : points) {
-      const desktop::SnappedTouch t = desktop::scriptTouch(point, frame.size, design, toDesign);
+      const hosts::SnappedTouch t = hosts::scriptTouch(point, frame.size, design, toDesign);
       const std::string where = hosts::formatNumber(point.x) + ", " + hosts::formatNumber(point.y) + " on " +
                                 hosts::formatNumber(frame.size.width) + " x " + hosts::formatNumber(frame.size.height);
       EXPECT_TRUE(t.exact || !frame.designsShape) << where;
