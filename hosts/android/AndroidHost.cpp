@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "hosts/android/AndroidRenderer.h"
+#include "hosts/android/SessionRecording.h"
 #include "hosts/common/app_identity.h"
 
 namespace android_host {
@@ -17,6 +18,8 @@ struct Host {
   engine::Trace record;
   Sound sound;
   std::unique_ptr<engine::Runtime> runtime;
+  std::string recordPath;
+  SessionRecording recording;
 };
 
 // Never destroyed: when the process exits, Java threads (the GL thread among them) may still be
@@ -38,10 +41,14 @@ void makeRuntime() {
   h.runtime = std::make_unique<engine::Runtime>(
       engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath, h.renderer.get(), h.sound.backend.get(),
                             kKeepsRecord ? &h.record : nullptr, hosts::kSettingsHeader});
+  if (!h.recordPath.empty()) {
+    h.recording.open(h.recordPath, h.config.settingsPath);
+  }
 }
 
 void endRuntime() {
   Host& h = host();
+  h.recording.finish();
   h.runtime.reset();
   // The backend's end stops whatever the Java side still plays.
   h.sound = {};
@@ -54,6 +61,10 @@ void configure(const Config& config) {
   host().configured = true;
 }
 
+void recordSession(const std::string& path) {
+  host().recordPath = path;
+}
+
 void surfaceCreated(int width, int height) {
   if (width <= 0 || height <= 0) {
     // A zero-sized surface would make every touch position a division by zero.
@@ -63,6 +74,9 @@ void surfaceCreated(int width, int height) {
   }
   if (!host().runtime) {
     makeRuntime();
+  } else if (host().recording.isOpen()) {
+    host().recording.surfaceCreated(width, height);
+    return;
   }
   app::surfaceCreated(width, height);
 }
@@ -79,7 +93,11 @@ bool frame() {
   if (!host().runtime) {
     return false;
   }
-  app::frame();
+  if (host().recording.isOpen()) {
+    host().recording.frame();
+  } else {
+    app::frame();
+  }
   if (engine::director().hasEnded()) {
     // Torn down here, on the GL thread with its context still current, so that the GPU copies are
     // released where they were made.
@@ -90,13 +108,23 @@ bool frame() {
 }
 
 void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& given) {
-  if (host().runtime) {
+  if (!host().runtime) {
+    return;
+  }
+  if (host().recording.isOpen()) {
+    host().recording.touches(phase, given);
+  } else {
     app::touches(phase, given);
   }
 }
 
 void backKey() {
-  if (host().runtime) {
+  if (!host().runtime) {
+    return;
+  }
+  if (host().recording.isOpen()) {
+    host().recording.backKey();
+  } else {
     app::backKey();
   }
 }
@@ -111,17 +139,31 @@ void acceleration(double x, double y, double z) {
     engine::log::warnOnce("android-acceleration", "accelerometer samples that are not finite numbers are dropped");
     return;
   }
-  app::acceleration(x, y, z);
+  if (host().recording.isOpen()) {
+    host().recording.acceleration(x);
+  } else {
+    app::acceleration(x, y, z);
+  }
 }
 
 void enteredBackground() {
-  if (host().runtime) {
+  if (!host().runtime) {
+    return;
+  }
+  if (host().recording.isOpen()) {
+    host().recording.enteredBackground();
+  } else {
     app::enteredBackground();
   }
 }
 
 void willEnterForeground() {
-  if (host().runtime) {
+  if (!host().runtime) {
+    return;
+  }
+  if (host().recording.isOpen()) {
+    host().recording.willEnterForeground();
+  } else {
     app::willEnterForeground();
   }
 }

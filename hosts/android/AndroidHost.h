@@ -27,6 +27,9 @@ struct Config {
 
 // Remembered for the next runtime; a running game keeps the paths it started with.
 void configure(const Config& config);
+// From the next launch on, writes the session to `path` as the runner's script (SessionRecording.h:
+// while it is recorded the game is given what the script can say); empty: no recording.
+void recordSession(const std::string& path);
 
 // The GL surface exists (again). Makes the runtime when there is none, then calls the entry.
 void surfaceCreated(int width, int height);

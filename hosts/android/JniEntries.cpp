@@ -103,6 +103,10 @@ JNIEXPORT void JNICALL Java_com_quillora_airporttrip_GameRenderer_nativeConfigur
   });
 }
 
+JNIEXPORT void JNICALL Java_com_quillora_airporttrip_GameRenderer_nativeRecord(JNIEnv* env, jclass, jstring path) {
+  guarded("nativeRecord", [&] { android_host::recordSession(engine::jni::toUtf8(env, path)); });
+}
+
 JNIEXPORT void JNICALL Java_com_quillora_airporttrip_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
   guarded("nativeInit", [&] { android_host::surfaceCreated(width, height); });
 }

@@ -237,6 +237,14 @@ std::string lineFor(const Command& c) {
   return word;
 }
 
+std::string lineFor(Verb verb, engine::Vec2 at, double tilt) {
+  Command c;
+  c.verb = verb;
+  c.at = at;
+  c.tilt = tilt;
+  return lineFor(c);
+}
+
 long long framesFor(double seconds) {
   return std::llround(seconds / kFrameSeconds);
 }

@@ -76,6 +76,8 @@ struct Script {
 // The line for a command; parseLine reads it back as the same command. Points and tilts are
 // written exactly, times to the microsecond, which keeps any whole number of frames exact.
 [[nodiscard]] std::string lineFor(const Command& command);
+// The line for a command of that verb, at `at` (touches) or of `tilt` (tilt).
+[[nodiscard]] std::string lineFor(Verb verb, engine::Vec2 at = {}, double tilt = 0);
 
 // Frames of game time a time in seconds takes: a wait takes that many, a drag moves that many
 // times (at least once).

@@ -38,14 +38,7 @@ std::uint64_t framesFor(double seconds) {
   return static_cast<std::uint64_t>(hosts::script::framesFor(seconds));
 }
 
-// What reached the game, as the script line that gives it again.
-std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt = 0) {
-  hosts::script::Command c;
-  c.verb = verb;
-  c.at = at;
-  c.tilt = tilt;
-  return hosts::script::lineFor(c);
-}
+using hosts::script::lineFor;
 
 // The process's resident memory now, in MiB, from the kernel (0 where it does not say).
 double residentMiB() {

@@ -13,12 +13,18 @@ import java.util.List;
  * thread: a surface of the runner's 1024 x 768 pixels, a frame for each of the runner's frames,
  * finger 0 at the runner's own surface pixels (touchBegan, touchesMoved, touchEnded), the back key,
  * accelerometer samples of the script's tilt with the device lying flat, onPause and onResume for
- * the background, a new GL context for "surface". The host's record is the trace; it must begin
- * with the runner's trace of the script, line for line.
+ * the background, a new GL context for "surface". The host's record is the trace.
  *
- * <p>SameTrace SCRIPT RUNNER_TRACE OUT, with the system properties airport.library,
- * airport.probe, airport.assets and airport.settings; OUT gets the host's trace. Exit status 0
- * when the traces agree.
+ * <ul>
+ *   <li>SameTrace SCRIPT OUT --runner RUNNER_TRACE: the host's trace begins with the runner's trace
+ *       of the script, line for line;
+ *   <li>SameTrace SCRIPT OUT --record RECORDING: the host records the session (GameRenderer's
+ *       recordTo) and is left at the end (onPause); the recording, replayed in airport-sim, gives
+ *       the host's trace line for line.
+ * </ul>
+ *
+ * With the system properties airport.library, airport.probe, airport.assets, airport.settings (and
+ * airport.sim for --record); OUT gets the host's trace. Exit status 0 when the traces agree.
  */
 public final class SameTrace {
   static final int WIDTH = 1024;
@@ -26,10 +32,11 @@ public final class SameTrace {
 
   private SameTrace() {}
 
-  public static void main(String[] args) throws IOException {
-    if (args.length != 3) {
-      fail("usage: SameTrace SCRIPT RUNNER_TRACE OUT");
+  public static void main(String[] args) throws IOException, InterruptedException {
+    if (args.length != 4 || !(args[2].equals("--runner") || args[2].equals("--record"))) {
+      fail("usage: SameTrace SCRIPT OUT (--runner RUNNER_TRACE | --record RECORDING)");
     }
+    final boolean recording = args[2].equals("--record");
     System.load(System.getProperty("airport.library"));
     System.load(System.getProperty("airport.probe"));
     final String settings = System.getProperty("airport.settings");
@@ -39,6 +46,9 @@ public final class SameTrace {
       fail(args[0] + ": " + error);
     }
     final GameRenderer renderer = new GameRenderer(System.getProperty("airport.assets"), settings, null);
+    if (recording) {
+      renderer.recordTo(args[3]);
+    }
     final long started = System.nanoTime();
     renderer.onSurfaceCreated();
     renderer.onSurfaceChanged(WIDTH, HEIGHT);
@@ -50,24 +60,45 @@ public final class SameTrace {
       renderer.onDrawFrame();
       ++frames;
     }
+    if (recording) {
+      renderer.onPause();
+    }
     final double seconds = (System.nanoTime() - started) / 1e9;
     final List<String> host = Arrays.asList(ScriptProbe.trace());
-    Files.write(Paths.get(args[2]), host, StandardCharsets.UTF_8);
-    final List<String> runner = Files.readAllLines(Paths.get(args[1]), StandardCharsets.UTF_8);
-    for (int i = 0; i < runner.size(); ++i) {
+    Files.write(Paths.get(args[1]), host, StandardCharsets.UTF_8);
+    final List<String> expected = recording ? replayed(args[3], args[1] + ".replayed") : readLines(args[3]);
+    final String what = recording ? "the recording's replay" : "the runner";
+    for (int i = 0; i < expected.size(); ++i) {
       if (i >= host.size()) {
-        fail("the host's trace ends at line " + (i + 1) + "; the runner's goes on with " + runner.get(i));
+        fail("the host's trace ends at line " + (i + 1) + "; " + what + " goes on with " + expected.get(i));
       }
-      if (!runner.get(i).equals(host.get(i))) {
-        fail("line " + (i + 1) + " differs:\n  runner: " + runner.get(i) + "\n  host:   " + host.get(i));
+      if (!expected.get(i).equals(host.get(i))) {
+        fail("line " + (i + 1) + " differs:\n  " + what + ": " + expected.get(i) + "\n  host: " + host.get(i));
       }
     }
-    if (runner.size() < 10) {
-      fail("the runner's trace is short: " + runner.size() + " lines");
+    if (recording && expected.size() != host.size()) {
+      fail("the host's trace goes on after the recording's replay with " + host.get(expected.size()));
+    }
+    if (expected.size() < 10) {
+      fail(what + " gives a short trace: " + expected.size() + " lines");
     }
     System.out.printf(
-        "android host: %d trace lines of %d frames (%.1f s of game time) alike, played in %.1f s%n",
-        runner.size(), frames, frames / 60.0, seconds);
+        "android host: %d trace lines of %d frames (%.1f s of game time) alike with %s, played in %.1f s%n",
+        expected.size(), frames, frames / 60.0, what, seconds);
+  }
+
+  /** The trace airport-sim writes for the recording. */
+  private static List<String> replayed(String recording, String trace) throws IOException, InterruptedException {
+    final Process sim =
+        new ProcessBuilder(System.getProperty("airport.sim"), "--trace", trace, recording).inheritIO().start();
+    if (sim.waitFor() != 0) {
+      fail("airport-sim refused the recording " + recording);
+    }
+    return readLines(trace);
+  }
+
+  private static List<String> readLines(String path) throws IOException {
+    return Files.readAllLines(Paths.get(path), StandardCharsets.UTF_8);
   }
 
   private static void make(GameRenderer renderer, String call) {

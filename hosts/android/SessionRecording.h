@@ -1,0 +1,58 @@
+// A session of the Android host written down as the runner's script (hosts/common/recorder.h), so
+// that a bug seen on a tablet replays headless: `airport-sim --settings COPY session.txt`.
+//
+// The runner gives each touch, move, release, back key and tilt a frame of its own and has one
+// finger; a device sends several of them between two frames and has ten fingers. While a session
+// is recorded the game is given what the script can say, and the script says what the game was
+// given: such input waits for the next frame, one at a time (a move or a tilt that finds another
+// still waiting takes its place); the first finger down is the finger, the others are not felt
+// until it is up, and the system taking it away lifts it; touches land on the grid of points a
+// script line carries exactly; a sample is the tilt along x of a device lying flat.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Entries.h"
+#include "hosts/common/recorder.h"
+
+namespace android_host {
+
+class SessionRecording {
+public:
+  // False (the reason logged) when the file cannot be written.
+  bool open(const std::string& path, const std::string& settingsPath);
+  [[nodiscard]] bool isOpen() const { return recorder_.isOpen(); }
+
+  // Input that takes a frame waits for the next one.
+  void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& touches);
+  void backKey();
+  void acceleration(double x);
+  // Reach the game at once: going to the background and back, a new surface.
+  void enteredBackground();
+  void willEnterForeground();
+  void surfaceCreated(int width, int height);
+
+  // One frame: the input waiting longest reaches the game (and the script), then the game runs.
+  void frame();
+  // The frames still owed as a last wait; the script is complete.
+  void finish();
+
+private:
+  struct Input {
+    enum class Kind { Touch, Back, Tilt } kind = Kind::Back;
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    app::PixelTouch touch{};
+    double tilt = 0;
+  };
+  void push(const Input& input);
+  void deliver(const Input& input);
+
+  hosts::SessionRecorder recorder_;
+  std::deque<Input> waiting_;
+  std::optional<int> finger_; // the id of the finger down, the one the script follows
+};
+
+} // namespace android_host
