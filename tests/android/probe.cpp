@@ -23,6 +23,7 @@
 #include "hosts/android/AndroidHost.h"
 #include "hosts/common/scene_walk.h"
 #include "scenes/parents/SceneSetting.h"
+#include "string_array.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -30,18 +31,6 @@ namespace {
 
 bool running() {
   return engine::Runtime::active() && engine::director().runningScene() != nullptr;
-}
-
-jobjectArray stringArray(JNIEnv* env, const std::vector<std::string>& lines) {
-  jclass stringClass = env->FindClass("java/lang/String");
-  jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-  for (std::size_t i = 0; out != nullptr && i < lines.size(); ++i) {
-    jstring line = env->NewStringUTF(lines[i].c_str());
-    env->SetObjectArrayElement(out, static_cast<jsize>(i), line);
-    env->DeleteLocalRef(line);
-  }
-  env->DeleteLocalRef(stringClass);
-  return out;
 }
 
 std::string number(double value) {

@@ -18,20 +18,9 @@
 #include "hosts/common/numbers.h"
 #include "hosts/common/scene_walk.h"
 #include "hosts/desktop/script_player.h"
+#include "string_array.h"
 
 namespace {
-
-jobjectArray stringArray(JNIEnv* env, const std::vector<std::string>& lines) {
-  jclass stringClass = env->FindClass("java/lang/String");
-  jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-  for (std::size_t i = 0; out != nullptr && i < lines.size(); ++i) {
-    jstring line = env->NewStringUTF(lines[i].c_str());
-    env->SetObjectArrayElement(out, static_cast<jsize>(i), line);
-    env->DeleteLocalRef(line);
-  }
-  env->DeleteLocalRef(stringClass);
-  return out;
-}
 
 engine::Scene* runningScene() {
   return engine::Runtime::active() ? engine::director().runningScene() : nullptr;
