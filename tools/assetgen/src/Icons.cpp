@@ -130,9 +130,8 @@ std::vector<Entry> entries() {
                     cairo_paint(cr);
                   }});
   // The launcher's densities: 48 dp at 1, 1.5, 2, 3 and 4 pixels to the dp.
-  for (const auto& [density, size] :
-       std::vector<std::pair<std::string, int>>{{"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144},
-                                                {"xxxhdpi", 192}}) {
+  for (const auto& [density, size] : std::vector<std::pair<std::string, int>>{
+           {"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144}, {"xxxhdpi", 192}}) {
     list.push_back({{"android/mipmap-" + density + "/ic_launcher.png", size}, tile});
   }
   return list;
