@@ -233,10 +233,14 @@
       return;
     }
     const [x, y] = nearestOnGame(event.clientX, event.clientY);
-    canvas.dispatchEvent(new MouseEvent(event.type, {
-      clientX: x, clientY: y, screenX: event.screenX + (x - event.clientX), screenY: event.screenY + (y - event.clientY),
-      button: event.button, buttons: event.buttons, bubbles: false, cancelable: true,
-    }));
+    // The game takes a button's place from the mouse's last move, which the bars kept to themselves.
+    const types = event.type === 'mousedown' ? ['mousemove', 'mousedown'] : [event.type];
+    for (const type of types) {
+      canvas.dispatchEvent(new MouseEvent(type, {
+        clientX: x, clientY: y, screenX: event.screenX + (x - event.clientX), screenY: event.screenY + (y - event.clientY),
+        button: event.button, buttons: event.buttons, bubbles: false, cancelable: true,
+      }));
+    }
   }
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     stage.addEventListener(type, function (event) {
