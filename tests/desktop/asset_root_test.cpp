@@ -30,7 +30,9 @@ struct Scratch {
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
-  std::string found() const { return desktop::defaultAssetRoot(root + "/usr/bin", {"../share/airport-trip", "../assets"}); }
+  std::string found() const {
+    return desktop::defaultAssetRoot(root + "/usr/bin", {"../share/airport-trip", "../assets"});
+  }
   std::string root;
 };
 

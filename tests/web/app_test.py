@@ -6,7 +6,6 @@ Cases: offline, new-build, manifest, bars, portrait, loading, file, first-touch,
 motion-permission.
 Exit status 0: passed, 1: failed, 77: skipped (no Chromium), with the reason.
 """
-import argparse
 import json
 import os
 import shutil
@@ -22,7 +21,6 @@ import browser  # noqa: E402
 import web_test  # noqa: E402
 from web_test import HEIGHT, WIDTH, Failure, Session, check, menu_ready  # noqa: E402
 
-SKIP = 77
 SOURCE = os.path.dirname(os.path.dirname(here))
 SERVICE_WORKER = os.path.join(SOURCE, "tools", "web", "service-worker")
 SERVICE_WORKER_TEMPLATE = os.path.join(SOURCE, "hosts", "web", "page", "service-worker.js")
@@ -300,6 +298,18 @@ def case_file(options, session):
     print(f"the page says: {text}")
 
 
+def jingle_heard(session):
+    """The splash's jingle plays, into the game's audio context, which runs and moves on."""
+    b = session.browser
+    session.wait_trace('"name":"sfx/splashtovirilo.ogg"', 30, "the splash's jingle")
+    state = b.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+    check(state == "running", f"the game's audio context is {state}")
+    first = b.evaluate("Module.SDL2.audioContext.currentTime")
+    time.sleep(0.5)
+    check(b.evaluate("Module.SDL2.audioContext.currentTime") > first, "the audio context does not play")
+    print(f"the jingle plays into a {state} audio context")
+
+
 def case_first_touch(options, session):
     """Where the browser keeps sound off until a first touch (Chromium's own rule for a page, which
     --autoplay-policy=document-user-activation-required sets), the game waits for it on a play button
@@ -317,13 +327,7 @@ def case_first_touch(options, session):
     b.tap(WIDTH / 2, HEIGHT / 2)
     b.wait_for("airport.state !== 'waiting-for-touch'", 10, "the play button to take the touch")
     session.wait_running()
-    session.wait_trace('"name":"sfx/splashtovirilo.ogg"', 30, "the splash's jingle")
-    state = b.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
-    check(state == "running", f"the game's audio context is {state}")
-    first = b.evaluate("Module.SDL2.audioContext.currentTime")
-    time.sleep(0.5)
-    check(b.evaluate("Module.SDL2.audioContext.currentTime") > first, "the audio context does not play")
-    print(f"the jingle plays into a {state} audio context")
+    jingle_heard(session)
 
 
 def case_gesture_rule(options, session):
@@ -334,12 +338,7 @@ def case_gesture_rule(options, session):
     b.navigate(session.server.url + "?trace")
     session.wait_running()
     check(b.evaluate("document.getElementById('start').hidden"), "the play button shows where sound may start")
-    session.wait_trace('"name":"sfx/splashtovirilo.ogg"', 30, "the splash's jingle")
-    state = b.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
-    check(state == "running", f"the game's audio context is {state}")
-    first = b.evaluate("Module.SDL2.audioContext.currentTime")
-    time.sleep(0.5)
-    check(b.evaluate("Module.SDL2.audioContext.currentTime") > first, "the audio context does not play")
+    jingle_heard(session)
 
 
 def flight_script():
@@ -412,36 +411,5 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--sim", required=True)
-    parser.add_argument("--player", required=True)
-    parser.add_argument("--work", required=True)
-    options = parser.parse_args()
-    options.chromium = browser.find_chromium()
-    if not options.chromium:
-        print("SKIP: no Chromium found (Debian: chromium; ./test installs it), or set AIRPORT_CHROMIUM")
-        return SKIP
-    if not os.path.exists(os.path.join(options.site, "sw.js")):
-        print(f"FAILED: no web app in {options.site}")
-        return 1
-    shutil.rmtree(options.work, ignore_errors=True)
-    os.makedirs(options.work)
-    run, flags, size, scale = CASES[options.case]
-    started = time.monotonic()
-    session = Session(options, flags, size, scale)
-    try:
-        run(options, session)
-    except (Failure, browser.BrowserError) as error:
-        print(f"FAILED: {error}\n{session.browser.diagnostics()}")
-        return 1
-    finally:
-        session.close()
-    print(f"{options.case}: passed in {time.monotonic() - started:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(web_test.main(CASES))

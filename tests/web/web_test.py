@@ -364,9 +364,10 @@ CASES = {
 }
 
 
-def main():
+def main(cases=CASES):
+    """Runs the case the command line names, from cases (app_test.py passes its own)."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted(cases))
     parser.add_argument("--site", required=True)
     parser.add_argument("--sim", required=True)
     parser.add_argument("--player", required=True)
@@ -381,7 +382,7 @@ def main():
         return 1
     shutil.rmtree(options.work, ignore_errors=True)
     os.makedirs(options.work)
-    run, flags, size, scale = CASES[options.case]
+    run, flags, size, scale = cases[options.case]
     started = time.monotonic()
     session = Session(options, flags, size, scale)
     try:

@@ -277,33 +277,45 @@
 
   // Browsers keep a page's sound off until a first touch (their autoplay rule): where this one does,
   // the game waits for that touch on its play button, so that the opening jingle is heard rather than
-  // played into a silent context.
-  function soundWaitsForATouch() {
+  // played into a silent context. The audio context made here to find out is the game's own (SDL
+  // takes the one it finds in Module.SDL2), so that no second one is opened.
+  function gameAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (args.includes('--mute') || !Context) {
-      return false;
+      return null;
     }
     try {
-      const probe = new Context();
-      const waits = probe.state !== 'running';
-      probe.close();
-      return waits;
+      return new Context();
     } catch (e) {
+      return null;
+    }
+  }
+  function soundWaitsForATouch(audio) {
+    if (audio === null) {
       return false;
     }
+    if (typeof navigator.getAutoplayPolicy === 'function') {
+      return navigator.getAutoplayPolicy(audio) !== 'allowed';
+    }
+    return audio.state !== 'running';
   }
   let touchAwaited = false;
   function waitForTouch() {
-    if (!soundWaitsForATouch()) {
+    const audio = gameAudio();
+    if (audio !== null) {
+      Module.SDL2 = { audioContext: audio };
+    }
+    if (!soundWaitsForATouch(audio)) {
       return;
     }
     touchAwaited = true;
     Module.addRunDependency('first-touch');
-    // A click is a touch that lets the page start its sound (touchstart is not one); the game starts
-    // within it, so its sound starts too.
+    // A click is a touch that lets the page start its sound (touchstart is not one); the sound and
+    // the game start within it.
     start.addEventListener('click', function () {
       touchAwaited = false;
       start.hidden = true;
+      audio.resume().catch(function () {});
       Module.removeRunDependency('first-touch');
       canvas.focus();
     }, { once: true });

@@ -109,8 +109,10 @@ std::vector<Entry> entries() {
   std::vector<Entry> list;
   const auto tile = [](cairo_t* cr, const Fonts&) { appIcon(cr, false); };
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
-    const std::string n = std::to_string(size);
-    list.push_back({{"hicolor/" + n + "x" + n + "/apps/airport-trip.png", size}, tile});
+    std::string path = "hicolor/";
+    path += std::to_string(size) + "x" + std::to_string(size);
+    path += "/apps/airport-trip.png";
+    list.push_back({{path, size}, tile});
   }
   list.push_back({{"web/icon-192.png", 192}, tile});
   list.push_back({{"web/icon-512.png", 512}, tile});
