@@ -305,7 +305,8 @@
     if (audio !== null) {
       Module.SDL2 = { audioContext: audio };
     }
-    if (!soundWaitsForATouch(audio)) {
+    // A page that runs no game (no WebGL, a script it could not read) waits for nothing.
+    if (airport.state !== 'loading' || Module.noInitialRun || !soundWaitsForATouch(audio)) {
       return;
     }
     touchAwaited = true;
@@ -355,7 +356,7 @@
     },
     monitorRunDependencies: function (left) {
       // Everything is in but the first touch: the play button takes it.
-      if (left === 1 && touchAwaited) {
+      if (left === 1 && touchAwaited && airport.state === 'loading') {
         showProgress(1);
         loading.hidden = true;
         start.hidden = false;
