@@ -208,8 +208,9 @@ def same_session(options, session, segment, timeout):
 
 
 def case_segment(options, session):
-    """The trip's start, the way round the map and a cleaning room (every family of scenes): the
-    runner's trace in the page, and the page's recording replays to the page's."""
+    """The trip's start, boarding (where a drag's point between two pixels once made the door open a
+    frame early) and a cleaning room, by the map (every family of scenes): the runner's trace in the
+    page, and the page's recording replays to the page's."""
     same_session(options, session, segment=True, timeout=240)
 
 

@@ -4,13 +4,15 @@
 //   airport-trip-script SCRIPT             the whole trip (tests/chain/trip.h), some 506 s
 //   airport-trip-script SCRIPT --segment   a short session through every family of scenes: the
 //                                          trip's start (the splash, the menu's Play, the ticket
-//                                          counter played), the panel's way to the map, the
-//                                          map's rubbish button and the waiting room played
+//                                          counter played), by the panel's way to the map and
+//                                          the map's buttons into boarding, played, then into
+//                                          the cleaning chooser and the waiting room, played
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "chain/trip.h"
+#include "activities/boarding/play.h"
 #include "hosts/sim/simulator.h"
 #include "sidegames/cleaning/waiting_room/play.h"
 
@@ -18,20 +20,31 @@ namespace {
 
 const char* const kUsage = "usage: airport-trip-script SCRIPT [--segment]\n";
 
-::testing::AssertionResult playSegment(sim::Simulator& sim) {
-  if (auto r = chain::playTrip(sim, {false, "SceneBermain1", {}}); !r) {
-    return r;
-  }
+// From a result panel, by its way to the map, into the scene behind the map's button.
+::testing::AssertionResult byTheMapInto(sim::Simulator& sim, const char* button, const char* scene) {
   if (!sim.tapPicture("gfx/ButtonBackMap1.png")) {
-    return ::testing::AssertionFailure() << "no way to the map on the ticket counter's panel";
+    return ::testing::AssertionFailure() << "no way to the map on " << sim.sceneName() << "'s panel";
   }
   if (auto r = chain::waitForTheMap(sim); !r) {
     return r;
   }
-  if (auto r = chain::pressOnTheMap(sim, "gfx/ButtonSampah1.png"); !r) {
+  if (auto r = chain::pressOnTheMap(sim, button); !r) {
     return r;
   }
-  if (auto r = play::waitForScene(sim, "SceneDialogCleaning", 1); !r) {
+  return play::waitForScene(sim, scene, 1);
+}
+
+::testing::AssertionResult playSegment(sim::Simulator& sim) {
+  if (auto r = chain::playTrip(sim, {false, "SceneBermain1", {}}); !r) {
+    return r;
+  }
+  if (auto r = byTheMapInto(sim, "gfx/ButtonFBoardingGate1.png", "SceneBermain6"); !r) {
+    return r;
+  }
+  if (auto r = boarding::playSceneBermain6(sim); !r) {
+    return r;
+  }
+  if (auto r = byTheMapInto(sim, "gfx/ButtonSampah1.png", "SceneDialogCleaning"); !r) {
     return r;
   }
   sim.wait(1.2);
