@@ -74,11 +74,10 @@ void surfaceCreated(int width, int height) {
   }
   if (!host().runtime) {
     makeRuntime();
-  } else if (host().recording.isOpen()) {
-    host().recording.surfaceCreated(width, height);
+    app::surfaceCreated(width, height);
     return;
   }
-  app::surfaceCreated(width, height);
+  host().recording.surfaceCreated(width, height);
 }
 
 void surfaceResized(int width, int height) {
@@ -93,11 +92,7 @@ bool frame() {
   if (!host().runtime) {
     return false;
   }
-  if (host().recording.isOpen()) {
-    host().recording.frame();
-  } else {
-    app::frame();
-  }
+  host().recording.frame();
   if (engine::director().hasEnded()) {
     // Torn down here, on the GL thread with its context still current, so that the GPU copies are
     // released where they were made.
@@ -108,24 +103,14 @@ bool frame() {
 }
 
 void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& given) {
-  if (!host().runtime) {
-    return;
-  }
-  if (host().recording.isOpen()) {
+  if (host().runtime) {
     host().recording.touches(phase, given);
-  } else {
-    app::touches(phase, given);
   }
 }
 
 void backKey() {
-  if (!host().runtime) {
-    return;
-  }
-  if (host().recording.isOpen()) {
+  if (host().runtime) {
     host().recording.backKey();
-  } else {
-    app::backKey();
   }
 }
 
@@ -139,32 +124,18 @@ void acceleration(double x, double y, double z) {
     engine::log::warnOnce("android-acceleration", "accelerometer samples that are not finite numbers are dropped");
     return;
   }
-  if (host().recording.isOpen()) {
-    host().recording.acceleration(x);
-  } else {
-    app::acceleration(x, y, z);
-  }
+  host().recording.acceleration(x, y, z);
 }
 
 void enteredBackground() {
-  if (!host().runtime) {
-    return;
-  }
-  if (host().recording.isOpen()) {
+  if (host().runtime) {
     host().recording.enteredBackground();
-  } else {
-    app::enteredBackground();
   }
 }
 
 void willEnterForeground() {
-  if (!host().runtime) {
-    return;
-  }
-  if (host().recording.isOpen()) {
+  if (host().runtime) {
     host().recording.willEnterForeground();
-  } else {
-    app::willEnterForeground();
   }
 }
 

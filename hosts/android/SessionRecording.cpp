@@ -24,6 +24,10 @@ bool SessionRecording::open(const std::string& path, const std::string& settings
 }
 
 void SessionRecording::touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& touches) {
+  if (!isOpen()) {
+    app::touches(phase, touches);
+    return;
+  }
   if (touches.empty()) {
     return;
   }
@@ -49,10 +53,18 @@ void SessionRecording::touches(engine::TouchPhase phase, const std::vector<app::
 }
 
 void SessionRecording::backKey() {
+  if (!isOpen()) {
+    app::backKey();
+    return;
+  }
   push({Input::Kind::Back});
 }
 
-void SessionRecording::acceleration(double x) {
+void SessionRecording::acceleration(double x, double y, double z) {
+  if (!isOpen()) {
+    app::acceleration(x, y, z);
+    return;
+  }
   Input input{Input::Kind::Tilt};
   input.tilt = x;
   push(input);
@@ -67,6 +79,7 @@ void SessionRecording::push(const Input& input) {
   waiting_.push_back(input);
 }
 
+// The recorder writes nothing while it is closed.
 void SessionRecording::enteredBackground() {
   // The game cancels the finger itself; a release still waiting reaches a game that ignores it.
   finger_.reset();

@@ -7,7 +7,8 @@
 // given: such input waits for the next frame, one at a time (a move or a tilt that finds another
 // still waiting takes its place); the first finger down is the finger, the others are not felt
 // until it is up, and the system taking it away lifts it; touches land on the grid of points a
-// script line carries exactly; a sample is the tilt along x of a device lying flat.
+// script line carries exactly; a sample is the tilt along x of a device lying flat. When no
+// session is recorded, everything reaches the game at once, as it comes.
 #pragma once
 
 #include <deque>
@@ -29,7 +30,7 @@ public:
   // Input that takes a frame waits for the next one.
   void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& touches);
   void backKey();
-  void acceleration(double x);
+  void acceleration(double x, double y, double z);
   // Reach the game at once: going to the background and back, a new surface.
   void enteredBackground();
   void willEnterForeground();

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <string>
 
-#include "chain/trip.h"
 #include "activities/boarding/play.h"
+#include "chain/trip.h"
 #include "hosts/sim/simulator.h"
 #include "sidegames/cleaning/waiting_room/play.h"
 
