@@ -19,8 +19,10 @@ import java.util.List;
  *   <li>SameTrace SCRIPT OUT --runner RUNNER_TRACE: the host's trace begins with the runner's trace
  *       of the script, line for line;
  *   <li>SameTrace SCRIPT OUT --record RECORDING: the host records the session (GameRenderer's
- *       recordTo) and is left at the end (onPause); the recording, replayed in airport-sim, gives
- *       the host's trace line for line.
+ *       recordTo), then gets what a device sends between two frames and a script cannot say (at
+ *       the end of the trip, on the map: a tap on Home with a second finger down, the back key and
+ *       samples tilting every way, all before one frame) and is left (onPause); the recording,
+ *       replayed in airport-sim, gives the host's trace line for line.
  * </ul>
  *
  * With the system properties airport.library, airport.probe, airport.assets, airport.settings (and
@@ -61,6 +63,7 @@ public final class SameTrace {
       ++frames;
     }
     if (recording) {
+      burst(renderer);
       renderer.onPause();
     }
     final double seconds = (System.nanoTime() - started) / 1e9;
@@ -85,6 +88,28 @@ public final class SameTrace {
     System.out.printf(
         "android host: %d trace lines of %d frames (%.1f s of game time) alike with %s, played in %.1f s%n",
         expected.size(), frames, frames / 60.0, what, seconds);
+  }
+
+  /** A device's input between two frames, on the map's Home button (75, 705 in design points). */
+  private static void burst(GameRenderer renderer) {
+    final int before = ScriptProbe.trace().length;
+    final float x = 75f;
+    final float y = HEIGHT - 705f;
+    renderer.touchBegan(3, x, y);
+    renderer.touchBegan(4, 600.4f, 300.7f);
+    renderer.touchesMoved(new int[] {4, 3}, new float[] {610.2f, x + 0.3f}, new float[] {310.9f, y - 0.2f});
+    renderer.touchEnded(4, 610.2f, 310.9f);
+    renderer.touchEnded(3, x + 0.3f, y - 0.2f);
+    renderer.backKey();
+    renderer.acceleration(0.3f, 0.2f, -0.9f);
+    renderer.acceleration(-0.1f, 0.4f, -0.8f);
+    for (int i = 0; i < 180; ++i) {
+      renderer.onDrawFrame();
+    }
+    final String[] trace = ScriptProbe.trace();
+    if (Arrays.stream(trace, before, trace.length).noneMatch(line -> line.contains("\"to\":\"SceneMenu\""))) {
+      fail("the tap on the map's Home did not lead to the menu");
+    }
   }
 
   /** The trace airport-sim writes for the recording. */
