@@ -16,10 +16,20 @@ bool takesInput() {
   return launched() && engine::director().isAnimating();
 }
 
+// After the exit dialog's Yes the game is over: a host that still tells it of the background, the
+// foreground or a new surface is answered with nothing (no sound paused or resumed, no picture
+// reloaded).
+bool ended() {
+  return launched() && engine::director().hasEnded();
+}
+
 } // namespace
 
 void surfaceCreated(int width, int height) {
   engine::Director& director = engine::director();
+  if (ended()) {
+    return;
+  }
   if (director.view() == nullptr) {
     engine::Runtime::current().view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     engine::renderer().resize(width, height);
@@ -80,6 +90,9 @@ void acceleration(double x, double y, double z) {
 }
 
 void enteredBackground() {
+  if (ended()) {
+    return;
+  }
   if (auto* application = engine::Application::instance()) {
     // The fingers on the screen are lost with it, as a device cancels them: a press or a drag under
     // way ends as cancelled rather than waiting for a release that would be ignored, with its
@@ -90,6 +103,9 @@ void enteredBackground() {
 }
 
 void willEnterForeground() {
+  if (ended()) {
+    return;
+  }
   if (auto* application = engine::Application::instance()) {
     application->willEnterForeground();
   }
