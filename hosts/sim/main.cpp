@@ -12,7 +12,7 @@ const char* const kUsage =
     "usage: airport-sim [--assets DIR] [--settings FILE] [--trace FILE] [--seconds S] [--scene NAME]\n"
     "                   [SCRIPT]\n"
     "  --assets DIR     asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
-    "  --settings FILE  the settings file (default: a new temporary file, removed at exit)\n"
+    "  --settings FILE  the settings file (default: none, settings are kept in memory)\n"
     "  --trace FILE     where the trace goes (default: standard output)\n"
     "  --seconds S      seconds of game time to run after the script (default 0)\n"
     "  --scene NAME     launches and puts that scene (a class name) on screen at once, as\n"

@@ -1,9 +1,6 @@
 #include "hosts/sim/simulator.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 #include "app/Entries.h"
 #include "core/PlatformBridge.h"
@@ -17,17 +14,7 @@
 
 namespace sim {
 
-Simulator::Simulator(Options options) : options_(std::move(options)) {
-  settingsPath_ = options_.settings;
-  if (settingsPath_.empty()) {
-    std::string pattern = "/tmp/airport-sim-settings-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) {
-      ::close(fd);
-      settingsPath_ = pattern;
-      ownsSettings_ = true;
-    }
-  }
+Simulator::Simulator(Options options) : options_(std::move(options)), settingsPath_(options_.settings) {
   if (options_.traceOut != nullptr) {
     std::ostream* out = options_.traceOut;
     trace_.setSink([out](const engine::Trace::Event& e) { *out << e.json() << '\n' << std::flush; });
@@ -45,9 +32,6 @@ Simulator::~Simulator() {
   runtime_.reset();
   if (platformBridge() == bridge_.get()) {
     setPlatformBridge(nullptr);
-  }
-  if (ownsSettings_) {
-    std::remove(settingsPath_.c_str());
   }
 }
 

@@ -28,7 +28,8 @@ namespace sim {
 
 struct Options {
   std::string assets = AIRPORT_DEFAULT_ASSET_DIR;
-  // The settings file; empty: a new temporary file, removed when the simulator goes.
+  // The settings file; empty: the settings are kept in memory, and nothing is written anywhere (a
+  // runner that is killed leaves no file behind).
   std::string settings;
   // Where trace lines go as they happen (nullptr: kept in memory only).
   std::ostream* traceOut = nullptr;
@@ -109,6 +110,7 @@ public:
   engine::Trace& trace() { return trace_; }
   engine::RecordingSound& sound() { return *sound_; }
   engine::NullRenderer& renderer() { return *renderer_; }
+  // Empty when the settings are kept in memory.
   [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
 
   // The trace events of one kind (optionally with one field equal to a text value).
@@ -131,7 +133,6 @@ private:
 
   Options options_;
   std::string settingsPath_;
-  bool ownsSettings_ = false;
   engine::Trace trace_;
   std::unique_ptr<engine::NullRenderer> renderer_;
   std::unique_ptr<engine::RecordingSound> sound_;

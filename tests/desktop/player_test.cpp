@@ -18,6 +18,7 @@
 #include "engine/image.h"
 #include "hosts/desktop/options.h"
 #include "support/virtual_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ std::string readFile(const std::string& path) {
 class PlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/airport-player-test-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-player-test");
+    dir = ::mkdtemp(pattern.data());
   }
   void TearDown() override {
     std::error_code ignored;

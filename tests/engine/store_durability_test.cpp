@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/store.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -63,8 +64,8 @@ namespace {
 class StoreDurability : public ::testing::Test {
 protected:
   StoreDurability() {
-    char pattern[] = "/tmp/airport-store-durability-XXXXXX";
-    dir = fs::canonical(::mkdtemp(pattern)).string();
+    std::string pattern = test_support::tempPattern("airport-store-durability");
+    dir = fs::canonical(::mkdtemp(pattern.data())).string();
     path = dir + "/settings";
   }
   ~StoreDurability() override {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store.h"
+#include "tests/support/temp_folder.h"
 
 using engine::KeyValueStore;
 
@@ -13,8 +14,8 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
   StoreTest() {
-    char pattern[] = "/tmp/airport-store-test-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-store-test");
+    dir = ::mkdtemp(pattern.data());
     path = dir + "/settings";
   }
   ~StoreTest() override {

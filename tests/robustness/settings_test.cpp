@@ -10,6 +10,7 @@
 #include "engine/store.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -33,8 +34,8 @@ void PrintTo(const SettingsCase& c, std::ostream* out) {
 class SpoiltSettings : public ::testing::TestWithParam<SettingsCase> {
 protected:
   SpoiltSettings() {
-    char pattern[] = "/tmp/airport-robust-settings-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-robust-settings");
+    dir = ::mkdtemp(pattern.data());
     path = dir + "/settings";
   }
   ~SpoiltSettings() override {
@@ -154,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, SpoiltSettings,
 
 // Damaged twice over the years: the first copy kept aside is not replaced by the second.
 TEST(SpoiltSettingsAgain, AnEarlierDamagedCopyIsKeptToo) {
-  char pattern[] = "/tmp/airport-robust-settings-XXXXXX";
-  const std::string dir = ::mkdtemp(pattern);
+  std::string pattern = test_support::tempPattern("airport-robust-settings");
+  const std::string dir = ::mkdtemp(pattern.data());
   const std::string path = dir + "/settings";
   robust::MessageCapture messages;
   for (const char* spoilt : {"MUSIC=false\nfirst?\n", "MUSIC=false\nsecond?\n"}) {

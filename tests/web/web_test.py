@@ -177,17 +177,40 @@ def compare_pictures(native_png, web_png):
     return differing / pixels, total / (pixels * 1.0), largest
 
 
+def start_display():
+    """A virtual X server for one native player, on the first free display number (the server picks
+    it, so tests side by side never share one) and reached on its abstract socket alone (nothing is
+    made in /tmp). Returns the server and its display name; no server when it did not start."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+                               "-nolisten", "tcp", "-nolisten", "unix"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        server.kill()
+        server.wait()
+        return None, None
+    return server, f":{number}"
+
+
 def case_screenshot(options, session):
     """The menu drawn by WebGL in the browser looks as the native player draws it."""
-    xvfb = shutil.which("xvfb-run")
-    if not xvfb:
-        print("SKIP: no xvfb-run for the native player's screenshot (Debian: xvfb, xauth)")
+    if not shutil.which("Xvfb"):
+        print("SKIP: no Xvfb for the native player's screenshot (Debian: xvfb)")
         return SKIP
+    server, display = start_display()
+    check(server is not None, "Xvfb did not start")
     native_png = os.path.join(options.work, "native-menu.png")
-    result = subprocess.run([xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", options.player, "--mute", "--fast",
-                             "--settings", os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
-                             "--screenshot", native_png, "--screenshot-at", "9"],
-                            capture_output=True, text=True, timeout=120)
+    try:
+        result = subprocess.run([options.player, "--mute", "--fast", "--settings",
+                                 os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
+                                 "--screenshot", native_png, "--screenshot-at", "9"],
+                                env=dict(os.environ, DISPLAY=display), capture_output=True, text=True, timeout=120)
+    finally:
+        server.terminate()
+        server.wait()
     check(result.returncode == 0 and os.path.exists(native_png), f"the native player failed: {result.stderr}")
     session.open("fast&screenshot-at=9&exit-after=9.5")
     session.wait_ended(120)

@@ -25,6 +25,7 @@
 #include "tools/soak/gate_screen.h"
 #include "tools/soak/session.h"
 #include "tools/soak/watch.h"
+#include "tests/support/temp_folder.h"
 
 // Two scenes for the check of leaving: one deaf to the back key, one whose only way leads to a scene
 // that is not built, so that the back key only clicks.
@@ -154,7 +155,7 @@ struct Played {
 };
 
 Played playInto(const soak::Plan& plan) {
-  std::string path = "/tmp/airport-soak-test-XXXXXX";
+  std::string path = test_support::tempPattern("airport-soak-test");
   const int fd = ::mkstemp(path.data());
   Played p;
   if (fd < 0) {
