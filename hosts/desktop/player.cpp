@@ -7,9 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -213,6 +215,11 @@ bool Player::prepare() {
   trace_.setSink([this](const engine::Trace::Event& e) {
     if (traceFile_.is_open()) {
       traceFile_ << e.json() << '\n' << std::flush;
+      if (!traceFile_) {
+        const int why = errno;
+        traceFile_.close();
+        failWrite("cannot write the trace " + options_.trace + " (" + std::strerror(why) + ")");
+      }
     }
     if (e.kind == "bridge") {
       std::string call = e.text("method");
@@ -318,6 +325,9 @@ bool Player::step() {
   const std::uint64_t before = renderer_.framesRendered();
   app::frame();
   recorder_.endFrame();
+  if (!recorder_.error().empty()) {
+    failWrite(recorder_.error());
+  }
   ++frame_;
   bool drawn = drewSince(before);
   if (!drawn && needsRedraw_ && !engine::director().hasEnded()) {
@@ -517,9 +527,23 @@ void Player::printFigures() const {
   }
 }
 
+void Player::failWrite(const std::string& message) {
+  // Said once: the run ends at the frame's end, with the status of a file that cannot be used.
+  if (writeFailed_) {
+    return;
+  }
+  writeFailed_ = true;
+  say(message);
+  status_ = 2;
+  over_ = true;
+}
+
 void Player::teardown() {
   if (recorder_.isOpen()) {
     recorder_.finish();
+    if (!recorder_.error().empty()) {
+      failWrite(recorder_.error());
+    }
   }
   // The game's textures go while their context is still there.
   runtime_.reset();

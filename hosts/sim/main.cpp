@@ -1,4 +1,5 @@
 // airport-sim: plays the game headless from a script and writes what happened as JSON lines.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -99,18 +100,31 @@ int main(int argc, char** argv) {
 
   sim::Simulator simulator(options);
   simulator.trace().setKeepEvents(false);
+  // A trace that cannot be written (a full disk) stops the run as a bad script line does: the run
+  // would be of no use.
+  const auto traceFailed = [&] {
+    if (!simulator.traceError()) {
+      return false;
+    }
+    std::cerr << "airport-sim: cannot write the trace " << (tracePath.empty() ? "to standard output" : tracePath)
+              << " (" << *simulator.traceError() << ")\n";
+    return true;
+  };
   if (scene.empty()) {
     simulator.launch();
   } else if (!simulator.startScene(scene)) {
     return usageError("no scene " + scene + " is built");
   }
   if (script != nullptr) {
-    if (auto error = sim::runScript(simulator, *script)) {
+    if (auto error = sim::runScript(simulator, *script, [&] { return simulator.traceError().has_value(); })) {
       simulator.trace().emit("error", {{"line", static_cast<std::int64_t>(error->line)}, {"message", error->message}});
       std::cerr << "airport-sim: line " << error->line << ": " << error->message << "\n";
       return 2;
     }
   }
-  simulator.wait(seconds);
-  return 0;
+  // A second at a time, so that a trace that fails stops a long run soon.
+  for (long long left = hosts::script::framesFor(seconds); left > 0 && !simulator.traceError(); left -= 60) {
+    simulator.frames(static_cast<int>(std::min<long long>(left, 60)));
+  }
+  return traceFailed() ? 2 : 0;
 }

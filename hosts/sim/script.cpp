@@ -69,13 +69,16 @@ std::optional<ScriptError> runLine(Simulator& simulator, const std::string& line
   return run(simulator, *parsed.command, number);
 }
 
-std::optional<ScriptError> runScript(Simulator& simulator, std::istream& script) {
+std::optional<ScriptError> runScript(Simulator& simulator, std::istream& script, const std::function<bool()>& stop) {
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
     if (auto error = runLine(simulator, line, number)) {
       return error;
+    }
+    if (stop && stop()) {
+      break;
     }
   }
   return std::nullopt;

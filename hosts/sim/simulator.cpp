@@ -1,6 +1,8 @@
 #include "hosts/sim/simulator.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "app/Entries.h"
 #include "core/PlatformBridge.h"
@@ -17,7 +19,15 @@ namespace sim {
 Simulator::Simulator(Options options) : options_(std::move(options)), settingsPath_(options_.settings) {
   if (options_.traceOut != nullptr) {
     std::ostream* out = options_.traceOut;
-    trace_.setSink([out](const engine::Trace::Event& e) { *out << e.json() << '\n' << std::flush; });
+    trace_.setSink([this, out](const engine::Trace::Event& e) {
+      if (traceError_) {
+        return;
+      }
+      *out << e.json() << '\n' << std::flush;
+      if (!*out) {
+        traceError_ = std::strerror(errno);
+      }
+    });
   }
   renderer_ = std::make_unique<engine::NullRenderer>();
   sound_ = std::make_unique<engine::RecordingSound>(&trace_);

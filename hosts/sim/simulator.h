@@ -108,6 +108,9 @@ public:
   [[nodiscard]] bool ended() const;
 
   engine::Trace& trace() { return trace_; }
+  // Why the trace could not be written to Options::traceOut (a full disk), after the first line
+  // that failed; nothing more is written there then.
+  [[nodiscard]] const std::optional<std::string>& traceError() const { return traceError_; }
   engine::RecordingSound& sound() { return *sound_; }
   engine::NullRenderer& renderer() { return *renderer_; }
   // Empty when the settings are kept in memory.
@@ -133,6 +136,7 @@ private:
 
   Options options_;
   std::string settingsPath_;
+  std::optional<std::string> traceError_;
   engine::Trace trace_;
   std::unique_ptr<engine::NullRenderer> renderer_;
   std::unique_ptr<engine::RecordingSound> sound_;

@@ -143,3 +143,17 @@ TEST_F(RunnerTest, WithoutSettingsNothingIsWrittenAnywhereEvenWhenKilled) {
   }
   EXPECT_EQ(slurp(listing), "1\n") << "the setting was written in the trace, and nothing in /tmp or TMPDIR";
 }
+
+// The trace on standard output, which cannot be written: the runner says so and stops with status
+// 2 (the player's test covers --trace and --record on a full disk in both programs).
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenStopsTheRunWithTwo) {
+  if (!std::filesystem::exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  const std::string err = dir + "/err.txt";
+  const std::string command =
+      std::string(AIRPORT_BIN_DIR) + "/airport-sim --seconds 86400 >/dev/full 2>" + err;
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+  EXPECT_EQ(slurp(err), "airport-sim: cannot write the trace to standard output (No space left on device)\n");
+}

@@ -274,6 +274,34 @@ TEST_F(PlayerTest, MuteRunsWithoutOpeningTheSoundDevice) {
   EXPECT_TRUE(contains(readFile(path("trace.txt")), "sfx/splashtovirilo.ogg"));
 }
 
+// A trace or a recording that cannot be written (here a full disk: /dev/full takes no byte) is an
+// error in both programs, as a bad script line is: a message naming the file and status 2, rather
+// than a run that looks fine and left nothing.
+TEST_F(PlayerTest, ATraceOrRecordingThatCannotBeWrittenIsAnError) {
+  REQUIRE_DISPLAY();
+  if (!fs::exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  writeScript("script.txt", "wait 1\ntap 512 384\n");
+  struct Case {
+    const char* program;
+    std::string arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"airport-sim", "--trace /dev/full " + path("script.txt"), "cannot write the trace /dev/full (No space left"},
+      {"airport-trip", "--trace /dev/full", "cannot write the trace /dev/full (No space left"},
+      {"airport-trip", "--record /dev/full", "cannot write the recording /dev/full (No space left"},
+      {"airport-trip", "--script " + path("script.txt") + " --record /dev/full",
+       "cannot write the recording /dev/full (No space left"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = std::string(c.program) == "airport-sim" ? run(c.program, c.arguments) : play(c.arguments, 2);
+    EXPECT_EQ(r.status, 2) << c.program << " " << c.arguments << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.says)) << c.program << " " << c.arguments << ": " << r.err;
+  }
+}
+
 // Both programs read a script with the same grammar: a line one of them refuses, the other refuses
 // too, with the same message for the same line, before anything runs in the player.
 TEST_F(PlayerTest, TheRunnerAndThePlayerRefuseTheSameLinesWithTheSameMessage) {
