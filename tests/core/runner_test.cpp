@@ -6,8 +6,8 @@
 #include <string>
 #include <sys/wait.h>
 
-#include <gtest/gtest.h>
 #include "tests/support/temp_folder.h"
+#include <gtest/gtest.h>
 
 namespace {
 struct RunResult {
@@ -151,8 +151,7 @@ TEST_F(RunnerTest, ATraceThatCannotBeWrittenStopsTheRunWithTwo) {
     GTEST_SKIP() << "no /dev/full here";
   }
   const std::string err = dir + "/err.txt";
-  const std::string command =
-      std::string(AIRPORT_BIN_DIR) + "/airport-sim --seconds 86400 >/dev/full 2>" + err;
+  const std::string command = std::string(AIRPORT_BIN_DIR) + "/airport-sim --seconds 86400 >/dev/full 2>" + err;
   const int raw = std::system(command.c_str());
   EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
   EXPECT_EQ(slurp(err), "airport-sim: cannot write the trace to standard output (No space left on device)\n");

@@ -1,10 +1,10 @@
 #include "support/engine_test.h"
 
+#include "tests/support/temp_folder.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/temp_folder.h"
 
 EngineTest::EngineTest() {
   std::string pattern = test_support::tempPattern("airport-engine-test");

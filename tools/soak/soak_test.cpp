@@ -22,10 +22,10 @@
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 #include "support/play.h"
+#include "tests/support/temp_folder.h"
 #include "tools/soak/gate_screen.h"
 #include "tools/soak/session.h"
 #include "tools/soak/watch.h"
-#include "tests/support/temp_folder.h"
 
 // Two scenes for the check of leaving: one deaf to the back key, one whose only way leads to a scene
 // that is not built, so that the back key only clicks.
