@@ -133,7 +133,7 @@ TEST_F(RunnerTest, WithoutSettingsNothingIsWrittenAnywhereEvenWhenKilled) {
       "printf \"wait 10\\ntap-picture gfx/ButtonAudioOn.png\\n\" | TMPDIR=/tmp/own " +
       std::string(AIRPORT_BIN_DIR) +
       "/airport-sim --seconds 86400 - >/tmp/out/trace 2>/tmp/out/err & pid=$!; "
-      "n=0; until grep -q MUSIC /tmp/out/trace || [ $n -ge 600 ]; do sleep 0.05; n=$((n+1)); done; "
+      "n=0; until grep -qs MUSIC /tmp/out/trace || [ $n -ge 600 ]; do sleep 0.05; n=$((n+1)); done; "
       "grep -c MUSIC /tmp/out/trace; { kill -9 $pid; wait $pid; } 2>/dev/null; "
       "find /tmp -mindepth 1 ! -path \"/tmp/out*\" ! -path /tmp/own' >" +
       listing + " 2>&1";
