@@ -1,6 +1,12 @@
 #include "app/Entries.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <random>
+#include <utility>
 
 #include "app/AppDelegate.h"
 #include "engine/engine.h"
@@ -44,6 +50,31 @@ void surfaceCreated(int width, int height) {
   engine::renderer().contextRecreated();
   engine::textureCache().reloadAll();
   engine::notifications().post(kComeToForeground, nullptr);
+}
+
+namespace {
+std::optional<std::uint32_t> launchGateSeed;
+} // namespace
+
+void seedGateAtLaunch(std::uint32_t seed) {
+  launchGateSeed = seed;
+}
+
+std::uint32_t takeGateSeed() {
+  return std::exchange(launchGateSeed, std::nullopt).value_or(0);
+}
+
+std::uint32_t freshSeed() {
+  try {
+    std::random_device device;
+    return device();
+  } catch (const std::exception&) {
+    // No source of randomness at all: where this process was put in memory and when it asked,
+    // which still differ from one start to the next.
+    const auto here = reinterpret_cast<std::uintptr_t>(&launchGateSeed);
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>((here >> 4) ^ now ^ (now >> 32));
+  }
 }
 
 bool launched() {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/Entries.h"
+#include "core/GateGuard.h"
 #include "core/PlatformBridge.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -45,6 +46,13 @@ std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt 
   c.verb = verb;
   c.at = at;
   c.tilt = tilt;
+  return hosts::script::lineFor(c);
+}
+
+std::string gateSeedLine(std::uint32_t seed) {
+  hosts::script::Command c;
+  c.verb = hosts::script::Verb::GateSeed;
+  c.seed = seed;
   return hosts::script::lineFor(c);
 }
 
@@ -276,6 +284,11 @@ void Player::startGame() {
   window_->windowSize(ww, wh);
   window_->drawableSize(dw, dh);
   translator_.setSizes(ww, wh, dw, dh);
+  // The gate asks new questions after every start; a script plays as in the runner (its own
+  // gate-seed lines, else the runner's 0). A recording carries the seed, to replay the same.
+  const std::uint32_t gateSeed = script_ ? 0 : app::freshSeed();
+  app::seedGateAtLaunch(gateSeed);
+  recorder_.between(gateSeedLine(gateSeed));
   app::surfaceCreated(dw, dh);
   startUp_.gameLaunched = millisecondsSince(startedAt_);
   // While the first scene's pictures decode on the worker threads.
@@ -658,6 +671,11 @@ void Player::ScriptInput::back() {
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+
+void Player::ScriptInput::gateSeed(std::uint32_t seed) {
+  GateGuard::seedQuestions(seed);
+  player_.recorder_.between(gateSeedLine(seed));
 }
 
 void Player::ScriptInput::push(GameEvent::Kind kind, double tilt) {

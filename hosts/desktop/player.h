@@ -122,6 +122,7 @@ private:
     void foreground() override;
     void surface() override;
     void dump() override;
+    void gateSeed(std::uint32_t seed) override;
     std::vector<engine::Vec2> pictureCentres(const std::string& picture) override;
 
   private:

@@ -20,7 +20,7 @@ const char* const kUsage =
     "                   the tests of one scene and the soak do\n"
     "  SCRIPT           one command a line: wait S, touch X Y, move X Y, release X Y, tap X Y,\n"
     "                   drag X1 Y1 X2 Y2 S, tap-picture NAME [K], back, tilt AX, background,\n"
-    "                   foreground, surface, dump; '#' starts a comment line\n";
+    "                   foreground, surface, dump, gate-seed N; '#' starts a comment line\n";
 
 int usageError(const std::string& message) {
   std::cerr << "airport-sim: " << message << "\n" << kUsage;

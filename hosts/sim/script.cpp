@@ -53,6 +53,9 @@ std::optional<ScriptError> run(Simulator& sim, const hosts::script::Command& c, 
   case Verb::Dump:
     sim.dump();
     break;
+  case Verb::GateSeed:
+    sim.seedGate(c.seed);
+    break;
   }
   return std::nullopt;
 }

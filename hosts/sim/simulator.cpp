@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/Entries.h"
+#include "core/CustomVar.h"
+#include "core/GateGuard.h"
 #include "core/PlatformBridge.h"
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
@@ -52,6 +54,9 @@ void Simulator::launch() {
 bool Simulator::startScene(const std::string& className) {
   if (!app::launched()) {
     launch();
+    // What the menu sets when it opens, which the splash leads to on every launch.
+    CustomVar::fromMenu = true;
+    CustomVar::selectedApp = -1;
   }
   engine::Scene* next = SceneRegistry::make(className);
   if (next == nullptr) {
@@ -216,6 +221,13 @@ void Simulator::background() {
 void Simulator::foreground() {
   const Told told(record(input(hosts::script::Verb::Foreground)), quiet_);
   app::willEnterForeground();
+}
+
+void Simulator::seedGate(std::uint32_t seed) {
+  hosts::script::Command c = input(hosts::script::Verb::GateSeed);
+  c.seed = seed;
+  const Told told(record(c), quiet_);
+  GateGuard::seedQuestions(seed);
 }
 
 void Simulator::surface() {

@@ -2,7 +2,7 @@
 """The game's web page in headless Chromium, against the native programs.
 
 web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --work DIR
-Cases: trace, screenshot, click, touch, reload, hidden, motion, arrows, no-webgl. Exit status 0: passed, 1: failed,
+Cases: trace, screenshot, click, touch, reload, hidden, motion, arrows, gate, no-webgl. Exit status 0: passed, 1: failed,
 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
 """
 import argparse
@@ -352,6 +352,38 @@ def case_arrows(options, session):
     check(set(tilts) == {-0.5, 0} and tilts[-1] == 0, f"the tilts recorded: {tilts}")
 
 
+def gate_questions(options, seed):
+    """The question pictures the gate shows on its first visit from the menu, with that seed."""
+    script = write(options, f"gate-{seed}.txt",
+                   f"gate-seed {seed}\nwait 7\ntap-picture gfx/ButtonForParents1.png\nwait 2.5\ndump\n")
+    dump = [e for e in events(run_sim(options, script, os.path.join(options.work, f"gate-{seed}-settings")))
+            if e["event"] == "dump"][-1]
+    return [n["picture"] for n in dump["nodes"] if n.get("picture", "").startswith("gfx/Quest")]
+
+
+def case_gate(options, session):
+    """Every load of the page seeds the parental gate afresh, and its recording says with what: the
+    runner replaying each load's seed shows other questions than the last load's."""
+    seeds = []
+    for load in range(3):
+        if load == 0:
+            session.open("record")
+        else:
+            session.browser.reload()
+            session.wait_running()
+        session.browser.wait_for("airport.readText('/run/record.txt').includes('\\ngate-seed ')", 20,
+                                 "the recording's gate seed")
+        record = session.browser.evaluate("airport.readText('/run/record.txt')")
+        commands = [line for line in record.splitlines() if line and not line.startswith("#")]
+        check(commands[0].startswith("gate-seed "), f"the recording does not start with its gate seed: {record}")
+        seeds.append(int(commands[0].split()[1]))
+    check(len(set(seeds)) == len(seeds), f"the same seed on two loads: {seeds}")
+    asked = [gate_questions(options, seed) for seed in seeds]
+    check(all(len(q) == 3 for q in asked), f"the gate's questions: {asked}")
+    check(len({tuple(q) for q in asked}) > 1, f"three loads, the same questions: {asked}")
+    print(f"seeds {seeds}: questions {asked}")
+
+
 def case_no_webgl(options, session):
     """Without WebGL the page says so rather than showing nothing."""
     session.browser.navigate(session.server.url)
@@ -372,6 +404,7 @@ CASES = {
     "hidden": (case_hidden, (), (WIDTH, HEIGHT), 1),
     "motion": (case_motion, (), (WIDTH, HEIGHT), 1),
     "arrows": (case_arrows, (), (WIDTH, HEIGHT), 1),
+    "gate": (case_gate, (), (WIDTH, HEIGHT), 1),
     "no-webgl": (case_no_webgl, ("--disable-webgl", "--disable-3d-apis"), (WIDTH, HEIGHT), 1),
 }
 
