@@ -255,7 +255,7 @@ void syncFolder(const std::string& path) {
 // until the new one takes its place; else moved aside. The name kept, or empty (errno set).
 std::string keepAside(const std::string& file) {
   for (int n = 1; n <= 100; ++n) {
-    const std::string aside = file + (n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n));
+    std::string aside = file + (n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n));
     if (::link(file.c_str(), aside.c_str()) == 0) {
       return aside;
     }
