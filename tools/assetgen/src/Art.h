@@ -28,5 +28,7 @@ void drawPlaneSide(cairo_t* cr, double x, double y, double w, double h, Rgba bod
                    bool wheels);
 void drawCloud(cairo_t* cr, double x, double y, double w, double h, Rgba fill, Rgba line);
 void drawHelicopter(cairo_t* cr, double x, double y, double w, double h, Rgba body, int facing);
+// A row of six apron lamps on their bar, as they stand in front of the map's stations.
+void drawApronLights(cairo_t* cr, double x, double y, double w, double h);
 
 } // namespace assetgen

@@ -714,17 +714,24 @@ void lamp(DrawContext& c) {
   strokeOnly(cr, kLine, 2.5);
 }
 
-void apronLights(DrawContext& c) {
-  cairo_t* cr = c.cr;
-  roundRect(cr, 4, c.h * 0.45, c.w - 8, c.h * 0.4, 6);
+} // namespace
+
+void drawApronLights(cairo_t* cr, double x, double y, double w, double h) {
+  roundRect(cr, x + 4, y + h * 0.45, w - 8, h * 0.4, 6);
   fillStroke(cr, colour("#59606f"), kLine, 3);
   for (int i = 0; i < 6; ++i) {
-    const double x = 20 + i * (c.w - 40) / 5.0;
-    circle(cr, x, c.h * 0.4, 8);
-    radialGradient(cr, x, c.h * 0.4, 12, colour("#fff6a0"), colour("orange"));
+    const double lx = x + 20 + i * (w - 40) / 5.0;
+    circle(cr, lx, y + h * 0.4, 8);
+    radialGradient(cr, lx, y + h * 0.4, 12, colour("#fff6a0"), colour("orange"));
     cairo_fill_preserve(cr);
     strokeOnly(cr, kLine, 2);
   }
+}
+
+namespace {
+
+void apronLights(DrawContext& c) {
+  drawApronLights(c.cr, 0, 0, c.w, c.h);
 }
 
 void bodyScanner(DrawContext& c) {

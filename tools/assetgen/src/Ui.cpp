@@ -599,16 +599,18 @@ void numeral(DrawContext& c) {
   const int n = c.integer("n");
   roundRect(c.cr, 3, 3, c.w - 6, c.h - 6, 12);
   fillStroke(c.cr, c.colourOpt("colour", "white"), kInkLine, 4);
-  text(c.cr, c.fonts, std::to_string(n), c.w / 2, c.h * 0.4, {c.h * 0.56, colour("navy"), {}, 0, c.w - 12});
-  // Dots in rows of up to five.
-  const int perRow = 5;
-  const int rowsOfDots = (n + perRow - 1) / perRow;
-  const double d = std::min(5.5, (c.w - 20) / (2.0 * perRow));
+  // The counting dots: one row of up to five, or two rows (the upper one the longer), smaller, with
+  // the numeral a little higher and smaller; either way they stay inside the card's border.
+  const bool twoRows = n > 5;
+  const int perRow = twoRows ? (n + 1) / 2 : std::max(n, 1);
+  const double size = twoRows ? 0.5 : 0.56, at = twoRows ? 0.34 : 0.4;
+  text(c.cr, c.fonts, std::to_string(n), c.w / 2, c.h * at, {c.h * size, colour("navy"), {}, 0, c.w - 12});
+  const double d = std::min(twoRows ? 4.2 : 5.0, (c.w - 20) / (2.3 * perRow));
+  const double rowY[2] = {twoRows ? c.h * 0.7 : c.h * 0.8, c.h * 0.7 + d * 2.5};
   for (int i = 0; i < n; ++i) {
-    const int row = i / perRow, inRow = std::min(perRow, n - row * perRow);
+    const int row = i / perRow, inRow = row == 0 ? std::min(perRow, n) : n - perRow;
     const double x = c.w / 2 + ((i % perRow) - (inRow - 1) / 2.0) * d * 2.3;
-    const double y = c.h * 0.84 + (row - (rowsOfDots - 1) / 2.0) * d * 2.1;
-    circle(c.cr, x, y, d);
+    circle(c.cr, x, rowY[row], d);
     fillOnly(c.cr, colour("orange"));
   }
 }
