@@ -990,6 +990,13 @@ void disc(DrawContext& c) {
   const Rgba col = c.colourOpt("colour", "orange");
   // size < 1 leaves a clear margin, so what stands behind the disc's picture still shows.
   const double r = (std::min(c.w, c.h) / 2 - 4) * c.num("size", 1);
+  if (c.flag("soft")) {
+    // A bubble of light: bright in the middle, fading into whatever is behind it.
+    circle(cr, c.w / 2, c.h / 2, r);
+    radialGradient(cr, c.w / 2, c.h / 2, r, withAlpha(lighter(col, 0.6), c.num("alpha", 0.8)), withAlpha(col, 0));
+    cairo_fill(cr);
+    return;
+  }
   circle(cr, c.w / 2, c.h / 2, r);
   radialGradient(cr, c.w * 0.4, c.h * 0.4, r * 1.2, lighter(col, 0.4), col);
   cairo_fill_preserve(cr);
@@ -998,13 +1005,19 @@ void disc(DrawContext& c) {
 
 void glyph(DrawContext& c) {
   // dx moves the letter off the picture's centre, to even out the gaps of a word whose
-  // letters stand at fixed places; never so far that the letter or its outline is cut.
+  // letters stand at fixed places, and dy (downwards) brings it onto the word's baseline; never
+  // so far that the letter or its outline is cut. Every letter stands on the baseline of a
+  // capital H centred in the picture, whatever its own shape.
   const std::string letter = c.str("text");
-  TextStyle style{c.h * 0.8, c.colourOpt("colour", "red"), colour("white"), std::max(3.0, c.h * 0.05), c.w - 6};
+  const double size = c.num("size", c.h * 0.8);
+  TextStyle style{size, c.colourOpt("colour", "red"), colour("white"), std::max(3.0, size * 0.0625), c.w - 6};
+  style.baselineOf = "H";
   const double inkWidth = std::min(textWidth(c.cr, c.fonts, letter, style.size), style.maxWidth);
   const double room = std::max(0.0, (c.w - inkWidth) / 2 - style.outlineWidth - 1);
   const double dx = std::clamp(c.num("dx", 0), -room, room);
-  text(c.cr, c.fonts, letter, c.w / 2 + dx, c.h / 2, style);
+  const double roomY = std::max(0.0, (c.h - size * 0.9) / 2 - style.outlineWidth - 1);
+  const double dy = std::clamp(c.num("dy", 0), -roomY, roomY);
+  text(c.cr, c.fonts, letter, c.w / 2 + dx, c.h / 2 + dy, style);
 }
 
 void contour(DrawContext& c) {
