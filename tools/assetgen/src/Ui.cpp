@@ -669,7 +669,9 @@ void praise(DrawContext& c) {
 
 void title(DrawContext& c) {
   cairo_t* cr = c.cr;
-  drawCloud(cr, 10, c.h * 0.18, c.w - 20, c.h * 0.78, colour("white"), colour("#5aa0d8"));
+  // Full at both ends: the small plane flies behind the title, and a cloud low at its ends let the
+  // plane's tail fin poke out above it.
+  drawCloud(cr, 10, c.h * 0.18, c.w - 20, c.h * 0.78, colour("white"), colour("#5aa0d8"), true);
   text(cr, c.fonts, "Airport", c.w * 0.5, c.h * 0.4, {c.h * 0.3, colour("orange"), colour("navy"), 6, c.w * 0.7});
   text(cr, c.fonts, "Trip", c.w * 0.5, c.h * 0.72, {c.h * 0.3, colour("sky"), colour("navy"), 6, c.w * 0.5});
   cairo_save(cr);
