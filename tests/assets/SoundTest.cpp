@@ -145,8 +145,8 @@ TEST(Sounds, EffectsAndVoicesShareOneLoudnessAndTheMusicIsQuieter) {
     }
   }
   EXPECT_GE(music, 2);
-  std::cout << "[ loudness ] A-weighted, effects and voices from " << quietest << " (" << quietestName << ") to " << loudest << " ("
-            << loudestName << "), " << 20 * std::log10(loudest / quietest) << " dB apart\n";
+  std::cout << "[ loudness ] A-weighted, effects and voices from " << quietest << " (" << quietestName << ") to "
+            << loudest << " (" << loudestName << "), " << 20 * std::log10(loudest / quietest) << " dB apart\n";
   EXPECT_LE(loudest / quietest, oneDb * oneDb);
 }
 

@@ -16,15 +16,15 @@ double loudnessA(const std::vector<float>& samples);
 
 struct SoundFigures {
   double seconds = 0;
-  double levelA = 0;       // loudnessA, in dB full scale
-  double peak = 0;         // the largest sample, in dB full scale
-  double above3k = 0;      // share of the energy above 3 kHz, 0-1
-  double speakerBand = 0;  // share of the energy between 300 Hz and 3 kHz, 0-1
-  double centre = 0;       // spectral centroid, Hz
-  double deepestDip = 0;   // the quietest 10 ms against the level, dB (0 or below)
-  double longestGap = 0;   // the longest run of 10 ms blocks more than 30 dB under the level, s
-  double endLevel = 0;     // the last 10 ms against the level, dB
-  double fadeOut = 0;      // from the last 10 ms within 6 dB of the level to the end, s
+  double levelA = 0;      // loudnessA, in dB full scale
+  double peak = 0;        // the largest sample, in dB full scale
+  double above3k = 0;     // share of the energy above 3 kHz, 0-1
+  double speakerBand = 0; // share of the energy between 300 Hz and 3 kHz, 0-1
+  double centre = 0;      // spectral centroid, Hz
+  double deepestDip = 0;  // the quietest 10 ms against the level, dB (0 or below)
+  double longestGap = 0;  // the longest run of 10 ms blocks more than 30 dB under the level, s
+  double endLevel = 0;    // the last 10 ms against the level, dB
+  double fadeOut = 0;     // from the last 10 ms within 6 dB of the level to the end, s
 };
 
 // `loop`: the sound plays round and round, so its dips and gaps are measured across the seam

@@ -584,9 +584,10 @@ std::vector<float> synth(const SoundRow& row) {
     size_t clickAt = 0;
     each([&](double t, double) {
       const double sway = 0.8 + 0.2 * std::sin(kTau * wob * t);
-      double v = (std::sin(kTau * f * t) * 0.5 + std::sin(kTau * f * 2 * t) * 0.25 + std::sin(kTau * f * 3 * t) * 0.12) *
-                     sway * low +
-                 lp(noise.next()) * o.num("noise", 0.3);
+      double v =
+          (std::sin(kTau * f * t) * 0.5 + std::sin(kTau * f * 2 * t) * 0.25 + std::sin(kTau * f * 3 * t) * 0.12) *
+              sway * low +
+          lp(noise.next()) * o.num("noise", 0.3);
       for (const Overtone& ot : overtones) {
         v += ot.amp * std::sin(kTau * ot.hz * t + ot.phase) * sway;
       }

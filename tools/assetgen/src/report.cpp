@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
   }
   if (!effects.empty()) {
     std::sort(effects.begin(), effects.end());
-    std::printf("effects and voices: level A from %.1f to %.1f dB, median %.1f dB\n", effects.front(),
-                effects.back(), effects[effects.size() / 2]);
+    std::printf("effects and voices: level A from %.1f to %.1f dB, median %.1f dB\n", effects.front(), effects.back(),
+                effects[effects.size() / 2]);
   }
   return failed == 0 ? 0 : 1;
 }
