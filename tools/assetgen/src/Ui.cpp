@@ -1019,19 +1019,23 @@ void ticket(DrawContext& c) {
 // mark 85 right and 6 above the centre; the page leaves those places free.
 void passport(DrawContext& c) {
   cairo_t* cr = c.cr;
+  // The scene places the photo and the two labels from the picture's bottom-left corner; `base=`
+  // says how far under the card's bottom that corner lies (a card drawn in a box of the picture).
+  const double base = c.h + c.num("base", 0);
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 14);
   fillStroke(cr, colour("navy"), kInkLine, 4);
   roundRect(cr, 12, 10, c.w - 24, c.h - 20, 8);
   fillStroke(cr, colour("#fff8e6"), darker(colour("cream"), 0.3), 2);
+  // The booklet's fold, marked at the top only: the name runs across it lower down.
   line(cr, c.w / 2, 12, c.w / 2, 36, withAlpha(colour("navy"), 0.4), 3);
-  line(cr, c.w / 2, c.h - 36, c.w / 2, c.h - 12, withAlpha(colour("navy"), 0.4), 3);
-  roundRect(cr, 86 - 44, c.h - 138 - 44, 88, 88, 8);
+  roundRect(cr, 86 - 44, base - 138 - 44, 88, 88, 8);
   fillStroke(cr, colour("#e3f0ff"), withAlpha(colour("navy"), 0.5), 2);
   for (int i = 0; i < 2; ++i) {
-    line(cr, 90, c.h - 76 + i * 17, 186, c.h - 76 + i * 17, withAlpha(colour("grey"), 0.5), 1.5);
+    line(cr, 90, base - 76 + i * 17, 186, base - 76 + i * 17, withAlpha(colour("grey"), 0.5), 1.5);
   }
-  pictogram(cr, "plane", c.w - 40, 30, 30, colour("sky"));
-  text(cr, c.fonts, "PASSPORT", c.w * 0.62, 28, {16, colour("navy"), {}, 0, 110});
+  // The stamp mark lands right of the photo, high on the card: the title goes under it.
+  pictogram(cr, "plane", c.w * 0.55, 24, 24, colour("sky"));
+  text(cr, c.fonts, "PASSPORT", c.w * 0.78, c.h - 24, {15, colour("navy"), {}, 0, 100});
 }
 
 void device(DrawContext& c) {
