@@ -763,13 +763,15 @@ void bodyScanner(DrawContext& c) {
     }
   } else {
     // A low step in the lower half of the picture: the passenger's legs show down to it, so
-    // what the scene hides low on the body lies on the legs rather than on the machine.
+    // what the scene hides low on the body lies on the legs rather than on the machine. It runs
+    // on past the bottom of the picture, which is the bottom of the screen: the passenger's
+    // shoes stand behind it, not below the machine.
     const double top = c.h * 0.5;
-    roundRect(cr, 4, top, c.w - 8, c.h - top - 4, 18);
+    roundRect(cr, 4, top, c.w - 8, c.h - top + 30, 18);
     verticalGradient(cr, top, c.h, colour("#cfd6e2"), colour("#8d98aa"));
     cairo_fill_preserve(cr);
     strokeOnly(cr, kLine, 4);
-    const double mid = (top + c.h - 4) / 2;
+    const double mid = top + 28;
     for (int i = 0; i < 4; ++i) {
       const double x = c.w * 0.5 + (i - 1.5) * 30 - 10;
       polygon(cr, {x, mid - 8, x + 20, mid - 8, x + 10, mid + 8});
@@ -798,13 +800,54 @@ void tray(DrawContext& c) {
   }
 }
 
+// The security officers' telephone on the wall: its handset on the hook at the top, a coiled cord
+// down the side, a little screen and the twelve keys, so that it reads as a telephone.
 void wallPhone(DrawContext& c) {
   cairo_t* cr = c.cr;
-  roundRect(cr, 6, 6, c.w - 12, c.h - 12, 16);
-  fillStroke(cr, colour("#ffcc4d"), kLine, 4);
-  pictogram(cr, "phone", c.w / 2, c.h * 0.32, c.w * 0.7, colour("white"));
-  roundRect(cr, c.w * 0.2, c.h * 0.58, c.w * 0.6, c.h * 0.3, 8);
-  fillStroke(cr, colour("white"), kLine, 3);
+  const double w = c.w, h = c.h;
+  const double bodyX = w * 0.16, bodyW = w * 0.72, bodyY = h * 0.2, bodyH = h * 0.76;
+  roundRect(cr, bodyX, bodyY, bodyW, bodyH, 14);
+  verticalGradient(cr, bodyY, bodyY + bodyH, colour("#ffd966"), colour("#f5b82e"));
+  cairo_fill_preserve(cr);
+  strokeOnly(cr, kLine, 4);
+  // The screen, lit green, with a line of text.
+  roundRect(cr, bodyX + 12, bodyY + 34, bodyW - 24, h * 0.12, 5);
+  fillStroke(cr, colour("#b8f0c0"), kLine, 2.5);
+  line(cr, bodyX + 20, bodyY + 34 + h * 0.06, bodyX + bodyW - 30, bodyY + 34 + h * 0.06, withAlpha(colour("#2e7d32"), 0.7),
+       3);
+  // Twelve keys in four rows.
+  const double keysTop = bodyY + 46 + h * 0.12, keyW = (bodyW - 30) / 3, keyH = (bodyY + bodyH - 10 - keysTop) / 4;
+  for (int i = 0; i < 12; ++i) {
+    const double kx = bodyX + 9 + (i % 3) * (keyW + 6), ky = keysTop + (i / 3) * keyH;
+    roundRect(cr, kx, ky, keyW, keyH - 5, 4);
+    fillStroke(cr, i == 9 ? colour("red") : (i == 11 ? colour("lime") : colour("white")), kLine, 2);
+  }
+  // The coiled cord, from the handset's left end down the side of the body.
+  cairo_new_path(cr);
+  const double cordX = bodyX - 2, cordTop = h * 0.16, cordBottom = h * 0.7;
+  for (int i = 0; i <= 60; ++i) {
+    const double t = i / 60.0, y = cordTop + (cordBottom - cordTop) * t;
+    const double x = cordX - 6 - 5 * std::sin(t * kPi * 14);
+    if (i == 0) {
+      cairo_move_to(cr, x, y);
+    } else {
+      cairo_line_to(cr, x, y);
+    }
+  }
+  strokeOnly(cr, kLine, 2.5);
+  // The handset across the hook: an earpiece and a mouthpiece joined by the grip.
+  const double hy = h * 0.1, left = w * 0.05, right = w * 0.95;
+  cairo_new_path(cr);
+  cairo_move_to(cr, left, hy + 14);
+  cairo_curve_to(cr, left, hy - 12, right, hy - 12, right, hy + 14);
+  cairo_line_to(cr, right - 16, hy + 18);
+  cairo_curve_to(cr, right - 24, hy + 4, left + 24, hy + 4, left + 16, hy + 18);
+  cairo_close_path(cr);
+  fillStroke(cr, colour("navy"), kLine, 3);
+  ellipse(cr, left + 10, hy + 17, 12, 7);
+  fillStroke(cr, colour("navy"), kLine, 3);
+  ellipse(cr, right - 10, hy + 17, 12, 7);
+  fillStroke(cr, colour("navy"), kLine, 3);
 }
 
 // The toy telephone: the set, the keypad plate, the receiver and its coiled cable.
