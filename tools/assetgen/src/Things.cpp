@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace assetgen {
@@ -15,6 +16,43 @@ const Rgba kLine{0.14, 0.12, 0.2, 1};
 
 void bag(DrawContext& c) {
   drawBag(c.cr, c.integer("n"), 3, 3, c.w - 6, c.h - 6);
+}
+
+// A drawing as the X-ray shows it: its shape, flat, in one see-through colour.
+template <typename Draw> void paintSilhouette(cairo_t* cr, double w, double h, Rgba tint, Draw draw) {
+  const OwnedSurface owned(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+  OwnedContext sc(cairo_create(owned.get()));
+  draw(sc.get());
+  sc.reset();
+  silhouette(owned.get(), tint);
+  cairo_set_source_surface(cr, owned.get(), 0, 0);
+  cairo_paint(cr);
+}
+
+// The luggage scanner's screen while bag n is inside: the bag's shape in X-ray blue with what is
+// packed in it, dense things orange and soft ones green, on the screen's dark glass.
+void xrayBag(DrawContext& c) {
+  cairo_t* cr = c.cr;
+  const double w = c.w, h = c.h;
+  roundRect(cr, 1.5, 1.5, w - 3, h - 3, 10);
+  fillStroke(cr, colour("#0d2740"), kLine, 3);
+  for (double y = 8; y < h - 4; y += 6) {
+    line(cr, 8, y, w - 8, y, withAlpha(colour("#8ff0ff"), 0.08), 1.5);
+  }
+  const double bh = h * 0.82, bw = std::min(w * 0.7, bh * 1.35);
+  const double bx = (w - bw) / 2, by = (h - bh) / 2;
+  paintSilhouette(cr, w, h, {0.35, 0.85, 1.0, 0.55}, [&](cairo_t* sc) { drawBag(sc, c.integer("n"), bx, by, bw, bh); });
+  static const char* const packed[] = {"teddy", "shoe", "book", "toothbrush", "mug",  "camera", "headphones",
+                                       "duck",  "comb", "ball", "sunglasses", "doll", "toycar"};
+  Rng rng = Rng::forName(c.row.path);
+  const int count = 3;
+  for (int i = 0; i < count; ++i) {
+    const char* kind = packed[rng.pick(0, static_cast<int>(std::size(packed)) - 1)];
+    const double ow = bw * 0.26, oh = bh * 0.5;
+    const double ox = bx + bw * (0.12 + 0.28 * i) + rng.range(-4, 4), oy = by + bh * 0.3 + rng.range(-4, 4);
+    const Rgba tint = i % 2 == 0 ? Rgba{1.0, 0.62, 0.2, 0.85} : Rgba{0.45, 0.95, 0.5, 0.8};
+    paintSilhouette(cr, w, h, tint, [&](cairo_t* sc) { drawObject(sc, kind, "grey", ox, oy, ow, oh); });
+  }
 }
 
 void object(DrawContext& c) {
@@ -637,6 +675,13 @@ void scanner(DrawContext& c) {
   cairo_t* cr = c.cr;
   const std::string part = c.str("part");
   if (part == "conveyor") {
+    // The guard along the back of the belt: the officer stands behind it, his shoes out of
+    // sight, not on the belt.
+    roundRect(cr, 8, 22, c.w - 16, 40, 8);
+    verticalGradient(cr, 22, 62, colour("#dfe4ec"), colour("#b4bdcb"));
+    cairo_fill_preserve(cr);
+    strokeOnly(cr, kLine, 3);
+    line(cr, 20, 34, c.w - 20, 34, withAlpha(colour("white"), 0.7), 3);
     // Belt surface 63 points below the top edge, where the bag rides.
     roundRect(cr, 4, 55, c.w - 8, 34, 16);
     fillStroke(cr, colour("#3a3f52"), kLine, 4);
@@ -813,8 +858,8 @@ void wallPhone(DrawContext& c) {
   // The screen, lit green, with a line of text.
   roundRect(cr, bodyX + 12, bodyY + 34, bodyW - 24, h * 0.12, 5);
   fillStroke(cr, colour("#b8f0c0"), kLine, 2.5);
-  line(cr, bodyX + 20, bodyY + 34 + h * 0.06, bodyX + bodyW - 30, bodyY + 34 + h * 0.06, withAlpha(colour("#2e7d32"), 0.7),
-       3);
+  line(cr, bodyX + 20, bodyY + 34 + h * 0.06, bodyX + bodyW - 30, bodyY + 34 + h * 0.06,
+       withAlpha(colour("#2e7d32"), 0.7), 3);
   // Twelve keys in four rows.
   const double keysTop = bodyY + 46 + h * 0.12, keyW = (bodyW - 30) / 3, keyH = (bodyY + bodyH - 10 - keysTop) / 4;
   for (int i = 0; i < 12; ++i) {
@@ -1119,6 +1164,7 @@ void lightning(DrawContext& c) {
 
 void addThingStyles(StyleTable& t) {
   t["bag"] = {{{"n"}}, bag};
+  t["xraybag"] = {{{"n"}}, xrayBag};
   t["object"] = {{{"kind"}}, object};
   t["tool"] = {{{"kind"}}, tool};
   t["flag"] = {{{"country"}}, flag};
