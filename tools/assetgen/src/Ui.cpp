@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -681,6 +682,71 @@ void title(DrawContext& c) {
   cairo_restore(cr);
 }
 
+// Text that starts at x (instead of being centred there).
+void textFrom(cairo_t* cr, const Fonts& fonts, const std::string& s, double x, double cy, const TextStyle& style) {
+  double width = textWidth(cr, fonts, s, style.size);
+  if (style.maxWidth > 0) {
+    width = std::min(width, style.maxWidth);
+  }
+  text(cr, fonts, s, x + width / 2, cy, style);
+}
+
+// The grown-ups' column of the settings panel, right of the sticker advert: what each button at
+// the top does, and the music switch's line (the switch itself and the version are the scene's).
+// Laid out in the panel's own points: its top-left corner is at (42, 624) on the screen.
+void settingsGuide(DrawContext& c) {
+  cairo_t* cr = c.cr;
+  const double left = 400, right = c.w - 28, middle = (left + right) / 2;
+  roundRect(cr, left, 70, right - left, 520, 22);
+  fillStroke(cr, withAlpha(colour("white"), 0.7), withAlpha(colour("purple"), 0.5), 3);
+  text(cr, c.fonts, "For grown-ups", middle, 104, {30, colour("purple"), {}, 0, right - left - 40});
+  text(cr, c.fonts, "The buttons at the top leave the game and open:", middle, 138,
+       {18, colour("#5e5873"), {}, 0, right - left - 40});
+  struct Row {
+    const char* icon;
+    const char* colourName;
+    const char* words;
+  };
+  const Row rows[] = {
+      {"star", "orange", "Rate: give Airport Trip stars in the store"},
+      {"mail", "sky", "Mail: write to us, with a question or an idea"},
+      {"more", "green", "More: the other apps we make for children"},
+      {"thumb", "blue", "Facebook: our news page"},
+      {"bird", "teal", "Twitter: our news in short"},
+      {"globe", "purple", "Web: our website"},
+      {"sticker", "pink", "Get stickers: the Airport Trip sticker set"},
+  };
+  const double textLeft = left + 62, textWidthMax = right - textLeft - 16;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const double y = 178 + static_cast<double>(i) * 38;
+    roundRect(cr, left + 20, y - 16, 32, 32, 8);
+    fillStroke(cr, colour(rows[i].colourName), kInkLine, 2);
+    pictogram(cr, rows[i].icon, left + 36, y, 24, colour("white"));
+    textFrom(cr, c.fonts, rows[i].words, textLeft, y, {19, colour("#2d2740"), {}, 0, textWidthMax});
+  }
+  line(cr, left + 20, 448, right - 20, 448, withAlpha(colour("purple"), 0.35), 2);
+  roundRect(cr, left + 20, 459, 32, 32, 8);
+  fillStroke(cr, colour("purple"), kInkLine, 2);
+  pictogram(cr, "speaker", left + 36, 475, 24, colour("white"));
+  textFrom(cr, c.fonts, "Music", textLeft, 475, {24, colour("#2d2740"), {}, 0, 0});
+  textFrom(cr, c.fonts, "The tunes behind the game; its sounds stay on.", left + 20, 514,
+           {16, colour("#5e5873"), {}, 0, 300});
+}
+
+// A sliding switch, on (green, the knob at the right) or off (grey, the knob at the left).
+void switchPicture(DrawContext& c) {
+  cairo_t* cr = c.cr;
+  const bool on = c.flag("on");
+  const double h = c.h - 8, r = h / 2;
+  roundRect(cr, 4, 4, c.w - 8, h, r);
+  fillStroke(cr, on ? colour("#43a047") : colour("#9e9aa8"), kInkLine, 3.5);
+  const double knobX = on ? c.w - 4 - r : 4 + r;
+  circle(cr, knobX, 4 + r, r - 5);
+  fillStroke(cr, colour("white"), kInkLine, 2.5);
+  const double wordsX = on ? (4 + knobX - r) / 2 + 2 : (knobX + r + c.w - 4) / 2 - 2;
+  text(cr, c.fonts, on ? "ON" : "OFF", wordsX, 4 + r, {h * 0.46, colour("white"), kInkLine, 2.5, c.w - h - 16});
+}
+
 void panel(DrawContext& c) {
   cairo_t* cr = c.cr;
   const std::string kind = c.str("kind");
@@ -757,6 +823,9 @@ void panel(DrawContext& c) {
     fillStroke(cr, rim, kInkLine, 4);
     if (c.has("icon")) {
       pictogram(cr, c.str("icon"), c.w / 2, tab / 2 - 2, tab * 0.82, colour("white"));
+    }
+    if (kind == "settings" && c.flag("guide")) {
+      settingsGuide(c);
     }
   } else if (kind == "app") {
     roundRect(cr, 16, 16, 130, 130, 24);
@@ -1153,6 +1222,7 @@ void addUiStyles(StyleTable& t) {
   t["praise"] = {{{"text"}}, praise};
   t["title"] = {{}, title};
   t["panel"] = {{{"kind"}}, panel};
+  t["switch"] = {{}, switchPicture};
   t["glow"] = {{}, glow};
   t["balloon"] = {{}, balloon};
   t["hand"] = {{}, pointerHand};
