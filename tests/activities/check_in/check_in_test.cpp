@@ -287,9 +287,10 @@ TEST_F(CheckInDesksTest, AWrongStampOnTheMarkDoesNotStamp) {
 
 TEST_F(CheckInDesksTest, StampingShowsTheStampedMarkAndAStarBurstThenThePassengerLeavesHappily) {
   const int colour = waitForRequest();
+  engine::Node* passenger = frontPassenger();
   engine::Node* mark = seatAtRightDesk(colour);
   ASSERT_NE(mark, nullptr);
-  engine::Node* passenger = frontPassenger();
+  ASSERT_NE(passenger, nullptr);
   sim.trace().clear();
   sim.drag(play::centre(stampOf(colour)), play::centre(mark), 0.3);
   sim.wait(0.25);
