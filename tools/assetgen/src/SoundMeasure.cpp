@@ -47,21 +47,31 @@ double dB(double amplitude) {
   return 20 * std::log10(std::max(amplitude, 1e-9));
 }
 
-// The 50 ms blocks the loudness is taken over: each block's power spectrum (one side, bins up to
-// half the rate), scaled so that the bins add up to the block's mean square.
+// The 50 ms blocks the loudness is taken over, as [at, end) ranges; a last block shorter than half
+// of one is left out (unless it is the only one).
+template <typename Each> void forEachBlock(const std::vector<float>& samples, Each each) {
+  const auto block = static_cast<std::size_t>(std::lround(0.05 * kSampleRate));
+  bool any = false;
+  for (std::size_t at = 0; at < samples.size(); at += block) {
+    const std::size_t end = std::min(samples.size(), at + block);
+    if (end - at < block / 2 && any) {
+      break;
+    }
+    any = true;
+    each(at, end);
+  }
+}
+
+// Each block's power spectrum (one side, bins up to half the rate), scaled so that the bins add
+// up to the block's mean square.
 struct Blocks {
   std::vector<std::vector<double>> spectra;
 };
 
 Blocks spectra(const std::vector<float>& samples) {
-  const auto block = static_cast<std::size_t>(std::lround(0.05 * kSampleRate));
   Blocks out;
   std::vector<std::complex<double>> buf(kFftSize);
-  for (std::size_t at = 0; at < samples.size(); at += block) {
-    const std::size_t end = std::min(samples.size(), at + block);
-    if (end - at < block / 2 && !out.spectra.empty()) {
-      break;
-    }
+  forEachBlock(samples, [&](std::size_t at, std::size_t end) {
     std::fill(buf.begin(), buf.end(), std::complex<double>(0, 0));
     for (std::size_t i = at; i < end; ++i) {
       buf[i - at] = samples[i];
@@ -75,7 +85,7 @@ Blocks spectra(const std::vector<float>& samples) {
       power[k] = std::norm(buf[k]) * scale * twice;
     }
     out.spectra.push_back(std::move(power));
-  }
+  });
   return out;
 }
 
@@ -94,7 +104,8 @@ const std::vector<double>& weights() {
   return w;
 }
 
-// The gated RMS over blocks of the given powers (the rule of `loudness`).
+// The RMS over the blocks of the given powers that are no more than 20 dB below the loudest (20 dB
+// in amplitude is a hundredth in power).
 double gated(const std::vector<double>& blocks) {
   const double loudest = blocks.empty() ? 0 : *std::max_element(blocks.begin(), blocks.end());
   double sum = 0;
@@ -136,6 +147,18 @@ double aWeight(double hz) {
 
 double loudnessA(const std::vector<float>& samples) {
   return gated(weightedPowers(spectra(samples)));
+}
+
+double loudness(const std::vector<float>& samples) {
+  std::vector<double> powers;
+  forEachBlock(samples, [&](std::size_t at, std::size_t end) {
+    double sum = 0;
+    for (std::size_t i = at; i < end; ++i) {
+      sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    powers.push_back(sum / static_cast<double>(end - at));
+  });
+  return gated(powers);
 }
 
 SoundFigures measureSound(const std::vector<float>& samples, bool loop) {

@@ -732,33 +732,6 @@ double targetLoudness(const SoundRow& row) {
   return (row.kind == "tune" ? kMusicLoudness : kEffectLoudness) * row.options.num("gain", 1.0);
 }
 
-double loudness(const std::vector<float>& samples) {
-  const size_t block = samplesFor(0.05);
-  std::vector<double> blocks;
-  for (size_t at = 0; at < samples.size(); at += block) {
-    const size_t end = std::min(samples.size(), at + block);
-    if (end - at < block / 2 && !blocks.empty()) {
-      break;
-    }
-    double sum = 0;
-    for (size_t i = at; i < end; ++i) {
-      sum += static_cast<double>(samples[i]) * samples[i];
-    }
-    blocks.push_back(sum / static_cast<double>(end - at));
-  }
-  const double loudest = blocks.empty() ? 0 : *std::max_element(blocks.begin(), blocks.end());
-  double sum = 0;
-  size_t count = 0;
-  for (double b : blocks) {
-    // 20 dB below in amplitude is a hundredth in power.
-    if (b >= loudest / 100 && b > 0) {
-      sum += b;
-      ++count;
-    }
-  }
-  return count == 0 ? 0 : std::sqrt(sum / static_cast<double>(count));
-}
-
 std::vector<float> synthesise(const SoundRow& row) {
   std::vector<float> s;
   const bool loop = row.options.flag("loop");
