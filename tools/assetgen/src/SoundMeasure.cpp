@@ -201,7 +201,8 @@ SoundFigures measureSound(const std::vector<float>& samples, bool loop) {
   const std::size_t n = samples.size();
   const std::size_t span = loop ? n + block : n;
   std::vector<double> rms;
-  for (std::size_t at = 0; at + block <= span; at += block / 2) {
+  const std::size_t hop = block / 2;
+  for (std::size_t at = 0; at + block <= span; at += hop) {
     double sum = 0;
     for (std::size_t i = at; i < at + block; ++i) {
       const double v = samples[i % n];
@@ -233,7 +234,7 @@ SoundFigures measureSound(const std::vector<float>& samples, bool loop) {
         last = i;
       }
     }
-    const double lastEnd = static_cast<double>(last * (block / 2) + block) / kSampleRate;
+    const double lastEnd = static_cast<double>(last * hop + block) / kSampleRate;
     f.fadeOut = std::max(0.0, f.seconds - lastEnd);
   }
   return f;

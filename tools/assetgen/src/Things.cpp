@@ -863,7 +863,8 @@ void wallPhone(DrawContext& c) {
   // Twelve keys in four rows.
   const double keysTop = bodyY + 46 + h * 0.12, keyW = (bodyW - 30) / 3, keyH = (bodyY + bodyH - 10 - keysTop) / 4;
   for (int i = 0; i < 12; ++i) {
-    const double kx = bodyX + 9 + (i % 3) * (keyW + 6), ky = keysTop + (i / 3) * keyH;
+    const int column = i % 3, row = i / 3;
+    const double kx = bodyX + 9 + column * (keyW + 6), ky = keysTop + row * keyH;
     roundRect(cr, kx, ky, keyW, keyH - 5, 4);
     fillStroke(cr, i == 9 ? colour("red") : (i == 11 ? colour("lime") : colour("white")), kLine, 2);
   }
