@@ -1,7 +1,8 @@
 // The grown-ups' page behind the parental gate: links to rate the app, write a mail, see the
 // maker's other apps and pages, and the game's sticker set, each explained beside them, the music
-// switch and the game's version; Home (and the back key) return to the main menu. Each link is handed to the platform
-// and the page stays open. The links work only for the visit the gate let in: leaving the page locks them again.
+// switch and the game's version; Home (and the back key) return to the main menu. Each link is
+// handed to the platform and the page stays open. The links work only for the visit the gate let
+// in: leaving the page locks them again.
 #pragma once
 
 #include "core/SceneBase.h"

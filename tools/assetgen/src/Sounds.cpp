@@ -88,12 +88,12 @@ struct LowPass {
 // Sustained notes (pad, bass) overlap the next by this and fade out over it: no gap between them.
 constexpr double kLegato = 0.15;
 
-// A second-order filter (the audio cookbook's): a band-pass with 0 dB at its centre, a low-pass
-// or a high-pass, with the given quality (0.707: no bump at the corner).
+// A second-order filter (the audio cookbook's): a band-pass with 0 dB at its centre or a low-pass,
+// with the given quality (0.707: no bump at the corner).
 struct Biquad {
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  enum Kind { Band, Low, High };
+  enum Kind { Band, Low };
   Biquad(Kind kind, double hz, double q) { tune(kind, hz, q); }
   void tune(Kind kind, double hz, double q) {
     const double w = kTau * std::clamp(hz, 10.0, kRate * 0.45) / kRate;
@@ -102,13 +102,9 @@ struct Biquad {
       b0 = alpha / a0;
       b1 = 0;
       b2 = -alpha / a0;
-    } else if (kind == Low) {
+    } else {
       b0 = (1 - c) / 2 / a0;
       b1 = (1 - c) / a0;
-      b2 = b0;
-    } else {
-      b0 = (1 + c) / 2 / a0;
-      b1 = -(1 + c) / a0;
       b2 = b0;
     }
     a1 = -2 * c / a0;
@@ -274,8 +270,9 @@ void limit(std::vector<float>& s, double ceiling, bool loop) {
   }
 }
 
-// Brings the sound to the loudness (as the ear weighs it) with its peaks held under the ceiling. Holding the peaks
-// takes a little loudness away, so the two steps are repeated until the loudness stays.
+// Brings the sound to the loudness (as the ear weighs it) with its peaks held under the ceiling.
+// Holding the peaks takes a little loudness away, so the two steps are repeated until the
+// loudness stays.
 void level(std::vector<float>& s, double target, bool loop) {
   for (int pass = 0; pass < 8; ++pass) {
     const double now = loudnessA(s);
