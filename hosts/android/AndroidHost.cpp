@@ -74,6 +74,10 @@ void surfaceCreated(int width, int height) {
   }
   if (!host().runtime) {
     makeRuntime();
+    // A new launch: the parental gate asks new questions, which a recording of the session says.
+    const std::uint32_t seed = app::freshSeed();
+    app::seedGateAtLaunch(seed);
+    host().recording.gateSeed(seed);
     app::surfaceCreated(width, height);
     return;
   }

@@ -97,6 +97,10 @@ void SessionRecording::surfaceCreated(int width, int height) {
   recorder_.between(lineFor(Verb::Surface));
 }
 
+void SessionRecording::gateSeed(std::uint32_t seed) {
+  recorder_.between(hosts::script::gateSeedLine(seed));
+}
+
 void SessionRecording::frame() {
   if (!waiting_.empty()) {
     const Input input = waiting_.front();

@@ -11,6 +11,7 @@
 // session is recorded, everything reaches the game at once, as it comes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
   void enteredBackground();
   void willEnterForeground();
   void surfaceCreated(int width, int height);
+  // The parental gate's questions were seeded at the launch: the script says so first.
+  void gateSeed(std::uint32_t seed);
 
   // One frame: the input waiting longest reaches the game (and the script), then the game runs.
   void frame();

@@ -14,7 +14,7 @@ namespace hosts::script {
 
 namespace {
 
-constexpr std::array<std::pair<Verb, const char*>, 13> kWords = {{
+constexpr std::array<std::pair<Verb, const char*>, 14> kWords = {{
     {Verb::Wait, "wait"},
     {Verb::Touch, "touch"},
     {Verb::Move, "move"},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<Verb, const char*>, 13> kWords = {{
     {Verb::Foreground, "foreground"},
     {Verb::Surface, "surface"},
     {Verb::Dump, "dump"},
+    {Verb::GateSeed, "gate-seed"},
 }};
 
 const char* wordFor(Verb verb) {
@@ -156,6 +157,16 @@ std::optional<std::string> read(const std::vector<std::string>& w, Command& c) {
     }
     c.tilt = v[0];
     return std::nullopt;
+  case Verb::GateSeed: {
+    if (auto bad = numbers(w, 1, "gate-seed N", v)) {
+      return bad;
+    }
+    if (v[0] < 0 || v[0] > 4294967295.0 || v[0] != std::floor(v[0])) {
+      return "a gate seed is a whole number from 0 to 4294967295: '" + w[1] + "'";
+    }
+    c.seed = static_cast<std::uint32_t>(v[0]);
+    return std::nullopt;
+  }
   case Verb::Back:
   case Verb::Background:
   case Verb::Foreground:
@@ -227,6 +238,8 @@ std::string lineFor(const Command& c) {
     return word + " " + c.picture + (c.k == 1 ? std::string() : " " + std::to_string(c.k));
   case Verb::Tilt:
     return word + " " + formatNumber(c.tilt);
+  case Verb::GateSeed:
+    return word + " " + std::to_string(c.seed);
   case Verb::Back:
   case Verb::Background:
   case Verb::Foreground:
@@ -242,6 +255,13 @@ std::string lineFor(Verb verb, engine::Vec2 at, double tilt) {
   c.verb = verb;
   c.at = at;
   c.tilt = tilt;
+  return lineFor(c);
+}
+
+std::string gateSeedLine(std::uint32_t seed) {
+  Command c;
+  c.verb = Verb::GateSeed;
+  c.seed = seed;
   return lineFor(c);
 }
 

@@ -7,10 +7,16 @@
 //
 //   wait S | touch X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   tap-picture NAME [K] | back | tilt AX | background | foreground | surface | dump
+//   gate-seed N
+//
+// gate-seed N (a whole number from 0 to 4294967295) seeds the parental gate's questions from here
+// on: a host that seeded them afresh at launch writes it first in a recording, so that the gate
+// asks the same questions when the recording is replayed. Without one the runner's seed is 0.
 //
 // A line either reads as a command or is refused with one message, here, for every host alike.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -42,18 +48,20 @@ enum class Verb {
   Background,
   Foreground,
   Surface,
-  Dump
+  Dump,
+  GateSeed,
 };
 
 struct Command {
   Verb verb = Verb::Wait;
-  engine::Vec2 at;     // touch, move, release, tap; where a drag starts
-  engine::Vec2 to;     // where a drag ends
-  double seconds = 0;  // wait, drag
-  double tilt = 0;     // tilt
-  std::string picture; // tap-picture: the picture's name, without blanks
-  int k = 1;           // tap-picture: which of the visible nodes showing it, from 1 in drawing order
-  int line = 0;        // where the command stands in its script, from 1 (0: not read from one)
+  engine::Vec2 at;        // touch, move, release, tap; where a drag starts
+  engine::Vec2 to;        // where a drag ends
+  double seconds = 0;     // wait, drag
+  double tilt = 0;        // tilt
+  std::string picture;    // tap-picture: the picture's name, without blanks
+  int k = 1;              // tap-picture: which of the visible nodes showing it, from 1 in drawing order
+  std::uint32_t seed = 0; // gate-seed
+  int line = 0;           // where the command stands in its script, from 1 (0: not read from one)
 };
 
 struct Line {
@@ -78,6 +86,8 @@ struct Script {
 [[nodiscard]] std::string lineFor(const Command& command);
 // The line for a command of that verb, at `at` (touches) or of `tilt` (tilt).
 [[nodiscard]] std::string lineFor(Verb verb, engine::Vec2 at = {}, double tilt = 0);
+// The gate-seed line for the seed.
+[[nodiscard]] std::string gateSeedLine(std::uint32_t seed);
 
 // Frames of game time a time in seconds takes: a wait takes that many, a drag moves that many
 // times (at least once).

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GateGuard.h"
 #include "engine/backends/android/jni_support.h"
 #include "engine/engine.h"
 #include "hosts/android/AndroidHost.h"
@@ -28,7 +29,7 @@ engine::Scene* runningScene() {
 
 // This frame's calls, one a line: "touch X Y", "move X Y", "release X Y" (surface pixels of a
 // surface of the design's size, the runner's), "back", "tilt AX", "background", "foreground",
-// "surface", "dump".
+// "surface", "dump", "gate-seed N".
 class Calls final : public desktop::ScriptSink {
 public:
   void finger(engine::TouchPhase phase, engine::Vec2 design) override {
@@ -44,6 +45,7 @@ public:
   void foreground() override { lines.emplace_back("foreground"); }
   void surface() override { lines.emplace_back("surface"); }
   void dump() override { lines.emplace_back("dump"); }
+  void gateSeed(std::uint32_t seed) override { lines.push_back("gate-seed " + std::to_string(seed)); }
   std::vector<engine::Vec2> pictureCentres(const std::string& picture) override {
     std::vector<engine::Vec2> centres;
     for (const engine::Node* n : hosts::visibleNodesShowing(runningScene(), picture)) {
@@ -86,6 +88,11 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_ScriptProbe_step(JNIEnv* env, jc
     }
   }
   return stringArray(env, calls.lines);
+}
+
+// The parental gate's questions from this seed on, as the runner's gate-seed line has them.
+JNIEXPORT void JNICALL Java_airporttest_ScriptProbe_seedGate(JNIEnv*, jclass, jlong seed) {
+  GateGuard::seedQuestions(static_cast<std::uint32_t>(seed));
 }
 
 // The runner's dump of the scene on screen, into the host's record.

@@ -22,6 +22,7 @@
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 #include "support/play.h"
+#include "tests/support/temp_folder.h"
 #include "tools/soak/gate_screen.h"
 #include "tools/soak/session.h"
 #include "tools/soak/watch.h"
@@ -154,7 +155,7 @@ struct Played {
 };
 
 Played playInto(const soak::Plan& plan) {
-  std::string path = "/tmp/airport-soak-test-XXXXXX";
+  std::string path = test_support::tempPattern("airport-soak-test");
   const int fd = ::mkstemp(path.data());
   Played p;
   if (fd < 0) {

@@ -54,9 +54,17 @@ public final class SameTrace {
     final long started = System.nanoTime();
     renderer.onSurfaceCreated();
     renderer.onSurfaceChanged(WIDTH, HEIGHT);
+    if (!recording) {
+      // The host seeded the gate's questions afresh at the launch; the runner's seed is 0 unless
+      // the script says otherwise. A recording carries the host's own.
+      ScriptProbe.seedGate(0);
+    }
     long frames = 0;
     while (!ScriptProbe.finished()) {
       for (String call : ScriptProbe.step()) {
+        if (recording && call.startsWith("gate-seed ")) {
+          fail("the script's " + call + " is no input a device can give, to be recorded");
+        }
         make(renderer, call);
       }
       renderer.onDrawFrame();
@@ -163,6 +171,9 @@ public final class SameTrace {
         break;
       case "dump":
         ScriptProbe.dump();
+        break;
+      case "gate-seed":
+        ScriptProbe.seedGate(Long.parseLong(w[1]));
         break;
       default:
         fail("the script: " + call);

@@ -12,9 +12,12 @@ final class ScriptProbe {
   /**
    * This frame's calls of the renderer, one a line: "touch X Y", "move X Y", "release X Y" (surface
    * pixels of a 1024 x 768 surface), "back", "tilt AX", "background", "foreground", "surface",
-   * "dump"; or one line "error line N: why".
+   * "dump", "gate-seed N"; or one line "error line N: why".
    */
   static native String[] step();
+
+  /** The parental gate's questions from this seed on (the runner's gate-seed). */
+  static native void seedGate(long seed);
 
   /** The runner's dump of the scene on screen, into the host's record. */
   static native void dump();
