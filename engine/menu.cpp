@@ -7,6 +7,12 @@ template <class T> T* pooled(T* object) {
   object->autorelease();
   return object;
 }
+
+// A button shrunk to nothing (popping in later, or shrunk away) is no button under any finger,
+// though its empty box still holds its own centre.
+bool hasArea(const Rect& box) {
+  return box.size.width > 0 && box.size.height > 0;
+}
 } // namespace
 
 MenuItem::MenuItem() {
@@ -194,7 +200,7 @@ MenuItem* Menu::itemAt(Vec2 designPoint) const {
       continue;
     }
     auto* item = static_cast<MenuItem*>(child);
-    if (item->isEnabled() && item->boundingBox().containsPoint(local)) {
+    if (item->isEnabled() && item->boundingBox().containsPoint(local) && hasArea(item->worldBoundingBox())) {
       return item;
     }
   }
