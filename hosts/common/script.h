@@ -7,6 +7,11 @@
 //
 //   wait S | touch X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   tap-picture NAME [K] | back | tilt AX | background | foreground | surface | dump
+//   finger K touch X Y | finger K move X Y | finger K release X Y
+//
+// The plain touches are finger 0; `finger K` (K from 0 to kFingers - 1) puts another finger on the
+// screen, so that several can be down at once. Each touch, move and release is one finger's, in a
+// frame of its own.
 //
 // A line either reads as a command or is refused with one message, here, for every host alike.
 #pragma once
@@ -28,6 +33,8 @@ inline constexpr double kLongestTime = 86400;
 inline constexpr double kFarthestPoint = 1e6;
 // Where a finger can be, in design space (edges included).
 inline constexpr engine::Size kScreen{1024, 768};
+// Fingers a script can put on the screen at once, numbered from 0.
+inline constexpr int kFingers = 10;
 
 enum class Verb {
   Wait,
@@ -53,6 +60,7 @@ struct Command {
   double tilt = 0;     // tilt
   std::string picture; // tap-picture: the picture's name, without blanks
   int k = 1;           // tap-picture: which of the visible nodes showing it, from 1 in drawing order
+  int finger = 0;      // touch, move, release: whose (0 to kFingers - 1)
   int line = 0;        // where the command stands in its script, from 1 (0: not read from one)
 };
 

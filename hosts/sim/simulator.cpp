@@ -158,27 +158,42 @@ double Simulator::time() const {
   return engine::director().gameTime();
 }
 
-void Simulator::deliver(int phase, engine::Vec2 at) {
+void Simulator::deliver(int phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
-  const engine::Vec2 felt = hosts::script::onScreen(at);
-  app::touches(static_cast<engine::TouchPhase>(phase), {{0, felt.x, static_cast<float>(kSurfaceHeight) - felt.y}});
+  std::vector<app::PixelTouch> touches;
+  for (const auto& [id, at] : fingers) {
+    const engine::Vec2 felt = hosts::script::onScreen(at);
+    touches.push_back({id, felt.x, static_cast<float>(kSurfaceHeight) - felt.y});
+  }
+  app::touches(static_cast<engine::TouchPhase>(phase), touches);
 }
 
-void Simulator::touch(engine::Vec2 at) {
-  const Told told(record(input(hosts::script::Verb::Touch, at)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Began), at);
+void Simulator::touch(engine::Vec2 at, int finger) {
+  hosts::script::Command c = input(hosts::script::Verb::Touch, at);
+  c.finger = finger;
+  const Told told(record(c), quiet_);
+  deliver(static_cast<int>(engine::TouchPhase::Began), {{finger, at}});
   frames(1);
 }
 
-void Simulator::move(engine::Vec2 to) {
-  const Told told(record(input(hosts::script::Verb::Move, to)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Moved), to);
+void Simulator::move(engine::Vec2 to, int finger) {
+  hosts::script::Command c = input(hosts::script::Verb::Move, to);
+  c.finger = finger;
+  const Told told(record(c), quiet_);
+  deliver(static_cast<int>(engine::TouchPhase::Moved), {{finger, to}});
   frames(1);
 }
 
-void Simulator::release(engine::Vec2 at) {
-  const Told told(record(input(hosts::script::Verb::Release, at)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Ended), at);
+void Simulator::release(engine::Vec2 at, int finger) {
+  hosts::script::Command c = input(hosts::script::Verb::Release, at);
+  c.finger = finger;
+  const Told told(record(c), quiet_);
+  deliver(static_cast<int>(engine::TouchPhase::Ended), {{finger, at}});
+  frames(1);
+}
+
+void Simulator::palm(engine::TouchPhase phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {
+  deliver(static_cast<int>(phase), fingers);
   frames(1);
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hosts/common/script.h"
+
 namespace {
 struct RunResult {
   int status = -1;
@@ -116,4 +118,34 @@ TEST_F(RunnerTest, TheEngineSpeaksAndStoresUnderTheAppsName) {
   const RunResult bare = run("wait 0.5\n", "--assets " + dir + "/no-assets");
   EXPECT_EQ(bare.status, 0) << bare.err;
   EXPECT_EQ(bare.err.rfind("airport: cannot load picture gfx/", 0), 0U) << bare.err;
+}
+
+// A finger line is one finger's touch, move or release; the plain lines are finger 0, and each
+// command is written back as the line that reads as it.
+TEST(ScriptGrammar, FingerLinesReadAsTheirFingersAndAreWrittenBackAlike) {
+  using hosts::script::Verb;
+  struct Case {
+    const char* line;
+    Verb verb;
+    int finger;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"finger 1 touch 10 20", Verb::Touch, 1, "finger 1 touch 10 20"},
+      {"finger 9 move 0.125 767.875", Verb::Move, 9, "finger 9 move 0.125 767.875"},
+      {"  finger   2 release -5 800  ", Verb::Release, 2, "finger 2 release -5 800"},
+      {"finger 0 touch 1 2", Verb::Touch, 0, "touch 1 2"},
+      {"finger 3e0 touch 1 2", Verb::Touch, 3, "finger 3 touch 1 2"},
+      {"touch 1 2", Verb::Touch, 0, "touch 1 2"},
+      {"release 1 2", Verb::Release, 0, "release 1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const hosts::script::Line read = hosts::script::parseLine(c.line);
+    ASSERT_TRUE(read.command) << *read.error;
+    EXPECT_EQ(read.command->verb, c.verb);
+    EXPECT_EQ(read.command->finger, c.finger);
+    EXPECT_EQ(hosts::script::lineFor(*read.command), c.written);
+    EXPECT_EQ(hosts::script::parseLine(c.written).command->finger, c.finger);
+  }
 }

@@ -305,6 +305,9 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerRefuseTheSameLinesWithTheSameMessage) {
       {"dump all", "dump takes no arguments"},
       {"WAIT 1", "unknown command 'WAIT'"},
       {"wait 1 # a comment after a command", "expected: wait S"},
+      {"finger 10 touch 1 2", "K must be a whole number from 0 to 9: '10'"},
+      {"finger 1 drag 1 2 3 4 1", "a finger can touch, move or release: 'drag'"},
+      {"finger 2 release 5", "finger 2: expected: release X Y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -329,6 +332,9 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerPlayTheSameLines) {
       "touch 512 384",
       "move 0.125 767.875",
       "release 512 384",
+      "finger 1 touch 512 384",
+      "finger 9 move 0.125 767.875",
+      "finger 2 release 1000000 -1000000",
       "drag 0 0 1024 768 0.2",
       "wait 0",
       "wait 0x1p-4",
