@@ -158,16 +158,18 @@ void SceneBermain3a::touchesBegan(const engine::TouchSet& touches) {
     return;
   }
   if (looseBag->isVisible()) {
-    bagDrag.pickUp(looseBag, at);
+    bagDrag.pickUp(looseBag, touches);
   }
 }
 
 void SceneBermain3a::touchesMoved(const engine::TouchSet& touches) {
-  bagDrag.follow(touchLocation(touches));
+  if (const engine::Touch* finger = kit::dragTouch(*this, touches)) {
+    bagDrag.follow(finger->location);
+  }
 }
 
 void SceneBermain3a::touchesEnded(const engine::TouchSet& touches) {
-  if (!bagDrag.isDragging()) {
+  if (!bagDrag.isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
   if (!bagDrag.isOver(conveyor)) {
