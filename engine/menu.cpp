@@ -8,10 +8,16 @@ template <class T> T* pooled(T* object) {
   return object;
 }
 
-// A button shrunk to nothing (popping in later, or shrunk away) is no button under any finger,
-// though its empty box still holds its own centre.
-bool hasArea(const Rect& box) {
-  return box.size.width > 0 && box.size.height > 0;
+// A button shrunk to nothing (popping in later, or shrunk away), by its own scale or a parent's, is
+// no button under any finger, though its empty box still holds its own centre. A button of no size
+// (its picture missing) is still pressed there, so that a game without pictures can be played.
+bool shrunkToNothing(const Node* node) {
+  for (const Node* n = node; n != nullptr; n = n->parent()) {
+    if (n->scaleX() == 0 || n->scaleY() == 0) {
+      return true;
+    }
+  }
+  return false;
 }
 } // namespace
 
@@ -200,7 +206,7 @@ MenuItem* Menu::itemAt(Vec2 designPoint) const {
       continue;
     }
     auto* item = static_cast<MenuItem*>(child);
-    if (item->isEnabled() && item->boundingBox().containsPoint(local) && hasArea(item->worldBoundingBox())) {
+    if (item->isEnabled() && item->boundingBox().containsPoint(local) && !shrunkToNothing(item)) {
       return item;
     }
   }
