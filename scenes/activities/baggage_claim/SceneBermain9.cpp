@@ -161,13 +161,13 @@ void SceneBermain9::generateTas(float /*dt*/) {
 }
 
 void SceneBermain9::bersihkanTas(float /*dt*/) {
-  const auto hidden =
-      std::find_if(bagList.begin(), bagList.end(), [](const engine::Sprite* bag) { return !bag->isVisible(); });
-  if (hidden != bagList.end()) {
-    engine::Sprite* bag = *hidden;
-    bagList.erase(hidden);
+  std::erase_if(bagList, [](engine::Sprite* bag) {
+    if (bag->isVisible()) {
+      return false;
+    }
     bag->removeFromParent();
-  }
+    return true;
+  });
 }
 
 void SceneBermain9::touchesBegan(const engine::TouchSet& touches) {

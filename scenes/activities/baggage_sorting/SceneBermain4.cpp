@@ -253,13 +253,13 @@ void SceneBermain4::swallow(engine::Sprite* bag, int row) {
 
 void SceneBermain4::bersihkanBendera(float /*dt*/) {
   const engine::Sprite* held = heldBag();
-  const auto oldest = std::find_if(bags.begin(), bags.end(), [held](const engine::Sprite* b) { return b != held; });
-  if (oldest == bags.end() || (*oldest)->isVisible()) {
-    return;
-  }
-  engine::Sprite* bag = *oldest;
-  bags.erase(oldest);
-  bag->removeFromParent();
+  std::erase_if(bags, [held](engine::Sprite* bag) {
+    if (bag == held || bag->isVisible()) {
+      return false;
+    }
+    bag->removeFromParent();
+    return true;
+  });
 }
 
 void SceneBermain4::selesai(float /*dt*/) {
