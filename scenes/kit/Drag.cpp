@@ -77,8 +77,9 @@ const engine::Touch* dragTouch(const SceneBase& scene, const engine::TouchSet& t
 }
 
 const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect& box) {
-  const auto on = std::find_if(touches.begin(), touches.end(),
-                               [&box](const engine::Touch* t) { return t != nullptr && box.containsPoint(t->location); });
+  const auto on = std::find_if(touches.begin(), touches.end(), [&box](const engine::Touch* t) {
+    return t != nullptr && box.containsPoint(t->location);
+  });
   return on != touches.end() ? *on : nullptr;
 }
 
