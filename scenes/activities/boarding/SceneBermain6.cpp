@@ -248,7 +248,12 @@ void SceneBermain6::landas() {
 // --- touches ---------------------------------------------------------------------------------
 
 void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  // While one finger carries a piece or drives, the others play no part, the driver's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr || drive.ignores(touches)) {
+    return;
+  }
+  const Vec2 at = finger->location;
   omTigo.tap(at);
   if (freeze) {
     return;

@@ -144,13 +144,13 @@ float SceneBermain5::scrollPosition() const {
 }
 
 void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
-  if (freeze) {
+  // While one finger carries a passenger or drives, the others play no part, the driver's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (freeze || finger == nullptr || (carDrag && carFinger.ignores(touches))) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
-  // The wheel is one finger's: another on the car while it is dragged takes nothing.
-  const engine::Touch* wheel =
-      carDrag && carFinger.ignores(touches) ? nullptr : kit::touchOn(touches, body->boundingBox());
+  const Vec2 at = finger->location;
+  const engine::Touch* wheel = kit::touchOn(touches, body->boundingBox());
   if (carMovable && delivered < kPassengers && wheel != nullptr) {
     previousTouch = wheel->location;
     passengersPickable = false;

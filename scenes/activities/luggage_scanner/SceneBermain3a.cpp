@@ -145,7 +145,12 @@ void SceneBermain3a::mulai() {
 }
 
 void SceneBermain3a::touchesBegan(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  // While one finger carries the bag, the others play no part, the officer's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr) {
+    return;
+  }
+  const Vec2 at = finger->location;
   // The officer answers even while the scene is frozen, but only once every two seconds.
   if (officerReady && officer->boundingBox().containsPoint(at)) {
     officerReady = false;

@@ -450,7 +450,12 @@ void SceneMiniGame1b::pullFlush(Vec2 at) {
 }
 
 void SceneMiniGame1b::touchesBegan(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  // While one finger carries something, the others play no part, the lever's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr) {
+    return;
+  }
+  const Vec2 at = finger->location;
   // The lever is a toy: it works whatever the room is doing.
   pullFlush(at);
   if (freeze) {
