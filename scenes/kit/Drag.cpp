@@ -54,14 +54,27 @@ bool Drag::handBusy(const engine::TouchSet& touches) const {
   });
 }
 
+namespace {
+
+std::string describe(const engine::Node* item, int index) {
+  const engine::Vec2 at = item != nullptr ? item->position() : engine::Vec2{};
+  return (item != nullptr ? item->pictureName() : std::string("nothing")) + " (piece " + std::to_string(index) +
+         ") at " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+
+} // namespace
+
 std::vector<std::string> Drag::strandedIn(const SceneBase& scene) {
   std::vector<std::string> stranded;
   for (const Drag* d : liveDrags()) {
-    if (d->scene_ == &scene && d->dragging_ && !d->finger_.holds()) {
-      const engine::Vec2 at = d->item_ != nullptr ? d->item_->position() : engine::Vec2{};
-      stranded.push_back((d->item_ != nullptr ? d->item_->pictureName() : std::string("nothing")) + " (piece " +
-                         std::to_string(d->index_) + ") hangs at " + std::to_string(static_cast<int>(at.x)) + " " +
-                         std::to_string(static_cast<int>(at.y)) + ", carried by no finger");
+    if (d->scene_ != &scene) {
+      continue;
+    }
+    if (d->dragging_ && !d->finger_.holds()) {
+      stranded.push_back(describe(d->item_, d->index_) + " hangs, carried by no finger");
+    }
+    if (d->abandoned_) {
+      stranded.push_back(*d->abandoned_);
     }
   }
   return stranded;
@@ -90,6 +103,9 @@ bool Drag::pickUp(engine::Node* item, const engine::TouchSet& touches, int index
   const engine::Touch* on = touchOn(touches, item->boundingBox());
   if (on == nullptr) {
     return false;
+  }
+  if (dragging_ && item_ != nullptr && item_ != item && !abandoned_) {
+    abandoned_ = describe(item_, index_) + " was left hanging when " + describe(item, index) + " was taken";
   }
   if (style.pickUpSound != nullptr) {
     GlobalVar::playEffect(style.pickUpSound);

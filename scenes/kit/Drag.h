@@ -112,8 +112,9 @@ public:
   // How this scene's drag behaves; a scene may tune it before a drag starts.
   DragStyle style;
 
-  // The pieces of `scene` held by no finger on the screen: a drag that still carries what its finger
-  // let go of unseen, left hanging (what random play looks for after every step). One line each.
+  // The pieces of `scene` held by no finger on the screen (what random play looks for after every
+  // step), one line each: a drag that still carries what its finger let go of unseen, and a piece a
+  // drag took another in place of while it still carried it, left hanging.
   [[nodiscard]] static std::vector<std::string> strandedIn(const SceneBase& scene);
 
 private:
@@ -129,6 +130,8 @@ private:
   engine::Vec2 returnPoint_;
   bool dragging_ = false;
   Finger finger_;
+  // A piece left hanging: taken over by another while carried.
+  std::optional<std::string> abandoned_;
 };
 
 // The touch of `touches` that `scene`'s drags answer to in a move or an end: the finger carrying a
