@@ -19,6 +19,7 @@ struct GameEvent {
   Kind kind = Kind::Back;
   engine::TouchPhase phase = engine::TouchPhase::Began;
   engine::Vec2 design; // touches: where, in design space (not yet on the grid)
+  int finger = 0;      // touches: whose
   double tilt = 0;
 
   [[nodiscard]] bool takesFrame() const { return kind == Kind::Touch || kind == Kind::Back || kind == Kind::Tilt; }
@@ -31,7 +32,7 @@ public:
   GameInput(const GameInput&) = delete;
   GameInput& operator=(const GameInput&) = delete;
   virtual ~GameInput() = default;
-  virtual void touch(engine::TouchPhase phase, engine::Vec2 design) = 0;
+  virtual void touch(engine::TouchPhase phase, engine::Vec2 design, int finger) = 0;
   virtual void back() = 0;
   virtual void tilt(double x) = 0;
   virtual void background() = 0;

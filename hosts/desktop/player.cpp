@@ -362,6 +362,7 @@ void Player::handle(const engine::sdl::InputEvent& e) {
   case Kind::Touch:
     g.kind = GameEvent::Kind::Touch;
     g.phase = e.phase;
+    g.finger = e.finger;
     g.design = engine::director().pixelToDesign({e.x, e.y});
     queue_.push(g);
     return;
@@ -540,16 +541,19 @@ void Player::teardown() {
 
 // --- what reaches the game --------------------------------------------------------------------
 
-void Player::touch(engine::TouchPhase phase, engine::Vec2 design) {
+void Player::touch(engine::TouchPhase phase, engine::Vec2 design, int finger) {
   const engine::Size frame = engine::Runtime::current().view().frameSize();
   const SnappedTouch t = snapTouch(design, frame, engine::director().designSize(),
                                    [](engine::Vec2 p) { return engine::director().pixelToDesign(p); });
-  app::touches(phase, {{0, t.pixel.x, t.pixel.y}});
+  app::touches(phase, {{finger, t.pixel.x, t.pixel.y}});
   using hosts::script::Verb;
-  const Verb verb = phase == engine::TouchPhase::Began   ? Verb::Touch
-                    : phase == engine::TouchPhase::Moved ? Verb::Move
-                                                         : Verb::Release;
-  recorder_.input(lineFor(verb, t.design));
+  hosts::script::Command c;
+  c.verb = phase == engine::TouchPhase::Began   ? Verb::Touch
+           : phase == engine::TouchPhase::Moved ? Verb::Move
+                                                : Verb::Release;
+  c.at = t.design;
+  c.finger = finger;
+  recorder_.input(hosts::script::lineFor(c));
 }
 
 void Player::back() {
@@ -597,7 +601,19 @@ void Player::surface() {
 
 // --- a script's input -------------------------------------------------------------------------
 
-void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design) {
+void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design, int finger) {
+  using engine::sdl::InputTranslator;
+  if (finger != InputTranslator::kLeftFinger && finger != InputTranslator::kRightFinger) {
+    // A finger beyond the mouse's two has no button: it goes straight to the queue.
+    GameEvent g;
+    g.kind = GameEvent::Kind::Touch;
+    g.phase = phase;
+    g.design = design;
+    g.finger = finger;
+    player_.queue_.push(g);
+    return;
+  }
+  const bool left = finger == InputTranslator::kLeftFinger;
   int ww = 0;
   int wh = 0;
   player_.window_->windowSize(ww, wh);
@@ -608,13 +624,13 @@ void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design) 
   if (phase == engine::TouchPhase::Moved) {
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = player_.window_->id();
-    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.state = left ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
     e.motion.x = wx;
     e.motion.y = wy;
   } else {
     e.type = phase == engine::TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = player_.window_->id();
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
     e.button.state = phase == engine::TouchPhase::Began ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = wx;

@@ -100,7 +100,7 @@ private:
   void teardown();
 
   // GameInput: what reaches the game, recorded as it goes.
-  void touch(engine::TouchPhase phase, engine::Vec2 design) override;
+  void touch(engine::TouchPhase phase, engine::Vec2 design, int finger) override;
   void back() override;
   void tilt(double x) override;
   void background() override;
@@ -112,7 +112,7 @@ private:
   class ScriptInput final : public ScriptSink {
   public:
     explicit ScriptInput(Player& player) : player_(player) {}
-    void finger(engine::TouchPhase phase, engine::Vec2 design) override;
+    void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) override;
     void back() override;
     void tilt(double x) override;
     void background() override;

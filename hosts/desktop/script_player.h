@@ -1,7 +1,9 @@
 // Plays a script (hosts/common/script.h) as the player's input, frame by frame, with the runner's
 // timing: each touch, move, release, back and tilt takes a frame of its own, a wait takes
 // lround(S * 60) frames, background, foreground, surface and dump take none. Touches and the back
-// key arrive as mouse and key events of the window, so they take the same path as a person's.
+// key arrive as mouse and key events of the window, so they take the same path as a person's:
+// finger 0 as the left button, finger 1 as the right; the fingers beyond have no button and are
+// touches of their own ids.
 #pragma once
 
 #include <deque>
@@ -22,7 +24,7 @@ public:
   ScriptSink(const ScriptSink&) = delete;
   ScriptSink& operator=(const ScriptSink&) = delete;
   virtual ~ScriptSink() = default;
-  virtual void finger(engine::TouchPhase phase, engine::Vec2 design) = 0;
+  virtual void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) = 0;
   virtual void back() = 0;
   virtual void tilt(double x) = 0;
   virtual void background() = 0;
@@ -50,6 +52,7 @@ private:
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 at;
     double value = 0;
+    int finger = 0;
   };
   std::optional<std::string> expand(const hosts::script::Command& c, ScriptSink& sink);
 

@@ -234,6 +234,51 @@ TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheS
   EXPECT_EQ(eventLines(trace, "dump").size(), 2u) << "the script's dumps, in the player's trace too";
 }
 
+// Three fingers on the map: the first drags the world, the second (the right button) and a third
+// (no button: a touch of its own) come down beside it, move and lift. The player gives each its own
+// finger, as the runner does: the world ends where the runner has it, and the recording's finger
+// lines replay in the runner to the same trace.
+TEST_F(PlayerTest, FingerLinesArePlayedAsFingersOfTheirOwnAndRecordedSo) {
+  REQUIRE_DISPLAY();
+  const std::string script = "wait 8\n"
+                             "tap-picture gfx/ButtonMap1.png\n"
+                             "wait 3\n"
+                             "touch 900 620\n"
+                             "move 800 620\n"
+                             "finger 1 touch 300 620\n"
+                             "finger 1 move 340 620\n"
+                             "move 700 620\n"
+                             "finger 2 touch 512 600\n"
+                             "finger 1 release 340 620\n"
+                             "finger 2 move 500 500\n"
+                             "move 600 620\n"
+                             "finger 2 release 500 500\n"
+                             "release 600 620\n"
+                             "wait 0.5\n"
+                             "dump\n";
+  writeScript("fingers.txt", script);
+  const Outcome r =
+      play("--script " + path("fingers.txt") + " --record " + path("rec.txt") + " --trace " + path("player-trace.txt"),
+           13.5);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Outcome runner = run("airport-sim", "--settings " + path("sim-settings") + " --trace " + path("sim-trace.txt") +
+                                                " " + path("fingers.txt"));
+  ASSERT_EQ(runner.status, 0) << runner.err;
+  const std::string trace = readFile(path("player-trace.txt"));
+  EXPECT_EQ(eventLines(trace, "dump"), eventLines(readFile(path("sim-trace.txt")), "dump"));
+
+  const std::string recording = readFile(path("rec.txt"));
+  for (const char* line : {"\nfinger 1 touch 300 620\n", "\nfinger 1 move 340 620\n", "\nfinger 2 touch 512 600\n",
+                           "\nfinger 1 release 340 620\n", "\nfinger 2 release 500 500\n", "\nrelease 600 620\n"}) {
+    EXPECT_TRUE(contains(recording, line)) << line << " in\n" << recording;
+  }
+  std::filesystem::remove(path("sim-settings"));
+  const Outcome replay = run("airport-sim", "--settings " + path("sim-settings") + " --trace " +
+                                                path("replay-trace.txt") + " " + path("rec.txt"));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(lines(readFile(path("replay-trace.txt"))), lines(trace));
+}
+
 TEST_F(PlayerTest, ALostGraphicsContextComesBackWithEveryPicture) {
   REQUIRE_DISPLAY();
   writeScript("plain.txt", "wait 7\n");
