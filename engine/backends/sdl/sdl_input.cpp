@@ -78,8 +78,8 @@ void InputTranslator::mouse(const SDL_Event& event, std::vector<InputEvent>& out
     std::uint64_t latest = 0;
     for (const int finger : {kLeftFinger, kRightFinger}) {
       const Uint32 mask = finger == kLeftFinger ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
-      const bool named = (event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0 ||
-                         (event.motion.state & mask) != 0;
+      const bool named =
+          (event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0 || (event.motion.state & mask) != 0;
       if (mouseHolds(finger) && named && down_.at(finger).since > latest) {
         latest = down_.at(finger).since;
         moved = finger;
