@@ -259,9 +259,10 @@ def case_fingers(options, session):
     b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [resting]})
     b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [resting, pressing]})
     time.sleep(0.2)
-    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [resting]})
+    # This Chromium ends the points a touchEnd names.
+    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [pressing]})
     session.wait_trace('"to":"SceneBermain1"', 30, "Play, pressed by the second finger, to lead on")
-    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [resting]})
     b.wait_for("airport.readText('/run/record.txt').includes('\\nrelease ')", 20, "the first finger's release")
     record = b.evaluate("airport.readText('/run/record.txt')")
     lines = record.splitlines()
