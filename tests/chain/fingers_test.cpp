@@ -504,6 +504,33 @@ TEST_P(ManyFingersTest, APalmThatLandsFirstTakesOnePieceAndLeavesNothingHanging)
   EXPECT_TRUE(kit::Drag::strandedIn(*sim.layer()).empty());
 }
 
+// Buttons take any finger: Back-to-map pressed by a second finger while the first carries a piece
+// leads to the map, as it does for one finger, and the finger still down there is nobody's.
+TEST_P(ManyFingersTest, BackToMapPressedByASecondFingerWhileAPieceIsCarriedLeadsToTheMap) {
+  const DragScene& scene = GetParam();
+  sim::Simulator sim;
+  ASSERT_TRUE(sim.startScene(scene.scene));
+  const auto button = [&] { return sim.findPicture("gfx/ButtonBackMap1.png"); };
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return button() != nullptr && button()->scale() == 1; }, 3))
+      << "the Back-to-map button pops in";
+  Plan s;
+  ASSERT_TRUE(scene.prepare ? scene.prepare(sim, s) : sortingRoom(sim, s));
+  const std::size_t before = sim.events("scene").size();
+  sim.touch(s.piece);
+  sim.move(s.piece + (s.target - s.piece) * 0.25f);
+  sim.touch(play::centre(button()), 1);
+  sim.release(play::centre(button()), 1);
+  ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 2));
+  const auto changes = sim.events("scene");
+  ASSERT_EQ(changes.size(), before + 1);
+  EXPECT_EQ(changes.back().text("to"), "SceneMap");
+  sim.move(s.target);
+  sim.release(s.target);
+  sim.wait(1);
+  EXPECT_EQ(sim.sceneName(), "SceneMap");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDrag, ManyFingersTest, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<DragScene>& p) { return std::string(p.param.name); });
 
