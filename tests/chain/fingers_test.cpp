@@ -519,8 +519,9 @@ TEST_P(ManyFingersTest, BackToMapPressedByASecondFingerWhileAPieceIsCarriedLeads
   const std::size_t before = sim.events("scene").size();
   sim.touch(s.piece);
   sim.move(s.piece + (s.target - s.piece) * 0.25f);
-  sim.touch(play::centre(button()), 1);
-  sim.release(play::centre(button()), 1);
+  const Vec2 press = play::centre(button());
+  sim.touch(press, 1);
+  sim.release(press, 1);
   ASSERT_TRUE(play::waitForScene(sim, "SceneMap", 2));
   const auto changes = sim.events("scene");
   ASSERT_EQ(changes.size(), before + 1);
