@@ -1,6 +1,8 @@
 #include "hosts/desktop/options.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "hosts/common/numbers.h"
 #include "hosts/common/script.h"
@@ -19,7 +21,8 @@ const char* usage() {
          "  --height N         window height in pixels (default 768)\n"
          "  --fullscreen       start in full screen\n"
          "  --mute             no sound\n"
-         "  --assets DIR       asset root holding gfx/, sfx/ and fonts/ (default: the generated tree)\n"
+         "  --assets DIR       asset root holding gfx/, sfx/ and fonts/ (default: the tree installed\n"
+         "                     beside the program, else the one its build generated)\n"
          "  --settings FILE    the settings file (default: $XDG_DATA_HOME/airport-trip/settings,\n"
          "                     else ~/.local/share/airport-trip/settings)\n"
          "  --record FILE      write what the player does as an airport-sim script\n"
@@ -120,6 +123,36 @@ std::string defaultSettingsPath(const char* xdgDataHome, const char* home) {
     base.pop_back();
   }
   return base + "/airport-trip/settings";
+}
+
+std::string defaultAssetRoot(const std::string& executableDir, const std::vector<std::string>& relativeCandidates) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> candidates;
+  for (const std::string& relative : relativeCandidates) {
+    if (!relative.empty()) {
+      candidates.push_back((fs::path(executableDir) / relative).lexically_normal().string());
+    }
+  }
+  for (const std::string& candidate : candidates) {
+    std::error_code ec;
+    if (fs::is_directory(fs::path(candidate) / "gfx", ec)) {
+      return candidate;
+    }
+  }
+  return candidates.empty() ? std::string() : candidates.front();
+}
+
+std::string executableDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0 != nullptr && std::string(argv0).find('/') != std::string::npos) {
+    self = fs::absolute(argv0, ec);
+  }
+  if (ec || self.empty()) {
+    return {};
+  }
+  return self.parent_path().string();
 }
 
 } // namespace desktop

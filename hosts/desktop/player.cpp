@@ -21,6 +21,7 @@
 #include "hosts/common/app_identity.h"
 #include "hosts/common/scene_walk.h"
 #include "hosts/common/script.h"
+#include "hosts/desktop/display.h"
 
 #ifndef AIRPORT_DEFAULT_ASSET_DIR
 #define AIRPORT_DEFAULT_ASSET_DIR "assets"
@@ -230,6 +231,11 @@ bool Player::prepare() {
 }
 
 bool Player::openWindow() {
+  if (const std::string problem = displayProblem(); !problem.empty()) {
+    say(problem);
+    status_ = 1;
+    return false;
+  }
   // A click that gives the window focus is a touch as well: a child does not click twice.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   engine::sdl::WindowOptions w;

@@ -67,20 +67,31 @@ class Session:
         # The canvas follows at the window's resize event, the game at its next frame.
         time.sleep(0.5)
 
+    def game_box(self):
+        """Where the game is on the page, in CSS pixels (left, top, width, height): the largest box of
+        the game's shape the window holds, in its middle, with bars on the other sides."""
+        scale = min(self.size[0] / WIDTH, self.size[1] / HEIGHT)
+        width, height = WIDTH * scale, HEIGHT * scale
+        return (self.size[0] - width) / 2, (self.size[1] - height) / 2, width, height
+
     def point(self, design):
-        """Where a design point is on the page: the game is stretched over the whole window."""
-        return design[0] * self.size[0] / WIDTH, (HEIGHT - design[1]) * self.size[1] / HEIGHT
+        """Where a design point is on the page."""
+        left, top, width, height = self.game_box()
+        return left + design[0] * width / WIDTH, top + (HEIGHT - design[1]) * height / HEIGHT
 
     def look(self, name):
-        """The page's own picture of itself, kept in the work folder; the share of black pixels."""
+        """The page's own picture of itself, kept in the work folder; the share of black pixels on the
+        game (the bars around it are the page's, not the game's)."""
         png = self.browser.screenshot()
         with open(os.path.join(self.options.work, name), "wb") as f:
             f.write(png)
         width, height, rows = browser.read_png(png)
         expected = (self.size[0] * self.scale, self.size[1] * self.scale)
         check((width, height) == expected, f"the page's picture is {width}x{height}, not {expected}")
+        left, top, box_width, box_height = (round(v * self.scale) for v in self.game_box())
         # One pixel in four each way is plenty for telling a game from a black page.
-        sample = [row[i:i + 3] for row in rows[::4] for i in range(0, len(row), 12)]
+        sample = [row[i:i + 3] for row in rows[top:top + box_height:4]
+                  for i in range(left * 3, (left + box_width) * 3, 12)]
         return sum(1 for p in sample if sum(p) < 24) / len(sample)
 
     def open(self, query=""):
@@ -383,9 +394,10 @@ CASES = {
 }
 
 
-def main():
+def main(cases=CASES):
+    """Runs the case the command line names, from cases (app_test.py passes its own)."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted(cases))
     parser.add_argument("--site", required=True)
     parser.add_argument("--sim", required=True)
     parser.add_argument("--player", required=True)
@@ -400,7 +412,7 @@ def main():
         return 1
     shutil.rmtree(options.work, ignore_errors=True)
     os.makedirs(options.work)
-    run, flags, size, scale = CASES[options.case]
+    run, flags, size, scale = cases[options.case]
     started = time.monotonic()
     session = Session(options, flags, size, scale)
     try:

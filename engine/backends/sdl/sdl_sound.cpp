@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/backends/sdl/alsa_messages.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -52,6 +53,7 @@ bool MixerSound::open() {
     return open_;
   }
   const Uint64 started = SDL_GetPerformanceCounter();
+  quietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::error(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
     return false;
@@ -82,6 +84,7 @@ void MixerSound::openInBackground() {
   // are not to be started from two threads at once); only the device, which may keep a caller
   // waiting, opens on the thread.
   const Uint64 started = SDL_GetPerformanceCounter();
+  quietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::error(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
     return;
