@@ -168,28 +168,24 @@ void Simulator::deliver(int phase, const std::vector<std::pair<int, engine::Vec2
   app::touches(static_cast<engine::TouchPhase>(phase), touches);
 }
 
-void Simulator::touch(engine::Vec2 at, int finger) {
-  hosts::script::Command c = input(hosts::script::Verb::Touch, at);
+void Simulator::oneFinger(hosts::script::Verb verb, engine::TouchPhase phase, engine::Vec2 at, int finger) {
+  hosts::script::Command c = input(verb, at);
   c.finger = finger;
   const Told told(record(c), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Began), {{finger, at}});
+  deliver(static_cast<int>(phase), {{finger, at}});
   frames(1);
+}
+
+void Simulator::touch(engine::Vec2 at, int finger) {
+  oneFinger(hosts::script::Verb::Touch, engine::TouchPhase::Began, at, finger);
 }
 
 void Simulator::move(engine::Vec2 to, int finger) {
-  hosts::script::Command c = input(hosts::script::Verb::Move, to);
-  c.finger = finger;
-  const Told told(record(c), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Moved), {{finger, to}});
-  frames(1);
+  oneFinger(hosts::script::Verb::Move, engine::TouchPhase::Moved, to, finger);
 }
 
 void Simulator::release(engine::Vec2 at, int finger) {
-  hosts::script::Command c = input(hosts::script::Verb::Release, at);
-  c.finger = finger;
-  const Told told(record(c), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Ended), {{finger, at}});
-  frames(1);
+  oneFinger(hosts::script::Verb::Release, engine::TouchPhase::Ended, at, finger);
 }
 
 void Simulator::palm(engine::TouchPhase phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {

@@ -124,6 +124,8 @@ public:
 
 private:
   void deliver(int phase, const std::vector<std::pair<int, engine::Vec2>>& fingers);
+  // One finger's touch, move or release, told to the recorder, in a frame of its own.
+  void oneFinger(hosts::script::Verb verb, engine::TouchPhase phase, engine::Vec2 at, int finger);
   // Tells the recorder of an input unless it is part of one already told; true while told.
   bool record(const hosts::script::Command& command);
 

@@ -16,6 +16,13 @@ std::vector<const Drag*>& liveDrags() {
   return all;
 }
 
+// "gfx/Tas3.png (piece 2) at 512 300"
+std::string describe(const engine::Node* item, int index) {
+  const engine::Vec2 at = item != nullptr ? item->position() : engine::Vec2{};
+  return (item != nullptr ? item->pictureName() : std::string("nothing")) + " (piece " + std::to_string(index) +
+         ") at " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+
 } // namespace
 
 const engine::Touch* Finger::in(const engine::TouchSet& touches) const {
@@ -53,16 +60,6 @@ bool Drag::handBusy(const engine::TouchSet& touches) const {
            (d->finger_.ignores(touches) || (d != this && d->finger_.in(touches) != nullptr));
   });
 }
-
-namespace {
-
-std::string describe(const engine::Node* item, int index) {
-  const engine::Vec2 at = item != nullptr ? item->position() : engine::Vec2{};
-  return (item != nullptr ? item->pictureName() : std::string("nothing")) + " (piece " + std::to_string(index) +
-         ") at " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
-}
-
-} // namespace
 
 std::vector<std::string> Drag::strandedIn(const SceneBase& scene) {
   std::vector<std::string> stranded;
