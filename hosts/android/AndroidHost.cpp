@@ -63,6 +63,8 @@ void surfaceCreated(int width, int height) {
   }
   if (!host().runtime) {
     makeRuntime();
+    // A new launch: the parental gate asks new questions.
+    app::seedGateAtLaunch(app::freshSeed());
   }
   app::surfaceCreated(width, height);
 }

@@ -13,7 +13,7 @@ namespace hosts::script {
 
 namespace {
 
-constexpr std::array<std::pair<Verb, const char*>, 13> kWords = {{
+constexpr std::array<std::pair<Verb, const char*>, 14> kWords = {{
     {Verb::Wait, "wait"},
     {Verb::Touch, "touch"},
     {Verb::Move, "move"},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<Verb, const char*>, 13> kWords = {{
     {Verb::Foreground, "foreground"},
     {Verb::Surface, "surface"},
     {Verb::Dump, "dump"},
+    {Verb::GateSeed, "gate-seed"},
 }};
 
 const char* wordFor(Verb verb) {
@@ -155,6 +156,16 @@ std::optional<std::string> read(const std::vector<std::string>& w, Command& c) {
     }
     c.tilt = v[0];
     return std::nullopt;
+  case Verb::GateSeed: {
+    if (auto bad = numbers(w, 1, "gate-seed N", v)) {
+      return bad;
+    }
+    if (v[0] < 0 || v[0] > 4294967295.0 || v[0] != std::floor(v[0])) {
+      return "a gate seed is a whole number from 0 to 4294967295: '" + w[1] + "'";
+    }
+    c.seed = static_cast<std::uint32_t>(v[0]);
+    return std::nullopt;
+  }
   case Verb::Back:
   case Verb::Background:
   case Verb::Foreground:
@@ -252,6 +263,8 @@ std::string lineFor(const Command& c) {
     return word + " " + c.picture + (c.k == 1 ? std::string() : " " + std::to_string(c.k));
   case Verb::Tilt:
     return word + " " + formatNumber(c.tilt);
+  case Verb::GateSeed:
+    return word + " " + std::to_string(c.seed);
   case Verb::Back:
   case Verb::Background:
   case Verb::Foreground:

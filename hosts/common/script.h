@@ -7,15 +7,20 @@
 //
 //   wait S | touch X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   tap-picture NAME [K] | back | tilt AX | background | foreground | surface | dump
-//   finger K touch X Y | finger K move X Y | finger K release X Y
+//   finger K touch X Y | finger K move X Y | finger K release X Y | gate-seed N
 //
 // The plain touches are finger 0; `finger K` (K from 0 to kFingers - 1) puts another finger on the
 // screen, so that several can be down at once. Each touch, move and release is one finger's, in a
 // frame of its own.
 //
+// gate-seed N (a whole number from 0 to 4294967295) seeds the parental gate's questions from here
+// on: a host that seeded them afresh at launch writes it first in a recording, so that the gate
+// asks the same questions when the recording is replayed. Without one the runner's seed is 0.
+//
 // A line either reads as a command or is refused with one message, here, for every host alike.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -49,19 +54,21 @@ enum class Verb {
   Background,
   Foreground,
   Surface,
-  Dump
+  Dump,
+  GateSeed,
 };
 
 struct Command {
   Verb verb = Verb::Wait;
-  engine::Vec2 at;     // touch, move, release, tap; where a drag starts
-  engine::Vec2 to;     // where a drag ends
-  double seconds = 0;  // wait, drag
-  double tilt = 0;     // tilt
-  std::string picture; // tap-picture: the picture's name, without blanks
-  int k = 1;           // tap-picture: which of the visible nodes showing it, from 1 in drawing order
-  int finger = 0;      // touch, move, release: whose (0 to kFingers - 1)
-  int line = 0;        // where the command stands in its script, from 1 (0: not read from one)
+  engine::Vec2 at;        // touch, move, release, tap; where a drag starts
+  engine::Vec2 to;        // where a drag ends
+  double seconds = 0;     // wait, drag
+  double tilt = 0;        // tilt
+  std::string picture;    // tap-picture: the picture's name, without blanks
+  int k = 1;              // tap-picture: which of the visible nodes showing it, from 1 in drawing order
+  int finger = 0;         // touch, move, release: whose (0 to kFingers - 1)
+  std::uint32_t seed = 0; // gate-seed
+  int line = 0;           // where the command stands in its script, from 1 (0: not read from one)
 };
 
 struct Line {

@@ -7,14 +7,17 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
 #include "app/Entries.h"
+#include "core/GateGuard.h"
 #include "core/PlatformBridge.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -44,6 +47,13 @@ std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt 
   c.verb = verb;
   c.at = at;
   c.tilt = tilt;
+  return hosts::script::lineFor(c);
+}
+
+std::string gateSeedLine(std::uint32_t seed) {
+  hosts::script::Command c;
+  c.verb = hosts::script::Verb::GateSeed;
+  c.seed = seed;
   return hosts::script::lineFor(c);
 }
 
@@ -214,6 +224,11 @@ bool Player::prepare() {
   trace_.setSink([this](const engine::Trace::Event& e) {
     if (traceFile_.is_open()) {
       traceFile_ << e.json() << '\n' << std::flush;
+      if (!traceFile_) {
+        const int why = errno;
+        traceFile_.close();
+        failWrite("cannot write the trace " + options_.trace + " (" + std::strerror(why) + ")");
+      }
     }
     if (e.kind == "bridge") {
       std::string call = e.text("method");
@@ -275,6 +290,11 @@ void Player::startGame() {
   window_->windowSize(ww, wh);
   window_->drawableSize(dw, dh);
   translator_.setSizes(ww, wh, dw, dh);
+  // The gate asks new questions after every start; a script plays as in the runner (its own
+  // gate-seed lines, else the runner's 0). A recording carries the seed, to replay the same.
+  const std::uint32_t gateSeed = script_ ? 0 : app::freshSeed();
+  app::seedGateAtLaunch(gateSeed);
+  recorder_.between(gateSeedLine(gateSeed));
   app::surfaceCreated(dw, dh);
   startUp_.gameLaunched = millisecondsSince(startedAt_);
   // While the first scene's pictures decode on the worker threads.
@@ -324,6 +344,9 @@ bool Player::step() {
   const std::uint64_t before = renderer_.framesRendered();
   app::frame();
   recorder_.endFrame();
+  if (!recorder_.error().empty()) {
+    failWrite(recorder_.error());
+  }
   ++frame_;
   bool drawn = drewSince(before);
   if (!drawn && needsRedraw_ && !engine::director().hasEnded()) {
@@ -524,9 +547,23 @@ void Player::printFigures() const {
   }
 }
 
+void Player::failWrite(const std::string& message) {
+  // Said once: the run ends at the frame's end, with the status of a file that cannot be used.
+  if (writeFailed_) {
+    return;
+  }
+  writeFailed_ = true;
+  say(message);
+  status_ = 2;
+  over_ = true;
+}
+
 void Player::teardown() {
   if (recorder_.isOpen()) {
     recorder_.finish();
+    if (!recorder_.error().empty()) {
+      failWrite(recorder_.error());
+    }
   }
   // The game's textures go while their context is still there.
   runtime_.reset();
@@ -656,6 +693,11 @@ void Player::ScriptInput::back() {
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+
+void Player::ScriptInput::gateSeed(std::uint32_t seed) {
+  GateGuard::seedQuestions(seed);
+  player_.recorder_.between(gateSeedLine(seed));
 }
 
 void Player::ScriptInput::push(GameEvent::Kind kind, double tilt) {

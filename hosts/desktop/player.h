@@ -98,6 +98,9 @@ private:
   void returnFreedMemory();
   void printFigures() const;
   void teardown();
+  // A trace or recording that cannot be written (a full disk): said once, and the run ends with
+  // status 2.
+  void failWrite(const std::string& message);
 
   // GameInput: what reaches the game, recorded as it goes.
   void touch(engine::TouchPhase phase, engine::Vec2 design, int finger) override;
@@ -119,6 +122,7 @@ private:
     void foreground() override;
     void surface() override;
     void dump() override;
+    void gateSeed(std::uint32_t seed) override;
     std::vector<engine::Vec2> pictureCentres(const std::string& picture) override;
 
   private:
@@ -145,6 +149,7 @@ private:
   std::function<void(const engine::Trace::Event&)> listener_;
   bool started_ = false;
   bool over_ = false;
+  bool writeFailed_ = false;
   bool quit_ = false;
   bool needsRedraw_ = false;
   bool screenshotTaken_ = false;

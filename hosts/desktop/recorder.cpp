@@ -1,12 +1,15 @@
 #include "hosts/desktop/recorder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "hosts/common/script.h"
 
 namespace desktop {
 
 bool SessionRecorder::open(const std::string& path, const std::string& settingsPath, std::string* error) {
+  path_ = path;
   out_.open(path, std::ios::trunc);
   if (!out_) {
     *error = "cannot write the recording " + path;
@@ -19,6 +22,10 @@ bool SessionRecorder::open(const std::string& path, const std::string& settingsP
     write("# Replay with airport-sim --settings COPY THIS_FILE, COPY being the settings file as it was when");
     write("# the session started (" + settingsPath + "), or a new file for a first start.");
   }
+  if (!error_.empty()) {
+    *error = error_;
+    return false;
+  }
   return true;
 }
 
@@ -28,6 +35,10 @@ void SessionRecorder::write(const std::string& line) {
   }
   // Line by line, so that a session cut short still replays up to where it stopped.
   out_ << line << '\n' << std::flush;
+  if (!out_) {
+    error_ = "cannot write the recording " + path_ + " (" + std::strerror(errno) + ")";
+    out_.close();
+  }
 }
 
 void SessionRecorder::flushWait() {
@@ -64,7 +75,12 @@ void SessionRecorder::endFrame() {
 
 void SessionRecorder::finish() {
   flushWait();
-  out_.close();
+  if (out_.is_open()) {
+    out_.close();
+    if (!out_ && error_.empty()) {
+      error_ = "cannot write the recording " + path_ + " (" + std::strerror(errno) + ")";
+    }
+  }
 }
 
 } // namespace desktop

@@ -25,12 +25,17 @@ public:
   void finish();
 
   [[nodiscard]] std::uint64_t framesRecorded() const { return frames_; }
+  // Why the recording could not be written, after the first line that failed (empty while all is
+  // well); nothing more is written then.
+  [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
   void flushWait();
   void write(const std::string& line);
 
   std::ofstream out_;
+  std::string path_;
+  std::string error_;
   std::uint64_t idle_ = 0;
   std::uint64_t frames_ = 0;
   bool frameTaken_ = false;

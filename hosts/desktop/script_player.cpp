@@ -73,6 +73,9 @@ std::optional<std::string> ScriptPlayer::expand(const hosts::script::Command& c,
   case Verb::Dump:
     simple(Action::Kind::Dump);
     break;
+  case Verb::GateSeed:
+    simple(Action::Kind::GateSeed, c.seed);
+    break;
   }
   return std::nullopt;
 }
@@ -98,6 +101,9 @@ std::optional<std::string> ScriptPlayer::step(ScriptSink& sink) {
         continue;
       case Action::Kind::Dump:
         sink.dump();
+        continue;
+      case Action::Kind::GateSeed:
+        sink.gateSeed(static_cast<std::uint32_t>(a.value));
         continue;
       case Action::Kind::Finger:
         sink.finger(a.phase, a.at, a.finger);

@@ -1,11 +1,12 @@
 // Plays a script (hosts/common/script.h) as the player's input, frame by frame, with the runner's
 // timing: each touch, move, release, back and tilt takes a frame of its own, a wait takes
-// lround(S * 60) frames, background, foreground, surface and dump take none. Touches and the back
-// key arrive as mouse and key events of the window, so they take the same path as a person's:
-// finger 0 as the left button, finger 1 as the right; the fingers beyond have no button and are
-// touches of their own ids.
+// lround(S * 60) frames, background, foreground, surface, dump and gate-seed take none. Touches and
+// the back key arrive as mouse and key events of the window, so they take the same path as a
+// person's: finger 0 as the left button, finger 1 as the right; the fingers beyond have no button
+// and are touches of their own ids.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <istream>
 #include <optional>
@@ -31,6 +32,8 @@ public:
   virtual void foreground() = 0;
   virtual void surface() = 0;
   virtual void dump() = 0;
+  // Seeds the parental gate's questions (a gate-seed line).
+  virtual void gateSeed(std::uint32_t seed) = 0;
   // The centres of the visible nodes showing the picture, in drawing order, in design space.
   virtual std::vector<engine::Vec2> pictureCentres(const std::string& picture) = 0;
 };
@@ -48,7 +51,7 @@ public:
 
 private:
   struct Action {
-    enum class Kind { Finger, Back, Tilt, Background, Foreground, Surface, Dump } kind = Kind::Finger;
+    enum class Kind { Finger, Back, Tilt, Background, Foreground, Surface, Dump, GateSeed } kind = Kind::Finger;
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 at;
     double value = 0;

@@ -3,6 +3,7 @@
 // a device; every sound, setting, scene change and platform call lands in the trace.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,7 +31,8 @@ namespace sim {
 
 struct Options {
   std::string assets = AIRPORT_DEFAULT_ASSET_DIR;
-  // The settings file; empty: a new temporary file, removed when the simulator goes.
+  // The settings file; empty: the settings are kept in memory, and nothing is written anywhere (a
+  // runner that is killed leaves no file behind).
   std::string settings;
   // Where trace lines go as they happen (nullptr: kept in memory only).
   std::ostream* traceOut = nullptr;
@@ -50,7 +52,9 @@ public:
   // The first surface: the application launches and the first scene runs.
   void launch();
   // Launches and puts the named scene on screen at once, in place of the first scene (tests of
-  // one scene). False when no scene of that name is built.
+  // one scene), as the menu would lead to it: with the values the menu leaves for the next scene
+  // (the parental gate's Open leads to the parents' settings). Already launched, the values the
+  // game holds stay. False when no scene of that name is built.
   bool startScene(const std::string& className);
 
   // Time.
@@ -78,10 +82,13 @@ public:
   void foreground();
   // The renderer-initialisation entry again (the graphics context came back).
   void surface();
+  // Seeds the parental gate's questions from here on (the runner's own seed at launch is 0), as a
+  // recording's gate-seed line does.
+  void seedGate(std::uint32_t seed);
 
   // Told of what drives the game from now on, as the runner's script commands that replay it, each
-  // as it begins: every touch, move, release, tap, drag, back, tilt, background, foreground and
-  // surface, and time passing between them as waits (told per call of frames() or wait()). The
+  // as it begins: every touch, move, release, tap, drag, back, tilt, background, foreground,
+  // surface and gate seed, and time passing between them as waits (told per call of frames() or wait()). The
   // frames an input advances by itself belong to that input. Empty: nothing is told.
   void setRecorder(std::function<void(const hosts::script::Command&)> recorder);
 
@@ -113,8 +120,12 @@ public:
   [[nodiscard]] bool ended() const;
 
   engine::Trace& trace() { return trace_; }
+  // Why the trace could not be written to Options::traceOut (a full disk), after the first line
+  // that failed; nothing more is written there then.
+  [[nodiscard]] const std::optional<std::string>& traceError() const { return traceError_; }
   engine::RecordingSound& sound() { return *sound_; }
   engine::NullRenderer& renderer() { return *renderer_; }
+  // Empty when the settings are kept in memory.
   [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
 
   // The trace events of one kind (optionally with one field equal to a text value).
@@ -139,7 +150,7 @@ private:
 
   Options options_;
   std::string settingsPath_;
-  bool ownsSettings_ = false;
+  std::optional<std::string> traceError_;
   engine::Trace trace_;
   std::unique_ptr<engine::NullRenderer> renderer_;
   std::unique_ptr<engine::RecordingSound> sound_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/support/temp_folder.h"
 #include <gtest/gtest.h>
 
 #include "hosts/common/script.h"
@@ -20,8 +21,8 @@ struct RunResult {
 class RunnerTest : public ::testing::Test {
 protected:
   RunnerTest() {
-    char pattern[] = "/tmp/airport-runner-test-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-runner-test");
+    dir = ::mkdtemp(pattern.data());
   }
   ~RunnerTest() override {
     std::error_code ignored;
@@ -118,6 +119,44 @@ TEST_F(RunnerTest, TheEngineSpeaksAndStoresUnderTheAppsName) {
   const RunResult bare = run("wait 0.5\n", "--assets " + dir + "/no-assets");
   EXPECT_EQ(bare.status, 0) << bare.err;
   EXPECT_EQ(bare.err.rfind("airport: cannot load picture gfx/", 0), 0U) << bare.err;
+}
+
+// Without --settings the runner keeps the settings in memory: a runner killed mid-run (as random
+// play and tests kill thousands) leaves nothing behind, in /tmp or in TMPDIR. Played in a private
+// mount namespace over an empty /tmp of its own, where one can be had (root).
+TEST_F(RunnerTest, WithoutSettingsNothingIsWrittenAnywhereEvenWhenKilled) {
+  if (std::system("unshare -m --propagation private true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no private mount namespace here (it needs root)";
+  }
+  const std::string listing = dir + "/listing.txt";
+  const std::string command =
+      "unshare -m --propagation private sh -c '"
+      "mount -t tmpfs none /tmp || exit 77; mkdir /tmp/own /tmp/out; "
+      "printf \"wait 10\\ntap-picture gfx/ButtonAudioOn.png\\n\" | TMPDIR=/tmp/own " +
+      std::string(AIRPORT_BIN_DIR) +
+      "/airport-sim --seconds 86400 - >/tmp/out/trace 2>/tmp/out/err & pid=$!; "
+      "n=0; until grep -qs MUSIC /tmp/out/trace || [ $n -ge 600 ]; do sleep 0.05; n=$((n+1)); done; "
+      "grep -c MUSIC /tmp/out/trace; { kill -9 $pid; wait $pid; } 2>/dev/null; "
+      "find /tmp -mindepth 1 ! -path \"/tmp/out*\" ! -path /tmp/own' >" +
+      listing + " 2>&1";
+  const int raw = std::system(command.c_str());
+  if (WIFEXITED(raw) && WEXITSTATUS(raw) == 77) {
+    GTEST_SKIP() << "no /tmp of its own here: " << slurp(listing);
+  }
+  EXPECT_EQ(slurp(listing), "1\n") << "the setting was written in the trace, and nothing in /tmp or TMPDIR";
+}
+
+// The trace on standard output, which cannot be written: the runner says so and stops with status
+// 2 (the player's test covers --trace and --record on a full disk in both programs).
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenStopsTheRunWithTwo) {
+  if (!std::filesystem::exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  const std::string err = dir + "/err.txt";
+  const std::string command = std::string(AIRPORT_BIN_DIR) + "/airport-sim --seconds 86400 >/dev/full 2>" + err;
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+  EXPECT_EQ(slurp(err), "airport-sim: cannot write the trace to standard output (No space left on device)\n");
 }
 
 // A finger line is one finger's touch, move or release; the plain lines are finger 0, and each

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/desktop/options.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ namespace fs = std::filesystem;
 // A scratch root with a usr/bin/ and the given asset trees (each relative to the root, with gfx/).
 struct Scratch {
   explicit Scratch(std::initializer_list<const char*> trees) {
-    char pattern[] = "/tmp/airport-asset-root-XXXXXX";
-    root = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-asset-root");
+    root = ::mkdtemp(pattern.data());
     fs::create_directories(root + "/usr/bin");
     for (const char* tree : trees) {
       fs::create_directories(root + "/" + tree + "/gfx");

@@ -65,11 +65,11 @@ echo "aapt: $(stat -c %s "$work/app.apk") bytes, $(wc -l <<<"$packed") assets, i
 
 # The Java side: the stand-ins, then every class of the app with the R class, warnings as errors.
 mapfile -t api < <(find "$source/tests/packaging/android-api" -name '*.java')
-javac --release 8 -encoding UTF-8 -nowarn -d "$work/api" "${api[@]}" >"$work/javac-api.log" 2>&1 ||
+javac -J-XX:-UsePerfData --release 8 -encoding UTF-8 -nowarn -d "$work/api" "${api[@]}" >"$work/javac-api.log" 2>&1 ||
   fail "the stand-ins do not compile: $(cat "$work/javac-api.log")"
 mapfile -t app < <(find "$source/android/src/main/java" -name '*.java')
 mapfile -t r < <(find "$work/gen" -name R.java)
-javac --release 8 -Xlint:all -Xlint:-options -Werror -encoding UTF-8 -cp "$work/api" -d "$work/classes" \
+javac -J-XX:-UsePerfData --release 8 -Xlint:all -Xlint:-options -Werror -encoding UTF-8 -cp "$work/api" -d "$work/classes" \
   "${r[@]}" "${app[@]}" >"$work/javac.log" 2>&1 || fail "the app's Java classes: $(cat "$work/javac.log")"
 for class in AirportTripActivity GameSurfaceView GameRenderer GameSound AssetUnpacker SensorAxes; do
   [ -f "$work/classes/com/quillora/airporttrip/$class.class" ] || fail "no $class.class"

@@ -13,7 +13,7 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate xvfb-run file; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate Xvfb file; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: no $tool (Debian: cmake, dpkg-dev, desktop-file-utils, xvfb, file; ./test installs them)"
     exit 77
@@ -72,11 +72,26 @@ wait 8
 tap-picture gfx/ButtonPlay1.png
 wait 2
 SCRIPT
+on_display() { # on_display COMMAND...: on a virtual X server of its own, on the first free display
+  # (the server picks it) and reached on its abstract socket alone, so that nothing is left in /tmp
+  local number="$work/display.$BASHPID"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 3>"$number" >/dev/null 2>&1 &
+  local server=$! waited=0 status
+  until [ -s "$number" ] || [ "$waited" -ge 200 ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  DISPLAY=":$(head -n 1 "$number")" "$@"
+  status=$?
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  return "$status"
+}
 run_player() { # run_player LOG ARGUMENTS...: from another folder, on a display of its own
   local log=$1
   shift
-  (cd "$work/elsewhere" && env HOME="$work/home" XDG_DATA_HOME= SDL_AUDIODRIVER=dummy \
-    timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$player" --fast "$@") >"$log" 2>&1
+  (cd "$work/elsewhere" && on_display env HOME="$work/home" XDG_DATA_HOME= SDL_AUDIODRIVER=dummy \
+    timeout 240 "$player" --fast "$@") >"$log" 2>&1
 }
 run_player "$work/play.log" --mute --script "$work/play.txt" --exit-after 10.5 --trace "$work/trace.jsonl" \
   --screenshot "$work/menu.png" --screenshot-at 7.9 || fail "the unpacked player failed: $(tail -n 20 "$work/play.log")"
@@ -106,8 +121,8 @@ grep -q 'no display' "$work/no-display.log" || fail "without a display the playe
 [ $(($(date +%s) - started)) -lt 10 ] || fail "without a display the player took $(($(date +%s) - started)) s to stop"
 
 # A sound device ALSA cannot open: one line says the game runs silent; none of ALSA's own.
-(cd "$work/elsewhere" && env HOME="$work/home" SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device \
-  timeout 240 xvfb-run -a "$player" --fast --exit-after 1) >"$work/no-sound.log" 2>&1 ||
+(cd "$work/elsewhere" && on_display env HOME="$work/home" SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device \
+  timeout 240 "$player" --fast --exit-after 1) >"$work/no-sound.log" 2>&1 ||
   fail "the player without a sound device failed: $(cat "$work/no-sound.log")"
 grep -q 'ALSA lib' "$work/no-sound.log" && fail "ALSA's own lines reach the person: $(cat "$work/no-sound.log")"
 [ "$(grep -c 'the game runs silent' "$work/no-sound.log")" -eq 1 ] ||

@@ -13,6 +13,7 @@
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +32,8 @@ void PrintTo(const BadLine& b, std::ostream* out) {
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {
 protected:
   BadScriptLine() {
-    char pattern[] = "/tmp/airport-robust-script-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-robust-script");
+    dir = ::mkdtemp(pattern.data());
   }
   ~BadScriptLine() override {
     std::error_code ignored;

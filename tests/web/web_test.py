@@ -2,7 +2,7 @@
 """The game's web page in headless Chromium, against the native programs.
 
 web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --work DIR
-Cases: trace, screenshot, click, touch, fingers, reload, hidden, motion, arrows, no-webgl. Exit status 0: passed, 1: failed,
+Cases: trace, screenshot, click, touch, fingers, reload, hidden, motion, arrows, gate, no-webgl. Exit status 0: passed, 1: failed,
 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
 """
 import argparse
@@ -190,17 +190,40 @@ def compare_pictures(native_png, web_png):
     return differing / pixels, total / (pixels * 1.0), largest
 
 
+def start_display():
+    """A virtual X server for one native player, on the first free display number (the server picks
+    it, so tests side by side never share one) and reached on its abstract socket alone (nothing is
+    made in /tmp). Returns the server and its display name; no server when it did not start."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+                               "-nolisten", "tcp", "-nolisten", "unix"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        server.kill()
+        server.wait()
+        return None, None
+    return server, f":{number}"
+
+
 def case_screenshot(options, session):
     """The menu drawn by WebGL in the browser looks as the native player draws it."""
-    xvfb = shutil.which("xvfb-run")
-    if not xvfb:
-        print("SKIP: no xvfb-run for the native player's screenshot (Debian: xvfb, xauth)")
+    if not shutil.which("Xvfb"):
+        print("SKIP: no Xvfb for the native player's screenshot (Debian: xvfb)")
         return SKIP
+    server, display = start_display()
+    check(server is not None, "Xvfb did not start")
     native_png = os.path.join(options.work, "native-menu.png")
-    result = subprocess.run([xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", options.player, "--mute", "--fast",
-                             "--settings", os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
-                             "--screenshot", native_png, "--screenshot-at", "9"],
-                            capture_output=True, text=True, timeout=120)
+    try:
+        result = subprocess.run([options.player, "--mute", "--fast", "--settings",
+                                 os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
+                                 "--screenshot", native_png, "--screenshot-at", "9"],
+                                env=dict(os.environ, DISPLAY=display), capture_output=True, text=True, timeout=120)
+    finally:
+        server.terminate()
+        server.wait()
     check(result.returncode == 0 and os.path.exists(native_png), f"the native player failed: {result.stderr}")
     session.open("fast&screenshot-at=9&exit-after=9.5")
     session.wait_ended(120)
@@ -369,6 +392,38 @@ def case_arrows(options, session):
     check(set(tilts) == {-0.5, 0} and tilts[-1] == 0, f"the tilts recorded: {tilts}")
 
 
+def gate_questions(options, seed):
+    """The question pictures the gate shows on its first visit from the menu, with that seed."""
+    script = write(options, f"gate-{seed}.txt",
+                   f"gate-seed {seed}\nwait 7\ntap-picture gfx/ButtonForParents1.png\nwait 2.5\ndump\n")
+    dump = [e for e in events(run_sim(options, script, os.path.join(options.work, f"gate-{seed}-settings")))
+            if e["event"] == "dump"][-1]
+    return [n["picture"] for n in dump["nodes"] if n.get("picture", "").startswith("gfx/Quest")]
+
+
+def case_gate(options, session):
+    """Every load of the page seeds the parental gate afresh, and its recording says with what: the
+    runner replaying each load's seed shows other questions than the last load's."""
+    seeds = []
+    for load in range(3):
+        if load == 0:
+            session.open("record")
+        else:
+            session.browser.reload()
+            session.wait_running()
+        session.browser.wait_for("airport.readText('/run/record.txt').includes('\\ngate-seed ')", 20,
+                                 "the recording's gate seed")
+        record = session.browser.evaluate("airport.readText('/run/record.txt')")
+        commands = [line for line in record.splitlines() if line and not line.startswith("#")]
+        check(commands[0].startswith("gate-seed "), f"the recording does not start with its gate seed: {record}")
+        seeds.append(int(commands[0].split()[1]))
+    check(len(set(seeds)) == len(seeds), f"the same seed on two loads: {seeds}")
+    asked = [gate_questions(options, seed) for seed in seeds]
+    check(all(len(q) == 3 for q in asked), f"the gate's questions: {asked}")
+    check(len({tuple(q) for q in asked}) > 1, f"three loads, the same questions: {asked}")
+    print(f"seeds {seeds}: questions {asked}")
+
+
 def case_no_webgl(options, session):
     """Without WebGL the page says so rather than showing nothing."""
     session.browser.navigate(session.server.url)
@@ -390,6 +445,7 @@ CASES = {
     "hidden": (case_hidden, (), (WIDTH, HEIGHT), 1),
     "motion": (case_motion, (), (WIDTH, HEIGHT), 1),
     "arrows": (case_arrows, (), (WIDTH, HEIGHT), 1),
+    "gate": (case_gate, (), (WIDTH, HEIGHT), 1),
     "no-webgl": (case_no_webgl, ("--disable-webgl", "--disable-3d-apis"), (WIDTH, HEIGHT), 1),
 }
 

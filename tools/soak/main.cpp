@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -104,8 +105,14 @@ struct Tally {
   long long met[9] = {};
 };
 
+// In the folder for temporary files (TMPDIR, else /tmp).
 std::string temporaryFile(const char* what) {
-  std::string pattern = std::string("/tmp/airport-soak-") + what + "-XXXXXX";
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    folder = "/tmp";
+  }
+  std::string pattern = (folder / (std::string("airport-soak-") + what + "-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
     return {};

@@ -23,6 +23,7 @@
 #include "hosts/sim/simulator.h"
 #include "scenes/kit/Drag.h"
 #include "support/play.h"
+#include "tests/support/temp_folder.h"
 #include "tools/soak/gate_screen.h"
 #include "tools/soak/session.h"
 #include "tools/soak/watch.h"
@@ -182,7 +183,7 @@ struct Played {
 };
 
 Played playInto(const soak::Plan& plan) {
-  std::string path = "/tmp/airport-soak-test-XXXXXX";
+  std::string path = test_support::tempPattern("airport-soak-test");
   const int fd = ::mkstemp(path.data());
   Played p;
   if (fd < 0) {

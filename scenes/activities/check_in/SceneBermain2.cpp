@@ -258,6 +258,10 @@ void SceneBermain2::animPassportMuncul() {
   passport->setPosition(kPassportSpots[d] + Vec2{0, -500});
   stampMark->setPosition(kMarkSpots[d] + Vec2{0, -500});
   photo->initWithFile(kit::numbered("gfx/PotoChara%d.png", arrivals));
+  // Seated, the passenger has said where to go: the balloon goes, and at the leftmost desk it
+  // would stand half off the screen.
+  balloons[currentIndex()]->runAction(ScaleTo::create(0.2f, 0));
+  requests[currentIndex()]->runAction(ScaleTo::create(0.2f, 0));
   passport->runAction(MoveTo::create(1, kPassportSpots[d]));
   stampMark->runAction(MoveTo::create(1, kMarkSpots[d]));
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain2::unfreeze)}));

@@ -53,7 +53,7 @@
 //   Hint hand and sparkles:
 //     loopHint(at, opacity, gesture)  the hand at `at`, visible, running the gesture
 //     stopHint()                  the hand stops and hides
-//     PartikelSelesai(point)      one sparkle burst (sparkleSeconds long) at z 100
+//     PartikelSelesai(point)      one sparkle burst (sparkleSeconds long) at kSparkleZ
 #pragma once
 
 #include <cstddef>
@@ -112,6 +112,7 @@ struct TapStep {
           .haltStopsEffects = stopsEffects,
           .continueShowDelay = 1};
 }
+static_assert(kSparkleZ < roomPanel("").overlayZ, "the sparkles stay under the result panel");
 
 class CleaningScene : public kit::ActivityScene {
 public:

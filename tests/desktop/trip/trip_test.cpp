@@ -21,6 +21,7 @@
 #include "chain/trip.h"
 #include "hosts/sim/simulator.h"
 #include "support/virtual_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ class DesktopTripTest : public ::testing::Test {
 protected:
   // The trip played headless once for the whole program: its script and its trace.
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/airport-desktop-trip-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-desktop-trip");
+    dir = ::mkdtemp(pattern.data());
     std::ofstream script(path("trip.txt"));
     std::ofstream trace(path("trip-trace.txt"));
     sim::Simulator sim({AIRPORT_DEFAULT_ASSET_DIR, path("trip-settings"), &trace});

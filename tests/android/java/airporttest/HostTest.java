@@ -9,7 +9,9 @@ import java.nio.file.Files;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /**
  * Loads libairporttrip.so into this JVM and drives it through com.quillora.airporttrip.GameRenderer
@@ -98,6 +100,7 @@ public final class HostTest {
     parentsCorner(host);
     otherApp(host);
     exitAndColdStart(host);
+    gateAfreshAtEveryLaunch();
   }
 
   private static void partial() {
@@ -696,6 +699,41 @@ public final class HostTest {
     final List<String> asked = soundsArrive("the new launch");
     check(find(asked, "playEffect 1 sfx/splashtovirilo\\.ogg false") >= 0,
         "the new launch numbers its effects afresh and plays the jingle: " + asked);
+  }
+
+  /**
+   * Cold starts in one process, each through the menu to the parental gate and out by the exit
+   * dialog: the gate is seeded afresh at every launch, so the launches do not all ask the same
+   * three questions (a child who watched once cannot repeat the taps).
+   */
+  private static void gateAfreshAtEveryLaunch() {
+    if (!Probe.hasScene("ScenePersetujuan") || !Probe.hasScene("SceneExit")) {
+      skip("the parental gate or the exit dialog is not registered yet: its launches are checked once they are");
+      return;
+    }
+    final Set<String> asked = new HashSet<>();
+    for (int launch = 0; launch < 5; ++launch) {
+      final Host host = new Host(assetRoot, settingsPath);
+      host.createSurface(1024, 768);
+      check(host.waitForScene("SceneMenu", 8), "launch " + launch + " reaches the menu");
+      host.seconds(2.5);
+      check(host.tapPicture("gfx/ButtonForParents1.png"), "the menu shows For parents");
+      check(host.arrive("ScenePersetujuan"), "For parents opens the parental gate");
+      final int[] questions = gateQuestions();
+      if (questions == null) {
+        return;
+      }
+      asked.add(Arrays.toString(questions));
+      host.renderer.backKey();
+      check(host.arrive("SceneMenu"), "the back key leaves the gate for the menu");
+      host.renderer.backKey();
+      check(host.arrive("SceneExit"), "the back key opens the exit dialog");
+      check(host.tapPicture("gfx/ButtonYes1.png"), "the exit dialog shows Yes");
+      host.frames(2);
+      check(host.ended(), "Yes ends launch " + launch);
+      SoundLog.take();
+    }
+    check(asked.size() > 1, "five launches, one set of questions at the gate: " + asked);
   }
 
   /** Whether this run's CreativeWrapper has the method with the game's signature. */
