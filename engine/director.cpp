@@ -355,9 +355,16 @@ void Director::collectReceivers(Node* node, std::vector<Menu*>& menus, std::vect
   }
 }
 
+Scene* Director::inputScene() const {
+  if (fade_.active || pending_.op != Op::None || ended_ || endRequested_) {
+    return nullptr;
+  }
+  return runningScene();
+}
+
 void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches) {
-  Scene* scene = runningScene();
-  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+  Scene* scene = inputScene();
+  if (scene == nullptr) {
     return;
   }
   const Ptr<Scene> keep(scene);
@@ -451,8 +458,8 @@ void Director::cancelTouches() {
 }
 
 void Director::dispatchBackKey() {
-  Scene* scene = runningScene();
-  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+  Scene* scene = inputScene();
+  if (scene == nullptr) {
     return;
   }
   const Ptr<Scene> keep(scene);
@@ -468,8 +475,8 @@ void Director::dispatchBackKey() {
 }
 
 void Director::dispatchAcceleration(const Acceleration& acceleration) {
-  Scene* scene = runningScene();
-  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+  Scene* scene = inputScene();
+  if (scene == nullptr) {
     return;
   }
   const Ptr<Scene> keep(scene);

@@ -86,10 +86,15 @@ public:
   void buildDrawList(DrawList& list) const;
 
   // --- input ---------------------------------------------------------------------------------
-  // Touches in design space. Nothing is delivered during a fade.
+  // Touches in design space. Nothing (touches, the back key, samples) is delivered while a change
+  // of scene is asked for and not yet made, nor during its fade: the scene leaving and the one
+  // coming answer none of it, so one back press is one change of scene.
   void dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches);
   void dispatchBackKey();
   void dispatchAcceleration(const Acceleration& acceleration);
+  // The finger of that id is on the screen for the running scene (it began there and has not ended;
+  // during the dispatch of its end it still is).
+  [[nodiscard]] bool isTouchDown(int id) const { return touches_.contains(id); }
   // Every touch still on the screen ends as cancelled, where it last was: menus let go of their
   // buttons without firing them and layers get touchesCancelled. During a fade the menus only let
   // go.
@@ -138,6 +143,8 @@ private:
   void finishFade();
   void teardown();
   void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;
+  // The scene that input reaches now, or nullptr while none does (changing scenes, ended).
+  [[nodiscard]] Scene* inputScene() const;
   // A scene left: the pictures only it needed go.
   void sceneLeft() { releasePictures_ = true; }
   // Halfway through a replacing fade: the outgoing scene's own pictures go, the incoming scene's

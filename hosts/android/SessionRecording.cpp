@@ -19,7 +19,7 @@ bool SessionRecording::open(const std::string& path, const std::string& settings
     return false;
   }
   waiting_.clear();
-  finger_.reset();
+  pointers_.fill(std::nullopt);
   return true;
 }
 
@@ -28,28 +28,34 @@ void SessionRecording::touches(engine::TouchPhase phase, const std::vector<app::
     app::touches(phase, touches);
     return;
   }
-  if (touches.empty()) {
-    return;
-  }
-  if (phase == engine::TouchPhase::Began) {
-    if (!finger_) {
-      finger_ = touches.front().id;
-      push({Input::Kind::Touch, phase, touches.front()});
+  for (const app::PixelTouch& t : touches) {
+    const std::optional<int> down = fingerOf(t.id);
+    if (phase == engine::TouchPhase::Began) {
+      const auto free = std::find(pointers_.begin(), pointers_.end(), std::nullopt);
+      if (down || free == pointers_.end()) {
+        continue;
+      }
+      *free = t.id;
+      const auto finger = static_cast<int>(free - pointers_.begin());
+      push({Input::Kind::Touch, phase, {finger, t.x, t.y}});
+      continue;
     }
-    return;
+    if (!down) {
+      continue;
+    }
+    if (phase == engine::TouchPhase::Moved) {
+      push({Input::Kind::Touch, phase, {*down, t.x, t.y}});
+      continue;
+    }
+    // Ended, or taken away by the system: the script's finger is lifted where it was.
+    push({Input::Kind::Touch, engine::TouchPhase::Ended, {*down, t.x, t.y}});
+    pointers_.at(static_cast<std::size_t>(*down)).reset();
   }
-  const auto it = std::find_if(touches.begin(), touches.end(),
-                               [this](const app::PixelTouch& t) { return finger_ && t.id == *finger_; });
-  if (it == touches.end()) {
-    return;
-  }
-  if (phase == engine::TouchPhase::Moved) {
-    push({Input::Kind::Touch, phase, *it});
-    return;
-  }
-  // Ended, or taken away by the system: the script's finger is lifted where it was.
-  push({Input::Kind::Touch, engine::TouchPhase::Ended, *it});
-  finger_.reset();
+}
+
+std::optional<int> SessionRecording::fingerOf(int id) const {
+  const auto it = std::find(pointers_.begin(), pointers_.end(), std::optional<int>(id));
+  return it == pointers_.end() ? std::nullopt : std::optional<int>(static_cast<int>(it - pointers_.begin()));
 }
 
 void SessionRecording::backKey() {
@@ -72,17 +78,23 @@ void SessionRecording::acceleration(double x, double y, double z) {
 
 void SessionRecording::push(const Input& input) {
   const bool replaces = input.kind == Input::Kind::Tilt || input.phase == engine::TouchPhase::Moved;
-  if (replaces && !waiting_.empty() && waiting_.back().kind == input.kind && waiting_.back().phase == input.phase) {
-    waiting_.back() = input;
-    return;
+  if (replaces) {
+    // The last waiting input of the same finger (or the last tilt), if it is one of the same kind.
+    const auto same = std::find_if(waiting_.rbegin(), waiting_.rend(), [&input](const Input& w) {
+      return w.kind == input.kind && (w.kind != Input::Kind::Touch || w.touch.id == input.touch.id);
+    });
+    if (same != waiting_.rend() && same->phase == input.phase) {
+      *same = input;
+      return;
+    }
   }
   waiting_.push_back(input);
 }
 
 // The recorder writes nothing while it is closed.
 void SessionRecording::enteredBackground() {
-  // The game cancels the finger itself; a release still waiting reaches a game that ignores it.
-  finger_.reset();
+  // The game cancels the fingers itself; a release still waiting reaches a game that ignores it.
+  pointers_.fill(std::nullopt);
   app::enteredBackground();
   recorder_.between(lineFor(Verb::Background));
 }
@@ -130,10 +142,7 @@ void SessionRecording::deliver(const Input& input) {
       hosts::snapTouch(director.pixelToDesign({input.touch.x, input.touch.y}), frame, director.designSize(),
                        [&director](engine::Vec2 p) { return director.pixelToDesign(p); });
   app::touches(input.phase, {{input.touch.id, t.pixel.x, t.pixel.y}});
-  const Verb verb = input.phase == engine::TouchPhase::Began   ? Verb::Touch
-                    : input.phase == engine::TouchPhase::Moved ? Verb::Move
-                                                               : Verb::Release;
-  recorder_.input(lineFor(verb, t.design));
+  recorder_.input(hosts::script::touchLine(input.phase, t.design, input.touch.id));
 }
 
 void SessionRecording::finish() {
@@ -141,7 +150,7 @@ void SessionRecording::finish() {
     recorder_.finish();
   }
   waiting_.clear();
-  finger_.reset();
+  pointers_.fill(std::nullopt);
 }
 
 } // namespace android_host

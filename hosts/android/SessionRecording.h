@@ -1,16 +1,18 @@
 // A session of the Android host written down as the runner's script (hosts/common/recorder.h), so
 // that a bug seen on a tablet replays headless: `airport-sim --settings COPY session.txt`.
 //
-// The runner gives each touch, move, release, back key and tilt a frame of its own and has one
-// finger; a device sends several of them between two frames and has ten fingers. While a session
-// is recorded the game is given what the script can say, and the script says what the game was
-// given: such input waits for the next frame, one at a time (a move or a tilt that finds another
-// still waiting takes its place); the first finger down is the finger, the others are not felt
-// until it is up, and the system taking it away lifts it; touches land on the grid of points a
-// script line carries exactly; a sample is the tilt along x of a device lying flat. When no
-// session is recorded, everything reaches the game at once, as it comes.
+// The runner gives each touch, move, release, back key and tilt a frame of its own; a device sends
+// several of them between two frames. While a session is recorded the game is given what the script
+// can say, and the script says what the game was given: such input waits for the next frame, one at
+// a time (a finger's move that finds that finger's last input waiting, a move, takes its place, and
+// so does a tilt another tilt); a finger down is the script's finger K, the lowest of 0 to 9 that is
+// free (an eleventh is not felt until one is up), and the game knows it by K; the system taking
+// fingers away lifts them; touches land on the grid of points a script line carries exactly; a
+// sample is the tilt along x of a device lying flat. When no session is recorded, everything
+// reaches the game at once, as it comes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -19,6 +21,7 @@
 
 #include "app/Entries.h"
 #include "hosts/common/recorder.h"
+#include "hosts/common/script.h"
 
 namespace android_host {
 
@@ -48,15 +51,18 @@ private:
   struct Input {
     enum class Kind { Touch, Back, Tilt } kind = Kind::Back;
     engine::TouchPhase phase = engine::TouchPhase::Began;
-    app::PixelTouch touch{};
+    app::PixelTouch touch{}; // its id: the script's finger
     double tilt = 0;
   };
   void push(const Input& input);
   void deliver(const Input& input);
+  // The script's finger the pointer `id` is down as, if it is.
+  [[nodiscard]] std::optional<int> fingerOf(int id) const;
 
   hosts::SessionRecorder recorder_;
   std::deque<Input> waiting_;
-  std::optional<int> finger_; // the id of the finger down, the one the script follows
+  // The pointer id of each script finger that is down.
+  std::array<std::optional<int>, hosts::script::kFingers> pointers_;
 };
 
 } // namespace android_host

@@ -188,6 +188,30 @@ std::string timeText(double seconds) {
   return engine::Trace::fixed(seconds, 6);
 }
 
+constexpr const char* kFingerWord = "finger";
+
+// "finger K touch|move|release X Y": that finger's command, or why not.
+std::optional<std::string> readFinger(const std::vector<std::string>& w, Command& c) {
+  const std::string usage = "finger K touch|move|release X Y";
+  if (w.size() < 3) {
+    return "expected: " + usage;
+  }
+  const auto k = parseNumber(w[1]);
+  if (!k || *k < 0 || *k >= kFingers || *k != std::floor(*k)) {
+    return "K must be a whole number from 0 to " + std::to_string(kFingers - 1) + ": '" + w[1] + "'";
+  }
+  const std::vector<std::string> rest(w.begin() + 2, w.end());
+  const auto verb = verbFor(rest.front());
+  if (!verb || (*verb != Verb::Touch && *verb != Verb::Move && *verb != Verb::Release)) {
+    return "a finger can touch, move or release: '" + rest.front() + "' (expected: " + usage + ")";
+  }
+  if (auto bad = read(rest, c)) {
+    return "finger " + w[1] + ": " + *bad;
+  }
+  c.finger = static_cast<int>(*k);
+  return std::nullopt;
+}
+
 } // namespace
 
 Line parseLine(const std::string& text) {
@@ -196,7 +220,7 @@ Line parseLine(const std::string& text) {
     return {};
   }
   Command c;
-  if (auto bad = read(w, c)) {
+  if (auto bad = w.front() == kFingerWord ? readFinger(w, c) : read(w, c)) {
     return {std::nullopt, std::move(bad)};
   }
   return {std::move(c), std::nullopt};
@@ -230,6 +254,8 @@ std::string lineFor(const Command& c) {
   case Verb::Touch:
   case Verb::Move:
   case Verb::Release:
+    return (c.finger != 0 ? std::string(kFingerWord) + " " + std::to_string(c.finger) + " " : std::string()) + word +
+           " " + pointText(c.at);
   case Verb::Tap:
     return word + " " + pointText(c.at);
   case Verb::Drag:
@@ -255,6 +281,16 @@ std::string lineFor(Verb verb, engine::Vec2 at, double tilt) {
   c.verb = verb;
   c.at = at;
   c.tilt = tilt;
+  return lineFor(c);
+}
+
+std::string touchLine(engine::TouchPhase phase, engine::Vec2 at, int finger) {
+  Command c;
+  c.verb = phase == engine::TouchPhase::Began   ? Verb::Touch
+           : phase == engine::TouchPhase::Moved ? Verb::Move
+                                                : Verb::Release;
+  c.at = at;
+  c.finger = finger;
   return lineFor(c);
 }
 

@@ -7,7 +7,11 @@
 //
 //   wait S | touch X Y | move X Y | release X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   tap-picture NAME [K] | back | tilt AX | background | foreground | surface | dump
-//   gate-seed N
+//   finger K touch X Y | finger K move X Y | finger K release X Y | gate-seed N
+//
+// The plain touches are finger 0; `finger K` (K from 0 to kFingers - 1) puts another finger on the
+// screen, so that several can be down at once. Each touch, move and release is one finger's, in a
+// frame of its own.
 //
 // gate-seed N (a whole number from 0 to 4294967295) seeds the parental gate's questions from here
 // on: a host that seeded them afresh at launch writes it first in a recording, so that the gate
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/input.h"
 
 namespace hosts::script {
 
@@ -34,6 +39,8 @@ inline constexpr double kLongestTime = 86400;
 inline constexpr double kFarthestPoint = 1e6;
 // Where a finger can be, in design space (edges included).
 inline constexpr engine::Size kScreen{1024, 768};
+// Fingers a script can put on the screen at once, numbered from 0.
+inline constexpr int kFingers = 10;
 
 enum class Verb {
   Wait,
@@ -60,6 +67,7 @@ struct Command {
   double tilt = 0;        // tilt
   std::string picture;    // tap-picture: the picture's name, without blanks
   int k = 1;              // tap-picture: which of the visible nodes showing it, from 1 in drawing order
+  int finger = 0;         // touch, move, release: whose (0 to kFingers - 1)
   std::uint32_t seed = 0; // gate-seed
   int line = 0;           // where the command stands in its script, from 1 (0: not read from one)
 };
@@ -86,6 +94,8 @@ struct Script {
 [[nodiscard]] std::string lineFor(const Command& command);
 // The line for a command of that verb, at `at` (touches) or of `tilt` (tilt).
 [[nodiscard]] std::string lineFor(Verb verb, engine::Vec2 at = {}, double tilt = 0);
+// The line for finger `finger`'s touch, move or release (a cancel is a release) at `at`.
+[[nodiscard]] std::string touchLine(engine::TouchPhase phase, engine::Vec2 at, int finger);
 // The gate-seed line for the seed.
 [[nodiscard]] std::string gateSeedLine(std::uint32_t seed);
 

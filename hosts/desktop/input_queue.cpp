@@ -5,7 +5,8 @@ namespace desktop {
 void InputQueue::push(const GameEvent& event) {
   // Mouse motion comes many times a frame: only where the finger is now matters.
   if (event.kind == GameEvent::Kind::Touch && event.phase == engine::TouchPhase::Moved && !queue_.empty() &&
-      queue_.back().kind == GameEvent::Kind::Touch && queue_.back().phase == engine::TouchPhase::Moved) {
+      queue_.back().kind == GameEvent::Kind::Touch && queue_.back().phase == engine::TouchPhase::Moved &&
+      queue_.back().finger == event.finger) {
     queue_.back() = event;
     return;
   }
@@ -41,7 +42,7 @@ void InputQueue::deliverFrame(GameInput& to) {
       to.dump();
       continue;
     case GameEvent::Kind::Touch:
-      to.touch(e.phase, e.design, e.scripted);
+      to.touch(e.phase, e.design, e.finger, e.scripted);
       return;
     case GameEvent::Kind::Back:
       to.back();

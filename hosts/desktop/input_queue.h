@@ -18,6 +18,7 @@ struct GameEvent {
   Kind kind = Kind::Back;
   engine::TouchPhase phase = engine::TouchPhase::Began;
   engine::Vec2 design; // touches: where, in design space (not yet on the grid)
+  int finger = 0;      // touches: whose
   // A script's touch, felt where the runner feels it rather than on the grid of a window's mouse.
   bool scripted = false;
   double tilt = 0;
@@ -32,7 +33,7 @@ public:
   GameInput(const GameInput&) = delete;
   GameInput& operator=(const GameInput&) = delete;
   virtual ~GameInput() = default;
-  virtual void touch(engine::TouchPhase phase, engine::Vec2 design, bool scripted) = 0;
+  virtual void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) = 0;
   virtual void back() = 0;
   virtual void tilt(double x) = 0;
   virtual void background() = 0;

@@ -379,6 +379,7 @@ void Player::handle(const engine::sdl::InputEvent& e) {
   case Kind::Touch:
     g.kind = GameEvent::Kind::Touch;
     g.phase = e.phase;
+    g.finger = e.finger;
     g.design = engine::director().pixelToDesign({e.x, e.y});
     queue_.push(g);
     return;
@@ -571,17 +572,13 @@ void Player::teardown() {
 
 // --- what reaches the game --------------------------------------------------------------------
 
-void Player::touch(engine::TouchPhase phase, engine::Vec2 design, bool scripted) {
+void Player::touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) {
   const engine::Size frame = engine::Runtime::current().view().frameSize();
   const auto toDesign = [](engine::Vec2 p) { return engine::director().pixelToDesign(p); };
   const hosts::SnappedTouch t = scripted ? hosts::scriptTouch(design, frame, engine::director().designSize(), toDesign)
                                          : hosts::snapTouch(design, frame, engine::director().designSize(), toDesign);
-  app::touches(phase, {{0, t.pixel.x, t.pixel.y}});
-  using hosts::script::Verb;
-  const Verb verb = phase == engine::TouchPhase::Began   ? Verb::Touch
-                    : phase == engine::TouchPhase::Moved ? Verb::Move
-                                                         : Verb::Release;
-  recorder_.input(lineFor(verb, t.design));
+  app::touches(phase, {{finger, t.pixel.x, t.pixel.y}});
+  recorder_.input(hosts::script::touchLine(phase, t.design, finger));
 }
 
 void Player::back() {
@@ -631,12 +628,13 @@ void Player::surface() {
 
 // A window's mouse has whole pixels only: a script's point between them (a drag's small steps, a
 // node's centre) would reach the game elsewhere than in the runner, and a move within a pixel not at
-// all. Its touches go to the game's queue as they are.
-void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design) {
+// all. Its touches, of every finger, go to the game's queue as they are, with their finger ids.
+void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design, int finger) {
   GameEvent g;
   g.kind = GameEvent::Kind::Touch;
   g.phase = phase;
   g.design = design;
+  g.finger = finger;
   g.scripted = true;
   player_.queue_.push(g);
 }

@@ -103,7 +103,7 @@ private:
   void failWrite(const std::string& message);
 
   // GameInput: what reaches the game, recorded as it goes.
-  void touch(engine::TouchPhase phase, engine::Vec2 design, bool scripted) override;
+  void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) override;
   void back() override;
   void tilt(double x) override;
   void background() override;
@@ -116,7 +116,7 @@ private:
   class ScriptInput final : public ScriptSink {
   public:
     explicit ScriptInput(Player& player) : player_(player) {}
-    void finger(engine::TouchPhase phase, engine::Vec2 design) override;
+    void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) override;
     void back() override;
     void tilt(double x) override;
     void background() override;

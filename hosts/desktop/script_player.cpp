@@ -16,8 +16,8 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(std::istream& in, std::string* e
 }
 
 std::optional<std::string> ScriptPlayer::expand(const hosts::script::Command& c, ScriptSink& sink) {
-  const auto finger = [this](engine::TouchPhase phase, engine::Vec2 at) {
-    pending_.push_back({Action::Kind::Finger, phase, at, 0});
+  const auto finger = [this, &c](engine::TouchPhase phase, engine::Vec2 at) {
+    pending_.push_back({Action::Kind::Finger, phase, at, 0, c.finger});
   };
   const auto simple = [this](Action::Kind kind, double value = 0) {
     pending_.push_back({kind, engine::TouchPhase::Began, {}, value});
@@ -106,7 +106,7 @@ std::optional<std::string> ScriptPlayer::step(ScriptSink& sink) {
         sink.gateSeed(static_cast<std::uint32_t>(a.value));
         continue;
       case Action::Kind::Finger:
-        sink.finger(a.phase, a.at);
+        sink.finger(a.phase, a.at, a.finger);
         return std::nullopt;
       case Action::Kind::Back:
         sink.back();

@@ -2,8 +2,8 @@
 // timing: each touch, move, release, back and tilt takes a frame of its own, a wait takes
 // lround(S * 60) frames, background, foreground, surface, dump and gate-seed take none. The sink
 // makes them input of its host: the desktop player's back key as the window's key events, its
-// touches at the script's own points; the Android host's JVM test turns them into GameRenderer's
-// calls.
+// touches, of every finger, at the script's own points with their finger ids; the Android host's
+// JVM test turns them into GameRenderer's calls.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
   ScriptSink(const ScriptSink&) = delete;
   ScriptSink& operator=(const ScriptSink&) = delete;
   virtual ~ScriptSink() = default;
-  virtual void finger(engine::TouchPhase phase, engine::Vec2 design) = 0;
+  virtual void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) = 0;
   virtual void back() = 0;
   virtual void tilt(double x) = 0;
   virtual void background() = 0;
@@ -55,6 +55,7 @@ private:
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 at;
     double value = 0;
+    int finger = 0;
   };
   std::optional<std::string> expand(const hosts::script::Command& c, ScriptSink& sink);
 

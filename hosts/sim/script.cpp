@@ -13,13 +13,13 @@ std::optional<ScriptError> run(Simulator& sim, const hosts::script::Command& c, 
     sim.wait(c.seconds);
     break;
   case Verb::Touch:
-    sim.touch(c.at);
+    sim.touch(c.at, c.finger);
     break;
   case Verb::Move:
-    sim.move(c.at);
+    sim.move(c.at, c.finger);
     break;
   case Verb::Release:
-    sim.release(c.at);
+    sim.release(c.at, c.finger);
     break;
   case Verb::Tap:
     sim.tap(c.at);

@@ -157,28 +157,39 @@ double Simulator::time() const {
   return engine::director().gameTime();
 }
 
-void Simulator::deliver(int phase, engine::Vec2 at) {
+void Simulator::deliver(int phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
   static_assert(kSurfaceWidth == hosts::script::kScreen.width && kSurfaceHeight == hosts::script::kScreen.height);
-  const engine::Vec2 pixel = hosts::script::surfacePixel(at);
-  app::touches(static_cast<engine::TouchPhase>(phase), {{0, pixel.x, pixel.y}});
+  std::vector<app::PixelTouch> touches;
+  for (const auto& [id, at] : fingers) {
+    const engine::Vec2 pixel = hosts::script::surfacePixel(at);
+    touches.push_back({id, pixel.x, pixel.y});
+  }
+  app::touches(static_cast<engine::TouchPhase>(phase), touches);
 }
 
-void Simulator::touch(engine::Vec2 at) {
-  const Told told(record(input(hosts::script::Verb::Touch, at)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Began), at);
+void Simulator::oneFinger(hosts::script::Verb verb, engine::TouchPhase phase, engine::Vec2 at, int finger) {
+  hosts::script::Command c = input(verb, at);
+  c.finger = finger;
+  const Told told(record(c), quiet_);
+  deliver(static_cast<int>(phase), {{finger, at}});
   frames(1);
 }
 
-void Simulator::move(engine::Vec2 to) {
-  const Told told(record(input(hosts::script::Verb::Move, to)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Moved), to);
-  frames(1);
+void Simulator::touch(engine::Vec2 at, int finger) {
+  oneFinger(hosts::script::Verb::Touch, engine::TouchPhase::Began, at, finger);
 }
 
-void Simulator::release(engine::Vec2 at) {
-  const Told told(record(input(hosts::script::Verb::Release, at)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Ended), at);
+void Simulator::move(engine::Vec2 to, int finger) {
+  oneFinger(hosts::script::Verb::Move, engine::TouchPhase::Moved, to, finger);
+}
+
+void Simulator::release(engine::Vec2 at, int finger) {
+  oneFinger(hosts::script::Verb::Release, engine::TouchPhase::Ended, at, finger);
+}
+
+void Simulator::palm(engine::TouchPhase phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {
+  deliver(static_cast<int>(phase), fingers);
   frames(1);
 }
 

@@ -9,11 +9,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/null/null_renderer.h"
 #include "engine/backends/recording/recording_sound.h"
 #include "engine/geometry.h"
+#include "engine/input.h"
 #include "engine/trace.h"
 #include "hosts/common/script.h"
 
@@ -61,11 +63,15 @@ public:
   void wait(double seconds);
   [[nodiscard]] double time() const;
 
-  // One finger (id 0), in design space; each is delivered in a frame of its own, which then advances.
-  // A point off the screen is felt at the nearest point on it, as on a device.
-  void touch(engine::Vec2 at);
-  void move(engine::Vec2 to);
-  void release(engine::Vec2 at);
+  // A finger (its id, 0 to 9; the plain touches and taps are finger 0), in design space; each is
+  // delivered in a frame of its own, which then advances. A point off the screen is felt at the
+  // nearest point on it, as on a device.
+  void touch(engine::Vec2 at, int finger = 0);
+  void move(engine::Vec2 to, int finger = 0);
+  void release(engine::Vec2 at, int finger = 0);
+  // Several fingers in one touch event (a palm landing, moving or lifted as one), then a frame. No
+  // script line holds more than one finger: the recorder hears of its frame only, as a wait.
+  void palm(engine::TouchPhase phase, const std::vector<std::pair<int, engine::Vec2>>& fingers);
   void tap(engine::Vec2 at);
   void tap(float x, float y) { tap({x, y}); }
   // Touch at `from`, a move each frame along the straight line for `seconds`, release at `to`.
@@ -128,7 +134,9 @@ public:
                                                          const std::string& value) const;
 
 private:
-  void deliver(int phase, engine::Vec2 at);
+  void deliver(int phase, const std::vector<std::pair<int, engine::Vec2>>& fingers);
+  // One finger's touch, move or release, told to the recorder, in a frame of its own.
+  void oneFinger(hosts::script::Verb verb, engine::TouchPhase phase, engine::Vec2 at, int finger);
   // Tells the recorder of an input unless it is part of one already told; true while told.
   bool record(const hosts::script::Command& command);
 

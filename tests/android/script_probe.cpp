@@ -27,17 +27,18 @@ engine::Scene* runningScene() {
   return engine::Runtime::active() ? engine::director().runningScene() : nullptr;
 }
 
-// This frame's calls, one a line: "touch X Y", "move X Y", "release X Y" (surface pixels of a
-// surface of the design's size, the runner's), "back", "tilt AX", "background", "foreground",
-// "surface", "dump", "gate-seed N".
+// This frame's calls, one a line: "touch K X Y", "move K X Y", "release K X Y" (finger K, as the
+// pointer id; surface pixels of a surface of the design's size, the runner's), "back", "tilt AX",
+// "background", "foreground", "surface", "dump", "gate-seed N".
 class Calls final : public desktop::ScriptSink {
 public:
-  void finger(engine::TouchPhase phase, engine::Vec2 design) override {
+  void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) override {
     const engine::Vec2 p = hosts::script::surfacePixel(design);
     const char* verb = phase == engine::TouchPhase::Began   ? "touch"
                        : phase == engine::TouchPhase::Moved ? "move"
                                                             : "release";
-    lines.push_back(std::string(verb) + " " + hosts::formatNumber(p.x) + " " + hosts::formatNumber(p.y));
+    lines.push_back(std::string(verb) + " " + std::to_string(finger) + " " + hosts::formatNumber(p.x) + " " +
+                    hosts::formatNumber(p.y));
   }
   void back() override { lines.emplace_back("back"); }
   void tilt(double x) override { lines.push_back("tilt " + hosts::formatNumber(x)); }

@@ -9,6 +9,8 @@
 #include "tests/support/temp_folder.h"
 #include <gtest/gtest.h>
 
+#include "hosts/common/script.h"
+
 namespace {
 struct RunResult {
   int status = -1;
@@ -155,4 +157,34 @@ TEST_F(RunnerTest, ATraceThatCannotBeWrittenStopsTheRunWithTwo) {
   const int raw = std::system(command.c_str());
   EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
   EXPECT_EQ(slurp(err), "airport-sim: cannot write the trace to standard output (No space left on device)\n");
+}
+
+// A finger line is one finger's touch, move or release; the plain lines are finger 0, and each
+// command is written back as the line that reads as it.
+TEST(ScriptGrammar, FingerLinesReadAsTheirFingersAndAreWrittenBackAlike) {
+  using hosts::script::Verb;
+  struct Case {
+    const char* line;
+    Verb verb;
+    int finger;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"finger 1 touch 10 20", Verb::Touch, 1, "finger 1 touch 10 20"},
+      {"finger 9 move 0.125 767.875", Verb::Move, 9, "finger 9 move 0.125 767.875"},
+      {"  finger   2 release -5 800  ", Verb::Release, 2, "finger 2 release -5 800"},
+      {"finger 0 touch 1 2", Verb::Touch, 0, "touch 1 2"},
+      {"finger 3e0 touch 1 2", Verb::Touch, 3, "finger 3 touch 1 2"},
+      {"touch 1 2", Verb::Touch, 0, "touch 1 2"},
+      {"release 1 2", Verb::Release, 0, "release 1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const hosts::script::Line read = hosts::script::parseLine(c.line);
+    ASSERT_TRUE(read.command) << *read.error;
+    EXPECT_EQ(read.command->verb, c.verb);
+    EXPECT_EQ(read.command->finger, c.finger);
+    EXPECT_EQ(hosts::script::lineFor(*read.command), c.written);
+    EXPECT_EQ(hosts::script::parseLine(c.written).command->finger, c.finger);
+  }
 }

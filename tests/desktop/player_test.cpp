@@ -254,6 +254,53 @@ TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheS
   EXPECT_EQ(eventLines(trace, "dump").size(), 2u) << "the script's dumps, in the player's trace too";
 }
 
+// Three fingers on the map: the first drags the world, a second and a third come down beside it,
+// move (between the window's pixels too) and lift. The player gives each its own finger at the
+// runner's very point, as the runner does: the runner's trace line for line; the recording names
+// them as the script did and replays in the runner to the same trace.
+TEST_F(PlayerTest, FingerLinesArePlayedAsFingersOfTheirOwnAndRecordedSo) {
+  REQUIRE_DISPLAY();
+  const std::string script = "wait 8\n"
+                             "tap-picture gfx/ButtonMap1.png\n"
+                             "wait 3\n"
+                             "touch 900 620\n"
+                             "move 800 620\n"
+                             "finger 1 touch 300 620\n"
+                             "finger 1 move 340.4375 620.5625\n"
+                             "move 700 620\n"
+                             "finger 2 touch 512 600\n"
+                             "finger 1 release 340.4375 620.5625\n"
+                             "finger 2 move 500.375 499.625\n"
+                             "move 600 620\n"
+                             "finger 2 release 500.375 499.625\n"
+                             "release 600 620\n"
+                             "wait 0.5\n"
+                             "dump\n";
+  writeScript("fingers.txt", script);
+  const Outcome r =
+      play("--script " + path("fingers.txt") + " --record " + path("rec.txt") + " --trace " + path("player-trace.txt"),
+           13.5);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Outcome runner = run("airport-sim", "--settings " + path("sim-settings") + " --trace " + path("sim-trace.txt") +
+                                                " " + path("fingers.txt"));
+  ASSERT_EQ(runner.status, 0) << runner.err;
+  const std::string trace = readFile(path("player-trace.txt"));
+  EXPECT_EQ(lines(trace), lines(readFile(path("sim-trace.txt"))));
+
+  const std::string recording = readFile(path("rec.txt"));
+  for (const char* line :
+       {"\nfinger 1 touch 300 620\n", "\nfinger 1 move 340.4375 620.5625\n", "\nfinger 2 touch 512 600\n",
+        "\nfinger 1 release 340.4375 620.5625\n", "\nfinger 2 move 500.375 499.625\n",
+        "\nfinger 2 release 500.375 499.625\n", "\nrelease 600 620\n"}) {
+    EXPECT_TRUE(contains(recording, line)) << line << " in\n" << recording;
+  }
+  std::filesystem::remove(path("sim-settings"));
+  const Outcome replay = run("airport-sim", "--settings " + path("sim-settings") + " --trace " +
+                                                path("replay-trace.txt") + " " + path("rec.txt"));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(lines(readFile(path("replay-trace.txt"))), lines(trace));
+}
+
 // The gate's questions were the same after every start (the game's generator, seeded with 0 at
 // launch): a child who watched a grown-up once could repeat the taps. Every start of the player
 // seeds the gate afresh, and its recording begins with that seed: replayed, each start's seed
@@ -437,6 +484,9 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerRefuseTheSameLinesWithTheSameMessage) {
       {"dump all", "dump takes no arguments"},
       {"WAIT 1", "unknown command 'WAIT'"},
       {"wait 1 # a comment after a command", "expected: wait S"},
+      {"finger 10 touch 1 2", "K must be a whole number from 0 to 9: '10'"},
+      {"finger 1 drag 1 2 3 4 1", "a finger can touch, move or release: 'drag'"},
+      {"finger 2 release 5", "finger 2: expected: release X Y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -461,6 +511,9 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerPlayTheSameLines) {
       "touch 512 384",
       "move 0.125 767.875",
       "release 512 384",
+      "finger 1 touch 512 384",
+      "finger 9 move 0.125 767.875",
+      "finger 2 release 1000000 -1000000",
       "drag 0 0 1024 768 0.2",
       "wait 0",
       "wait 0x1p-4",

@@ -2,8 +2,8 @@
 """The game's web page in headless Chromium, against the native programs.
 
 web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP [--trip-script AIRPORT_TRIP_SCRIPT] --work DIR
-Cases: trace, segment, trip, screenshot, click, touch, reload, hidden, motion, arrows, gate, no-webgl. Exit status
-0: passed, 1: failed, 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
+Cases: trace, segment, trip, screenshot, click, touch, fingers, reload, hidden, motion, arrows, gate, no-webgl. Exit
+status 0: passed, 1: failed, 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
 """
 import argparse
 import json
@@ -25,6 +25,8 @@ WIDTH, HEIGHT = 1024, 768
 # Where the menu's buttons rest, in design points (origin lower left).
 PLAY = (660, 245)
 MUSIC = (225, 705)
+# A point of the menu that answers no finger: left of the buttons, below the title.
+REST = (90, 420)
 # Game seconds until the menu's opening is over and its buttons take touches.
 MENU_READY = 7.5
 
@@ -141,6 +143,14 @@ SESSION = """wait 8
 tap-picture gfx/ButtonPlay1.png
 wait 2
 drag 300 300 700 350 0.5
+touch 300 300
+finger 1 touch 700 350
+move 320.5 310.25
+finger 1 move 690.3 340.7
+finger 1 release 690.3 340.7
+finger 4 touch 512 384
+release 320.5 310.25
+finger 4 release 512 384
 tilt -0.5
 wait 0.5
 tilt 0
@@ -155,7 +165,8 @@ dump
 
 
 def case_trace(options, session):
-    """A scripted session plays in the browser to the runner's very trace."""
+    """A scripted session, with fingers 1 and 4 beside finger 0, plays in the browser to the runner's
+    very trace."""
     write(options, "session.txt", SESSION)
     native = trace_lines(run_sim(options, os.path.join(options.work, "session.txt"),
                                  os.path.join(options.work, "sim-settings")))
@@ -326,6 +337,33 @@ def case_touch(options, session):
                    resize_to=((700, 900), 1))
 
 
+def case_fingers(options, session):
+    """Two fingers on the glass are two fingers of the game, each with its own number: one rests on
+    the menu while another presses Play, which leads to the ticket counter; the recording names the
+    second finger's touch and release."""
+    session.open("trace&record")
+    menu_ready(session)
+    rest_x, rest_y = session.point(REST)
+    play_x, play_y = session.point(PLAY)
+    resting = {"x": rest_x, "y": rest_y, "id": 3}
+    pressing = {"x": play_x, "y": play_y, "id": 8}
+    b = session.browser
+    b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [resting]})
+    b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [resting, pressing]})
+    time.sleep(0.2)
+    # This Chromium ends the points a touchEnd names.
+    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [pressing]})
+    session.wait_trace('"to":"SceneBermain1"', 30, "Play, pressed by the second finger, to lead on")
+    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [resting]})
+    b.wait_for("airport.readText('/run/record.txt').includes('\\nrelease ')", 20, "the first finger's release")
+    record = b.evaluate("airport.readText('/run/record.txt')")
+    lines = record.splitlines()
+    first = [i for i, line in enumerate(lines) if line.startswith("touch ")]
+    second = [i for i, line in enumerate(lines) if line.startswith("finger 1 touch ")]
+    check(first and second and first[0] < second[0], f"the two fingers' touches in the recording:\n{record}")
+    check(any(line.startswith("finger 1 release ") for line in lines), f"the second finger's release:\n{record}")
+
+
 def case_reload(options, session):
     """The music switched off stays off after the page is loaded again."""
     session.open("trace")
@@ -462,6 +500,7 @@ CASES = {
     "screenshot": (case_screenshot, (), (WIDTH, HEIGHT), 1),
     "click": (case_click, (), (WIDTH, HEIGHT), 1),
     "touch": (case_touch, (), (1280, 600), 2),
+    "fingers": (case_fingers, (), (WIDTH, HEIGHT), 1),
     "reload": (case_reload, (), (WIDTH, HEIGHT), 1),
     "hidden": (case_hidden, (), (WIDTH, HEIGHT), 1),
     "motion": (case_motion, (), (WIDTH, HEIGHT), 1),

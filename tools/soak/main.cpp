@@ -101,8 +101,8 @@ struct Tally {
   double gameSeconds = 0;
   std::map<std::string, long long> visits;
   // Tries at leaving, stays before scenes to come, outside calls let through, looping effects, result
-  // panels, scene games played through and unfinished.
-  long long met[7] = {};
+  // panels, scene games played through and unfinished, steps with several fingers down, palms.
+  long long met[9] = {};
 };
 
 // In the folder for temporary files (TMPDIR, else /tmp).
@@ -217,7 +217,8 @@ void count(const std::string& script, Tally& tally) {
       tally.visits[scene] += n;
     } else if (auto met = after(soak::kMetLine)) {
       // "N tries at leaving, N stays before scenes to come, N outside calls let through, N looping
-      // effects, N result panels, N scene games played through, N unfinished"
+      // effects, N result panels, N scene games played through, N unfinished, N steps with several
+      // fingers down, N palms"
       for (long long& figure : tally.met) {
         long long n = 0;
         std::string word;
@@ -420,7 +421,8 @@ int main(int argc, char** argv) {
             << " stayed, rightly, where the way leads to a scene not built yet), " << total.met[2]
             << " outside calls let through, " << total.met[3] << " looping effects started, " << total.met[4]
             << " result panels shown, " << total.met[5] << " scene games played through (" << total.met[6]
-            << " unfinished)\n";
+            << " unfinished), " << total.met[7] << " steps with two or three fingers down, " << total.met[8]
+            << " palms\n";
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::cout << "airport-soak: " << total.steps << " steps " << (failed ? "ran clean before the failure" : "ran clean")
             << " over " << tallies.size() << " seed(s) in " << total.sessions << " sessions ("

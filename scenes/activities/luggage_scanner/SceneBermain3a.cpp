@@ -149,7 +149,12 @@ void SceneBermain3a::mulai() {
 }
 
 void SceneBermain3a::touchesBegan(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  // While one finger carries the bag, the others play no part, the officer's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr) {
+    return;
+  }
+  const Vec2 at = finger->location;
   // The officer answers even while the scene is frozen, but only once every two seconds.
   if (officerReady && officer->boundingBox().containsPoint(at)) {
     officerReady = false;
@@ -162,16 +167,18 @@ void SceneBermain3a::touchesBegan(const engine::TouchSet& touches) {
     return;
   }
   if (looseBag->isVisible()) {
-    bagDrag.pickUp(looseBag, at);
+    bagDrag.pickUp(looseBag, touches);
   }
 }
 
 void SceneBermain3a::touchesMoved(const engine::TouchSet& touches) {
-  bagDrag.follow(touchLocation(touches));
+  if (const engine::Touch* finger = kit::dragTouch(*this, touches)) {
+    bagDrag.follow(finger->location);
+  }
 }
 
 void SceneBermain3a::touchesEnded(const engine::TouchSet& touches) {
-  if (!bagDrag.isDragging()) {
+  if (!bagDrag.isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
   if (!bagDrag.isOver(conveyor)) {

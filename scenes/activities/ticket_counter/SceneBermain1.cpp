@@ -149,7 +149,7 @@ void SceneBermain1::touchesBegan(const engine::TouchSet& touches) {
   const Vec2 at = touchLocation(touches);
   if (state == kQueue) {
     const auto hall = std::span(passengers).first(4);
-    if (passengerDrag.pickUpFirst(hall, at, [](const engine::Node* p) { return p->tag() == kNotQueued; }) >= 0) {
+    if (passengerDrag.pickUpFirst(hall, touches, [](const engine::Node* p) { return p->tag() == kNotQueued; }) >= 0) {
       pointerHand->stopAllActions();
       pointerHand->setVisible(false);
     }
@@ -172,12 +172,16 @@ void SceneBermain1::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneBermain1::touchesMoved(const engine::TouchSet& touches) {
-  if (state == kQueue) {
-    passengerDrag.follow(touchLocation(touches));
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (state == kQueue && finger != nullptr) {
+    passengerDrag.follow(finger->location);
   }
 }
 
 void SceneBermain1::touchesEnded(const engine::TouchSet& touches) {
+  if (kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   if (passengerDrag.isDragging() && state == kQueue) {
     const int k = passengerDrag.index();
     engine::Sprite* p = passengers[k];

@@ -1,5 +1,6 @@
 package airporttest;
 
+import com.quillora.airporttrip.PointerEvents;
 import com.quillora.airporttrip.SensorAxes;
 import java.io.File;
 import java.io.IOException;
@@ -88,6 +89,7 @@ public final class HostTest {
     secondSurface(host);
     zeroSizedSecondSurface(host);
     touchesAndResize(host);
+    pointerEvents(host);
     backKey(host);
     pauseAndResume(host);
     javaSound(host);
@@ -295,6 +297,63 @@ public final class HostTest {
     host.renderer.backKey();
     check(host.arrive("SceneMenu"), "the back key on the map returns to the menu");
     host.resize(1280, 800);
+  }
+
+  /**
+   * The view's touch events as Android gives them (GameSurfaceView hands each to PointerEvents): a
+   * finger more while one stays is ACTION_POINTER_DOWN at its action index, a move carries every
+   * finger, one lifted while another stays is ACTION_POINTER_UP. Each finger reaches the game as a
+   * touch of its own pointer id; a second finger presses a button while the first rests.
+   */
+  private static void pointerEvents(Host host) {
+    final float ax = host.pixelX(100);
+    final float ay = host.pixelY(200);
+    final float bx = host.pixelX(300);
+    final float by = host.pixelY(400);
+    Probe.listen();
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_DOWN, 0, new int[] {0}, new float[] {ax}, new float[] {ay});
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_DOWN, 1, new int[] {0, 2},
+        new float[] {ax, bx}, new float[] {ay, by});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_MOVE, 0, new int[] {0, 2},
+        new float[] {host.pixelX(110), host.pixelX(310)}, new float[] {ay, by});
+    host.frames(1);
+    // The first finger lifts; the second stays, now at index 0.
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_UP, 0, new int[] {0, 2},
+        new float[] {host.pixelX(110), host.pixelX(310)}, new float[] {ay, by});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_UP, 0, new int[] {2}, new float[] {host.pixelX(310)},
+        new float[] {by});
+    PointerEvents.deliver(host.renderer, 4 /* ACTION_OUTSIDE */, 0, new int[] {2}, new float[] {bx}, new float[] {by});
+    host.frames(1);
+    final List<String> heard = Arrays.asList(Probe.heard());
+    check(heard.equals(Arrays.asList("began 0 100.0 200.0", "began 2 300.0 400.0", "moved 0 110.0 200.0",
+            "moved 2 310.0 400.0", "ended 0 110.0 200.0", "ended 2 310.0 400.0")),
+        "each pointer is a touch of its own id, ACTION_POINTER_DOWN and _UP too: " + heard);
+    check(!PointerEvents.handles(4), "the game leaves ACTION_OUTSIDE to the view");
+
+    if (!"SceneMenu".equals(Probe.runningScene()) || !Probe.hasScene("SceneMap")) {
+      skip("the menu or the map is not registered yet: a second finger's press is checked once they are");
+      return;
+    }
+    final float[] map = Host.find("gfx/ButtonMap1.png");
+    check(map != null, "the menu shows its Map button");
+    if (map == null) {
+      return;
+    }
+    final float mx = host.pixelX(map[0]);
+    final float my = host.pixelY(map[1]);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_DOWN, 0, new int[] {0}, new float[] {ax}, new float[] {ay});
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_DOWN, 1, new int[] {0, 1},
+        new float[] {ax, mx}, new float[] {ay, my});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_UP, 1, new int[] {0, 1},
+        new float[] {ax, mx}, new float[] {ay, my});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_UP, 0, new int[] {0}, new float[] {ax}, new float[] {ay});
+    check(host.arrive("SceneMap"), "Map, pressed by a second finger while the first rests, opens the map");
+    host.renderer.backKey();
+    check(host.arrive("SceneMenu"), "the back key on the map returns to the menu");
   }
 
   private static void backKey(Host host) {

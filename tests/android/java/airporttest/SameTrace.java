@@ -11,7 +11,8 @@ import java.util.List;
 /**
  * A runner's script played in the Android host, through the calls its activity makes on the GL
  * thread: a surface of the runner's 1024 x 768 pixels, a frame for each of the runner's frames,
- * finger 0 at the runner's own surface pixels (touchBegan, touchesMoved, touchEnded), the back key,
+ * each finger K as pointer id K at the runner's own surface pixels (touchBegan, touchesMoved,
+ * touchEnded), the back key,
  * accelerometer samples of the script's tilt with the device lying flat, onPause and onResume for
  * the background, a new GL context for "surface". The host's record is the trace.
  *
@@ -21,8 +22,9 @@ import java.util.List;
  *   <li>SameTrace SCRIPT OUT --record RECORDING: the host records the session (GameRenderer's
  *       recordTo), then gets what a device sends between two frames and a script cannot say (at
  *       the end of the trip, on the map: a tap on Home with a second finger down, the back key and
- *       samples tilting every way, all before one frame) and is left (onPause); the recording,
- *       replayed in airport-sim, gives the host's trace line for line.
+ *       samples tilting every way, all before one frame) and is left (onPause); the recording names
+ *       the second finger as finger 1 and, replayed in airport-sim, gives the host's trace line for
+ *       line.
  * </ul>
  *
  * With the system properties airport.library, airport.probe, airport.assets, airport.settings (and
@@ -73,6 +75,7 @@ public final class SameTrace {
     if (recording) {
       burst(renderer);
       renderer.onPause();
+      secondFingerRecorded(args[3]);
     }
     final double seconds = (System.nanoTime() - started) / 1e9;
     final List<String> host = Arrays.asList(ScriptProbe.trace());
@@ -120,6 +123,16 @@ public final class SameTrace {
     }
   }
 
+  /** The burst's second finger, pointer 4 down while pointer 3 (finger 0) is: finger 1's lines. */
+  private static void secondFingerRecorded(String recording) throws IOException {
+    final List<String> lines = readLines(recording);
+    for (String verb : new String[] {"touch", "move", "release"}) {
+      if (lines.stream().noneMatch(line -> line.startsWith("finger 1 " + verb + " "))) {
+        fail("the recording has no finger 1 " + verb + ": the second finger was not recorded");
+      }
+    }
+  }
+
   /** The trace airport-sim writes for the recording. */
   private static List<String> replayed(String recording, String trace) throws IOException, InterruptedException {
     final Process sim =
@@ -138,13 +151,16 @@ public final class SameTrace {
     final String[] w = call.split(" ");
     switch (w[0]) {
       case "touch":
-        renderer.touchBegan(0, Float.parseFloat(w[1]), Float.parseFloat(w[2]));
+        renderer.touchBegan(Integer.parseInt(w[1]), Float.parseFloat(w[2]), Float.parseFloat(w[3]));
         break;
       case "move":
-        renderer.touchesMoved(new int[] {0}, new float[] {Float.parseFloat(w[1])}, new float[] {Float.parseFloat(w[2])});
+        renderer.touchesMoved(
+            new int[] {Integer.parseInt(w[1])},
+            new float[] {Float.parseFloat(w[2])},
+            new float[] {Float.parseFloat(w[3])});
         break;
       case "release":
-        renderer.touchEnded(0, Float.parseFloat(w[1]), Float.parseFloat(w[2]));
+        renderer.touchEnded(Integer.parseInt(w[1]), Float.parseFloat(w[2]), Float.parseFloat(w[3]));
         break;
       case "back":
         renderer.backKey();
