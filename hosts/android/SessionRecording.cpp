@@ -79,7 +79,7 @@ void SessionRecording::acceleration(double x, double y, double z) {
 void SessionRecording::push(const Input& input) {
   const bool replaces = input.kind == Input::Kind::Tilt || input.phase == engine::TouchPhase::Moved;
   if (replaces) {
-    // The last waiting input of the same finger (or the last tilt), if it is one of the same kind.
+    // The same finger's last input waiting (or the last tilt waiting), if it is a move (a tilt).
     const auto same = std::find_if(waiting_.rbegin(), waiting_.rend(), [&input](const Input& w) {
       return w.kind == input.kind && (w.kind != Input::Kind::Touch || w.touch.id == input.touch.id);
     });

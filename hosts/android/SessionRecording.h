@@ -4,12 +4,12 @@
 // The runner gives each touch, move, release, back key and tilt a frame of its own; a device sends
 // several of them between two frames. While a session is recorded the game is given what the script
 // can say, and the script says what the game was given: such input waits for the next frame, one at
-// a time (a finger's move that finds that finger's last input waiting, a move, takes its place, and
-// so does a tilt another tilt); a finger down is the script's finger K, the lowest of 0 to 9 that is
-// free (an eleventh is not felt until one is up), and the game knows it by K; the system taking
-// fingers away lifts them; touches land on the grid of points a script line carries exactly; a
-// sample is the tilt along x of a device lying flat. When no session is recorded, everything
-// reaches the game at once, as it comes.
+// a time (a finger's move takes the place of that finger's move still waiting, when that is its
+// last input waiting; a tilt that of a tilt still waiting); a finger down is the script's finger K,
+// the lowest of 0 to 9 that is free (an eleventh is not felt until one is up), and the game knows it
+// by K; the system taking fingers away lifts them; touches land on the grid of points a script line
+// carries exactly; a sample is the tilt along x of a device lying flat. When no session is
+// recorded, everything reaches the game at once, as it comes.
 #pragma once
 
 #include <array>
