@@ -87,81 +87,101 @@ using T = SchedulerTest;
 INSTANTIATE_TEST_SUITE_P(
     Scheduler, SchedulerRule,
     ::testing::ValuesIn(std::vector<Case>{
-      {"an interval carries its remainder into the next one",
-       [](T& s, Layer* l) { l->schedule(s.note("a"), 0.025f, "a"); }, 9,
-       {"a@2", "a@3", "a@5", "a@6", "a@8", "a@9"}},
-      {"a tenth of a second fires on every sixth frame though six frames add up to a hair less",
-       [](T& s, Layer* l) { l->schedule(s.note("a"), 0.1f, "a"); }, 18, {"a@6", "a@12", "a@18"}},
-      {"an interval shorter than a frame fires as often as its time comes round",
-       [](T& s, Layer* l) { l->schedule(s.note("a"), 0.007f, "a"); }, 3,
-       {"a@1", "a@1", "a@2", "a@2", "a@3", "a@3", "a@3"}},
-      {"every frame, once a frame", [](T& s, Layer* l) { l->schedule(s.note("a"), 0, "a"); }, 3,
-       {"a@1", "a@2", "a@3"}},
-      {"once after its delay", [](T& s, Layer* l) { l->scheduleOnce(s.note("a"), 0.25f, "a"); }, 40, {"a@15"}},
-      {"once with no delay, in the next frame", [](T& s, Layer* l) { l->scheduleOnce(s.note("a"), 0, "a"); }, 5,
-       {"a@1"}},
-      {"a delay first, then the interval, as many times as asked",
-       [](T& s, Layer* l) { scheduler().schedule(l, "a", 0.25f, 3, 0.5f, s.note("a"), false); }, 120,
-       {"a@30", "a@45", "a@60"}},
-      {"the same key replaces the schedule",
-       [](T& s, Layer* l) {
-         l->schedule(s.note("first"), 0.1f, "a");
-         l->schedule(s.note("second"), 0.25f, "a");
-       },
-       20, {"second@15"}},
-      {"the same name on another node is another schedule",
-       [](T& s, Layer* l) {
-         Node* other = Node::create();
-         l->addChild(other);
-         l->schedule(s.note("layer"), 0.25f, "a");
-         other->schedule(s.note("other"), 0.25f, "a");
-       },
-       15, {"layer@15", "other@15"}},
-      {"a call-back that unschedules itself fires no more, even with time left for more",
-       [](T& s, Layer* l) { l->schedule(s.noteThen("a", [l] { l->unschedule("a"); }), 0.005f, "a"); }, 5, {"a@1"}},
-      {"a call-back that unschedules a later one stops it in this very frame",
-       [](T& s, Layer* l) {
-         l->schedule(s.noteThen("a", [l, &s] {
-           if (T::frameNumber() == 2) {
-             l->unschedule("b");
-           }
-         }),
-                     0, "a");
-         l->schedule(s.note("b"), 0, "b");
-       },
-       3, {"a@1", "b@1", "a@2", "a@3"}},
-      {"a call-back that schedules waits for the next frame to see it fire",
-       [](T& s, Layer* l) {
-         l->scheduleOnce(s.noteThen("a", [l, &s] { l->schedule(s.note("b"), 0, "b"); }), 0, "a");
-       },
-       3, {"a@1", "b@2", "b@3"}},
-      {"a call-back that schedules its own key again starts it afresh",
-       [](T& s, Layer* l) {
-         l->schedule(s.noteThen("a", [l, &s] { l->schedule(s.note("again"), 0.05f, "a"); }), 0.05f, "a");
-       },
-       12, {"a@3", "again@6", "again@9", "again@12"}},
-      {"a node removed with its clean-up fires no more",
-       [](T& s, Layer* l) {
-         Node* child = Node::create();
-         l->addChild(child);
-         child->schedule(s.note("child"), 0, "a");
-         s.at(2, [child] { child->removeFromParent(); });
-       },
-       4, {"child@1", "child@2"}},
-      {"a scene pushed over this one stops its time, and a pop lets it run on from where it was",
-       [](T& s, Layer* l) {
-         l->schedule(s.note("a"), 0.25f, "a");
-         s.at(10, [] { director().pushScene(Scene::create()); });
-         s.at(40, [] { director().popScene(); });
-       },
-       60, {"a@45", "a@60"}},
-      {"unscheduling everything of a node",
-       [](T& s, Layer* l) {
-         l->schedule(s.note("a"), 0, "a");
-         l->schedule(s.note("b"), 0, "b");
-         s.at(1, [l] { l->unscheduleAllCallbacks(); });
-       },
-       3, {"a@1", "b@1"}},
+        {"an interval carries its remainder into the next one",
+         [](T& s, Layer* l) { l->schedule(s.note("a"), 0.025f, "a"); },
+         9,
+         {"a@2", "a@3", "a@5", "a@6", "a@8", "a@9"}},
+        {"a tenth of a second fires on every sixth frame though six frames add up to a hair less",
+         [](T& s, Layer* l) { l->schedule(s.note("a"), 0.1f, "a"); },
+         18,
+         {"a@6", "a@12", "a@18"}},
+        {"an interval shorter than a frame fires as often as its time comes round",
+         [](T& s, Layer* l) { l->schedule(s.note("a"), 0.007f, "a"); },
+         3,
+         {"a@1", "a@1", "a@2", "a@2", "a@3", "a@3", "a@3"}},
+        {"every frame, once a frame",
+         [](T& s, Layer* l) { l->schedule(s.note("a"), 0, "a"); },
+         3,
+         {"a@1", "a@2", "a@3"}},
+        {"once after its delay", [](T& s, Layer* l) { l->scheduleOnce(s.note("a"), 0.25f, "a"); }, 40, {"a@15"}},
+        {"once with no delay, in the next frame",
+         [](T& s, Layer* l) { l->scheduleOnce(s.note("a"), 0, "a"); },
+         5,
+         {"a@1"}},
+        {"a delay first, then the interval, as many times as asked",
+         [](T& s, Layer* l) { scheduler().schedule(l, "a", 0.25f, 3, 0.5f, s.note("a"), false); },
+         120,
+         {"a@30", "a@45", "a@60"}},
+        {"the same key replaces the schedule",
+         [](T& s, Layer* l) {
+           l->schedule(s.note("first"), 0.1f, "a");
+           l->schedule(s.note("second"), 0.25f, "a");
+         },
+         20,
+         {"second@15"}},
+        {"the same name on another node is another schedule",
+         [](T& s, Layer* l) {
+           Node* other = Node::create();
+           l->addChild(other);
+           l->schedule(s.note("layer"), 0.25f, "a");
+           other->schedule(s.note("other"), 0.25f, "a");
+         },
+         15,
+         {"layer@15", "other@15"}},
+        {"a call-back that unschedules itself fires no more, even with time left for more",
+         [](T& s, Layer* l) { l->schedule(s.noteThen("a", [l] { l->unschedule("a"); }), 0.005f, "a"); },
+         5,
+         {"a@1"}},
+        {"a call-back that unschedules a later one stops it in this very frame",
+         [](T& s, Layer* l) {
+           l->schedule(s.noteThen("a",
+                                  [l, &s] {
+                                    if (T::frameNumber() == 2) {
+                                      l->unschedule("b");
+                                    }
+                                  }),
+                       0, "a");
+           l->schedule(s.note("b"), 0, "b");
+         },
+         3,
+         {"a@1", "b@1", "a@2", "a@3"}},
+        {"a call-back that schedules waits for the next frame to see it fire",
+         [](T& s, Layer* l) {
+           l->scheduleOnce(s.noteThen("a", [l, &s] { l->schedule(s.note("b"), 0, "b"); }), 0, "a");
+         },
+         3,
+         {"a@1", "b@2", "b@3"}},
+        {"a call-back that schedules its own key again starts it afresh",
+         [](T& s, Layer* l) {
+           l->schedule(s.noteThen("a", [l, &s] { l->schedule(s.note("again"), 0.05f, "a"); }), 0.05f, "a");
+         },
+         12,
+         {"a@3", "again@6", "again@9", "again@12"}},
+        {"a node removed with its clean-up fires no more",
+         [](T& s, Layer* l) {
+           Node* child = Node::create();
+           l->addChild(child);
+           child->schedule(s.note("child"), 0, "a");
+           s.at(2, [child] { child->removeFromParent(); });
+         },
+         4,
+         {"child@1", "child@2"}},
+        {"a scene pushed over this one stops its time, and a pop lets it run on from where it was",
+         [](T& s, Layer* l) {
+           l->schedule(s.note("a"), 0.25f, "a");
+           s.at(10, [] { director().pushScene(Scene::create()); });
+           s.at(40, [] { director().popScene(); });
+         },
+         60,
+         {"a@45", "a@60"}},
+        {"unscheduling everything of a node",
+         [](T& s, Layer* l) {
+           l->schedule(s.note("a"), 0, "a");
+           l->schedule(s.note("b"), 0, "b");
+           s.at(1, [l] { l->unscheduleAllCallbacks(); });
+         },
+         3,
+         {"a@1", "b@1"}},
     }));
 
 TEST_F(SchedulerTest, AnIntervalCallBackIsGivenItsIntervalAndAnEveryFrameOneTheFrame) {
