@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <iostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -133,6 +134,18 @@ CommandLine::Outcome CommandLine::parse(int argc, const char* const* argv) {
     return {false, parts_->strayMessage(parts_->app.remaining().front())};
   }
   return {};
+}
+
+std::optional<int> CommandLine::exitFor(const Outcome& outcome, const std::string& program, const std::string& usage) {
+  if (outcome.help) {
+    std::cout << usage << std::flush;
+    return 0;
+  }
+  if (!outcome.error.empty()) {
+    std::cerr << program << ": " << outcome.error << "\n" << usage << std::flush;
+    return 2;
+  }
+  return std::nullopt;
 }
 
 CommandLine::Take CommandLine::seconds(const std::string& name, std::function<void(double)> keep) {

@@ -39,6 +39,9 @@ public:
     std::string error; // non-empty: the command line is wrong
   };
   Outcome parse(int argc, const char* const* argv);
+  // What a program does with an outcome: the help on standard output (status 0), or
+  // "PROGRAM: error" and the help on standard error (status 2); nothing when the line is good.
+  static std::optional<int> exitFor(const Outcome& outcome, const std::string& program, const std::string& usage);
 
   // Values as the programs take them.
   // Seconds from 0 to a day: "NAME takes a number of seconds from 0 to 86400".

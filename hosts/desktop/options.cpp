@@ -46,14 +46,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   }
   for (auto [name, size] : {std::pair{"--width", &o.width}, std::pair{"--height", &o.height}}) {
     line.option(name, CommandLine::wholeNumber(
-                          1, kLargestWindow, [size](long long v) { *size = static_cast<int>(v); },
-                          [name](const std::string&) {
-                            return std::string(name) + " takes a whole number of pixels from 1 to " +
+                          1, kLargestWindow, [kept = size](long long v) { *kept = static_cast<int>(v); },
+                          [said = name](const std::string&) {
+                            return std::string(said) + " takes a whole number of pixels from 1 to " +
                                    std::to_string(kLargestWindow);
                           }));
   }
   for (auto [name, when] : {std::pair{"--exit-after", &o.exitAfter}, std::pair{"--screenshot-at", &o.screenshotAt}}) {
-    line.option(name, CommandLine::seconds(name, [when](double v) { *when = v; }));
+    line.option(name, CommandLine::seconds(name, [kept = when](double v) { *kept = v; }));
   }
   for (auto [name, text] :
        {std::pair{"--assets", &o.assets}, std::pair{"--settings", &o.settings}, std::pair{"--record", &o.record},

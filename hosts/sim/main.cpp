@@ -24,8 +24,7 @@ const char* const kUsage =
     "                   foreground, surface, dump, gate-seed N; '#' starts a comment line\n";
 
 int usageError(const std::string& message) {
-  std::cerr << "airport-sim: " << message << "\n" << kUsage;
-  return 2;
+  return *hosts::CommandLine::exitFor({false, message}, "airport-sim", kUsage);
 }
 } // namespace
 
@@ -43,13 +42,8 @@ int main(int argc, char** argv) {
   line.option("--seconds", hosts::CommandLine::seconds("--seconds", [&](double s) { seconds = s; }));
   line.argument("SCRIPT", scriptPath);
   line.whenStray([](const std::string&) { return std::string("only one script may be given"); });
-  const hosts::CommandLine::Outcome outcome = line.parse(argc, argv);
-  if (outcome.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!outcome.error.empty()) {
-    return usageError(outcome.error);
+  if (const auto status = hosts::CommandLine::exitFor(line.parse(argc, argv), "airport-sim", kUsage)) {
+    return *status;
   }
 
   std::ifstream scriptFile;

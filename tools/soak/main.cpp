@@ -40,11 +40,6 @@ const char* const kUsage =
     "  --keep           writes every session's script there, failing or not\n"
     "  --assets DIR     the asset root (default: the tree the build generates)\n";
 
-int usageError(const std::string& message) {
-  std::cerr << "airport-soak: " << message << "\n" << kUsage;
-  return 2;
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream all;
@@ -259,13 +254,8 @@ int main(int argc, char** argv) {
   line.option("--assets", assets);
   line.flag("--keep", keep);
   line.whenStray([](const std::string& argument) { return "unknown argument " + argument; });
-  const hosts::CommandLine::Outcome outcome = line.parse(argc, argv);
-  if (outcome.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!outcome.error.empty()) {
-    return usageError(outcome.error);
+  if (const auto status = hosts::CommandLine::exitFor(line.parse(argc, argv), "airport-soak", kUsage)) {
+    return *status;
   }
 
   const std::vector<std::string> scenes = SceneRegistry::names();
