@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/Entries.h"
 #include "core/CustomVar.h"
+#include "core/GateGuard.h"
 #include "core/GlobalVar.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
@@ -15,6 +17,7 @@ bool AppDelegate::finishedLaunching() {
   director.setAnimationInterval(1.0 / 60.0);
   director.setDesignResolution({1024, 768});
   GlobalVar::seedRandom(0);
+  GateGuard::seedQuestions(app::takeGateSeed());
   CustomVar::reset();
 
   engine::Scene* first = SceneRegistry::make(kFirstScene);

@@ -1,5 +1,5 @@
-// The application object: configures the display, seeds the game's generator, runs the splash and
-// handles the app going to the background and coming back.
+// The application object: configures the display, seeds the game's generator and the parental
+// gate's, runs the splash and handles the app going to the background and coming back.
 #pragma once
 
 #include "engine/application.h"

@@ -1,6 +1,12 @@
 #include "app/Entries.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <random>
+#include <utility>
 
 #include "app/AppDelegate.h"
 #include "engine/engine.h"
@@ -16,10 +22,20 @@ bool takesInput() {
   return launched() && engine::director().isAnimating();
 }
 
+// After the exit dialog's Yes the game is over: a host that still tells it of the background, the
+// foreground or a new surface is answered with nothing (no sound paused or resumed, no picture
+// reloaded).
+bool ended() {
+  return launched() && engine::director().hasEnded();
+}
+
 } // namespace
 
 void surfaceCreated(int width, int height) {
   engine::Director& director = engine::director();
+  if (ended()) {
+    return;
+  }
   if (director.view() == nullptr) {
     engine::Runtime::current().view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     engine::renderer().resize(width, height);
@@ -34,6 +50,31 @@ void surfaceCreated(int width, int height) {
   engine::renderer().contextRecreated();
   engine::textureCache().reloadAll();
   engine::notifications().post(kComeToForeground, nullptr);
+}
+
+namespace {
+std::optional<std::uint32_t> launchGateSeed;
+} // namespace
+
+void seedGateAtLaunch(std::uint32_t seed) {
+  launchGateSeed = seed;
+}
+
+std::uint32_t takeGateSeed() {
+  return std::exchange(launchGateSeed, std::nullopt).value_or(0);
+}
+
+std::uint32_t freshSeed() {
+  try {
+    std::random_device device;
+    return device();
+  } catch (const std::exception&) {
+    // No source of randomness at all: where this process was put in memory and when it asked,
+    // which still differ from one start to the next.
+    const auto here = reinterpret_cast<std::uintptr_t>(&launchGateSeed);
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>((here >> 4) ^ now ^ (now >> 32));
+  }
 }
 
 bool launched() {
@@ -80,6 +121,9 @@ void acceleration(double x, double y, double z) {
 }
 
 void enteredBackground() {
+  if (ended()) {
+    return;
+  }
   if (auto* application = engine::Application::instance()) {
     // The fingers on the screen are lost with it, as a device cancels them: a press or a drag under
     // way ends as cancelled rather than waiting for a release that would be ignored, with its
@@ -90,6 +134,9 @@ void enteredBackground() {
 }
 
 void willEnterForeground() {
+  if (ended()) {
+    return;
+  }
   if (auto* application = engine::Application::instance()) {
     application->willEnterForeground();
   }

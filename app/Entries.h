@@ -3,6 +3,7 @@
 // native methods, the desktop player and the headless runner all come in through these.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/input.h"
@@ -30,6 +31,16 @@ void acceleration(double x, double y, double z);
 // Going to the background cancels the touches still on the screen, then pauses the game.
 void enteredBackground();
 void willEnterForeground();
+
+// The parental gate's questions have a generator of their own (GateGuard), seeded at every launch
+// with the seed a host gave for that launch, else with 0. A host a family uses (the desktop player,
+// the web page, the Android host) gives one drawn afresh before each launch, so that its questions
+// differ from one start to the next; the runner gives none, so that its traces stay the same.
+void seedGateAtLaunch(std::uint32_t seed);
+// A seed from the system's source of randomness, for seedGateAtLaunch.
+std::uint32_t freshSeed();
+// The launch's: the seed given for it (then forgotten, so the next launch takes its own), else 0.
+std::uint32_t takeGateSeed();
 
 inline constexpr const char* kComeToForeground = "event_come_to_foreground";
 

@@ -4,6 +4,8 @@
 // before each such call, so no scene can reach the outside by calling them directly.
 #pragma once
 
+#include <cstdint>
+
 class GateGuard {
 public:
   GateGuard() = delete;
@@ -16,6 +18,16 @@ public:
   };
 
   static constexpr int kQuestions = 3;
+
+  // The gate's questions come from a generator of its own, apart from the game's (whose draws and
+  // their order are the same with or without a visit to the gate). It is seeded at every launch:
+  // afresh on the devices a family uses, so that a child who watched a grown-up answer once cannot
+  // repeat the taps after the next start, and with a fixed seed in the runner unless its script
+  // gives one (app/Entries.h).
+  static void seedQuestions(std::uint32_t seed);
+  // The questions of one visit: three different question numbers (1 to 5), in any order, each set
+  // as likely as any other.
+  static void drawQuestions(int (&questions)[kQuestions]);
 
   // Opens the guard for `pass` when every entered letter equals the expected letter of its
   // question (the gate's own table); otherwise closes it. Returns whether it opened.

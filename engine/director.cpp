@@ -42,11 +42,14 @@ Director::~Director() {
 }
 
 Vec2 Director::pixelToDesign(Vec2 pixel) const {
-  const Size frame = view_ != nullptr ? view_->frameSize() : design_;
+  return pixelToDesign(pixel, view_ != nullptr ? view_->frameSize() : design_, design_);
+}
+
+Vec2 Director::pixelToDesign(Vec2 pixel, Size frame, Size design) {
   if (frame.width <= 0 || frame.height <= 0) {
     return pixel;
   }
-  return {pixel.x * design_.width / frame.width, (frame.height - pixel.y) * design_.height / frame.height};
+  return {pixel.x * design.width / frame.width, (frame.height - pixel.y) * design.height / frame.height};
 }
 
 Scene* Director::runningScene() const {
@@ -378,9 +381,16 @@ void Director::collectReceivers(Node* node, std::vector<Menu*>& menus, std::vect
   }
 }
 
+Scene* Director::inputScene() const {
+  if (fade_.active || pending_.op != Op::None || ended_ || endRequested_) {
+    return nullptr;
+  }
+  return runningScene();
+}
+
 void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches) {
-  Scene* scene = runningScene();
-  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+  Scene* scene = inputScene();
+  if (scene == nullptr) {
     return;
   }
   const Ptr<Scene> keep(scene);
@@ -473,9 +483,9 @@ void Director::cancelTouches() {
   dropTouches();
 }
 
-void Director::dispatchBackKey() {
-  Scene* scene = runningScene();
-  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
+void Director::dispatchToLayers(bool (Layer::*takes)() const, const std::function<void(Layer&)>& deliver) {
+  Scene* scene = inputScene();
+  if (scene == nullptr) {
     return;
   }
   const Ptr<Scene> keep(scene);
@@ -484,27 +494,18 @@ void Director::dispatchBackKey() {
   collectReceivers(scene, menus, layers);
   std::vector<Ptr<Node>> held(layers.begin(), layers.end());
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if ((*it)->isKeypadEnabled() && (*it)->isRunning()) {
-      (*it)->keyBackClicked();
+    if (((*it)->*takes)() && (*it)->isRunning()) {
+      deliver(**it);
     }
   }
 }
 
+void Director::dispatchBackKey() {
+  dispatchToLayers(&Layer::isKeypadEnabled, [](Layer& layer) { layer.keyBackClicked(); });
+}
+
 void Director::dispatchAcceleration(const Acceleration& acceleration) {
-  Scene* scene = runningScene();
-  if (scene == nullptr || fade_.active || ended_ || endRequested_) {
-    return;
-  }
-  const Ptr<Scene> keep(scene);
-  std::vector<Menu*> menus;
-  std::vector<Layer*> layers;
-  collectReceivers(scene, menus, layers);
-  std::vector<Ptr<Node>> held(layers.begin(), layers.end());
-  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if ((*it)->isAccelerometerEnabled() && (*it)->isRunning()) {
-      (*it)->didAccelerate(acceleration);
-    }
-  }
+  dispatchToLayers(&Layer::isAccelerometerEnabled, [&](Layer& layer) { layer.didAccelerate(acceleration); });
 }
 
 } // namespace engine

@@ -43,6 +43,8 @@ public:
   [[nodiscard]] Size designSize() const { return design_; }
   // A surface pixel (origin top-left) as a design point (origin lower-left).
   [[nodiscard]] Vec2 pixelToDesign(Vec2 pixel) const;
+  // The same for a surface of `frame` pixels and a design space of `design` points.
+  [[nodiscard]] static Vec2 pixelToDesign(Vec2 pixel, Size frame, Size design);
   void setDisplayStats(bool show) { displayStats_ = show; }
   [[nodiscard]] bool displayStats() const { return displayStats_; }
   void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -84,10 +86,15 @@ public:
   void buildDrawList(DrawList& list) const;
 
   // --- input ---------------------------------------------------------------------------------
-  // Touches in design space. Nothing is delivered during a fade.
+  // Touches in design space. Nothing (touches, the back key, samples) is delivered while a change
+  // of scene is asked for and not yet made, nor during its fade: the scene leaving and the one
+  // coming answer none of it, so one back press is one change of scene.
   void dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches);
   void dispatchBackKey();
   void dispatchAcceleration(const Acceleration& acceleration);
+  // The finger of that id is on the screen for the running scene (it began there and has not ended;
+  // during the dispatch of its end it still is).
+  [[nodiscard]] bool isTouchDown(int id) const { return touches_.contains(id); }
   // Every touch still on the screen ends as cancelled, where it last was: menus let go of their
   // buttons without firing them and layers get touchesCancelled. During a fade the menus only let
   // go.
@@ -136,6 +143,11 @@ private:
   void finishFade();
   void teardown();
   void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;
+  // Hands the back key or a sample to each running layer of the input scene that `takes` it, the
+  // topmost first; each is held meanwhile, as a layer may remove another or change the scene.
+  void dispatchToLayers(bool (Layer::*takes)() const, const std::function<void(Layer&)>& deliver);
+  // The scene that input reaches now, or nullptr while none does (changing scenes, ended).
+  [[nodiscard]] Scene* inputScene() const;
   // A scene left: the pictures only it needed go.
   void sceneLeft() { releasePictures_ = true; }
   // Halfway through a replacing fade: the outgoing scene's own pictures go, the incoming scene's

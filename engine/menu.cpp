@@ -3,9 +3,16 @@
 namespace engine {
 
 namespace {
-template <class T> T* pooled(T* object) {
-  object->autorelease();
-  return object;
+// A button shrunk to nothing (popping in later, or shrunk away), by its own scale or a parent's, is
+// no button under any finger, though its empty box still holds its own centre. A button of no size
+// (its picture missing) is still pressed there, so that a game without pictures can be played.
+bool shrunkToNothing(const Node* node) {
+  for (const Node* n = node; n != nullptr; n = n->parent()) {
+    if (n->scaleX() == 0 || n->scaleY() == 0) {
+      return true;
+    }
+  }
+  return false;
 }
 } // namespace
 
@@ -194,7 +201,7 @@ MenuItem* Menu::itemAt(Vec2 designPoint) const {
       continue;
     }
     auto* item = static_cast<MenuItem*>(child);
-    if (item->isEnabled() && item->boundingBox().containsPoint(local)) {
+    if (item->isEnabled() && item->boundingBox().containsPoint(local) && !shrunkToNothing(item)) {
       return item;
     }
   }

@@ -1,6 +1,7 @@
-// Menus of buttons. A touch that begins on an enabled, visible button belongs to that button's
-// menu: the button shows its pressed picture while the touch is over it and fires when the touch
-// ends over it; such a touch never reaches the layers' own handlers.
+// Menus of buttons. A touch that begins on an enabled, visible button (not shrunk to nothing by its
+// own scale or a parent's) belongs to that button's menu: the button shows its pressed picture
+// while the touch is over it and fires when the touch ends over it; such a touch never reaches the
+// layers' own handlers.
 #pragma once
 
 #include <functional>

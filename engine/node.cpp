@@ -1,12 +1,11 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "engine/actions.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/renderer.h"
 #include "engine/runtime.h"
 #include "engine/scheduler.h"
@@ -196,14 +195,14 @@ Transform Node::nodeToParentTransform() const {
   if (ignoreAnchorForPosition_) {
     pivot += anchorPoints;
   }
-  // Most nodes never turn: at +0 degrees the cosine is 1 and the sine +0, as the functions give
-  // them (at -0 the sine is -0, which they are left to give).
+  // Most nodes never turn: at 0 degrees (either zero) the cosine is 1 and the sine +0, as
+  // sinCosDegrees gives them.
   float cosR = 1;
   float sinR = 0;
-  if (rotation_ != 0 || std::signbit(rotation_)) {
-    const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    cosR = static_cast<float>(std::cos(radians));
-    sinR = static_cast<float>(std::sin(radians));
+  if (rotation_ != 0) {
+    const math::SinCos turned = math::sinCosDegrees(rotation_);
+    cosR = static_cast<float>(turned.cos);
+    sinR = static_cast<float>(turned.sin);
   }
   Transform t;
   t.a = cosR * scaleX_;

@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/trace.h"
 #include "support/virtual_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ struct TemporaryFolder {
 
 std::string benchAssets() {
   static const TemporaryFolder folder{[] {
-    char pattern[] = "/tmp/airport-desktop-bench-XXXXXX";
-    std::string d = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-desktop-bench");
+    std::string d = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(d + "/gfx");
     for (int k = 0; k < 4; ++k) {
       engine::Image image;

@@ -12,14 +12,15 @@
 
 #include "engine/backends/null/null_renderer.h"
 #include "engine/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 // A one-picture asset tree in a temporary folder, removed when the program ends.
 struct BenchAssets {
   BenchAssets() {
-    char pattern[] = "/tmp/airport-bench-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-bench");
+    dir = ::mkdtemp(pattern.data());
     engine::Image image;
     image.width = image.height = 32;
     image.rgba.assign(32 * 32 * 4, 255);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/trace.h"
 #include "hosts/common/numbers.h"
 
@@ -13,7 +14,7 @@ namespace hosts::script {
 
 namespace {
 
-constexpr std::array<std::pair<Verb, const char*>, 13> kWords = {{
+constexpr std::array<std::pair<Verb, const char*>, 14> kWords = {{
     {Verb::Wait, "wait"},
     {Verb::Touch, "touch"},
     {Verb::Move, "move"},
@@ -27,6 +28,7 @@ constexpr std::array<std::pair<Verb, const char*>, 13> kWords = {{
     {Verb::Foreground, "foreground"},
     {Verb::Surface, "surface"},
     {Verb::Dump, "dump"},
+    {Verb::GateSeed, "gate-seed"},
 }};
 
 const char* wordFor(Verb verb) {
@@ -155,6 +157,16 @@ std::optional<std::string> read(const std::vector<std::string>& w, Command& c) {
     }
     c.tilt = v[0];
     return std::nullopt;
+  case Verb::GateSeed: {
+    if (auto bad = numbers(w, 1, "gate-seed N", v)) {
+      return bad;
+    }
+    if (v[0] < 0 || v[0] > 4294967295.0 || v[0] != std::floor(v[0])) {
+      return "a gate seed is a whole number from 0 to 4294967295: '" + w[1] + "'";
+    }
+    c.seed = static_cast<std::uint32_t>(v[0]);
+    return std::nullopt;
+  }
   case Verb::Back:
   case Verb::Background:
   case Verb::Foreground:
@@ -176,6 +188,30 @@ std::string timeText(double seconds) {
   return engine::Trace::fixed(seconds, 6);
 }
 
+constexpr const char* kFingerWord = "finger";
+
+// "finger K touch|move|release X Y": that finger's command, or why not.
+std::optional<std::string> readFinger(const std::vector<std::string>& w, Command& c) {
+  const std::string usage = "finger K touch|move|release X Y";
+  if (w.size() < 3) {
+    return "expected: " + usage;
+  }
+  const auto k = parseNumber(w[1]);
+  if (!k || *k < 0 || *k >= kFingers || *k != std::floor(*k)) {
+    return "K must be a whole number from 0 to " + std::to_string(kFingers - 1) + ": '" + w[1] + "'";
+  }
+  const std::vector<std::string> rest(w.begin() + 2, w.end());
+  const auto verb = verbFor(rest.front());
+  if (!verb || (*verb != Verb::Touch && *verb != Verb::Move && *verb != Verb::Release)) {
+    return "a finger can touch, move or release: '" + rest.front() + "' (expected: " + usage + ")";
+  }
+  if (auto bad = read(rest, c)) {
+    return "finger " + w[1] + ": " + *bad;
+  }
+  c.finger = static_cast<int>(*k);
+  return std::nullopt;
+}
+
 } // namespace
 
 Line parseLine(const std::string& text) {
@@ -184,7 +220,7 @@ Line parseLine(const std::string& text) {
     return {};
   }
   Command c;
-  if (auto bad = read(w, c)) {
+  if (auto bad = w.front() == kFingerWord ? readFinger(w, c) : read(w, c)) {
     return {std::nullopt, std::move(bad)};
   }
   return {std::move(c), std::nullopt};
@@ -218,6 +254,8 @@ std::string lineFor(const Command& c) {
   case Verb::Touch:
   case Verb::Move:
   case Verb::Release:
+    return (c.finger != 0 ? std::string(kFingerWord) + " " + std::to_string(c.finger) + " " : std::string()) + word +
+           " " + pointText(c.at);
   case Verb::Tap:
     return word + " " + pointText(c.at);
   case Verb::Drag:
@@ -226,6 +264,8 @@ std::string lineFor(const Command& c) {
     return word + " " + c.picture + (c.k == 1 ? std::string() : " " + std::to_string(c.k));
   case Verb::Tilt:
     return word + " " + formatNumber(c.tilt);
+  case Verb::GateSeed:
+    return word + " " + std::to_string(c.seed);
   case Verb::Back:
   case Verb::Background:
   case Verb::Foreground:
@@ -234,6 +274,31 @@ std::string lineFor(const Command& c) {
     break;
   }
   return word;
+}
+
+std::string lineFor(Verb verb, engine::Vec2 at, double tilt) {
+  Command c;
+  c.verb = verb;
+  c.at = at;
+  c.tilt = tilt;
+  return lineFor(c);
+}
+
+std::string touchLine(engine::TouchPhase phase, engine::Vec2 at, int finger) {
+  Command c;
+  c.verb = phase == engine::TouchPhase::Began   ? Verb::Touch
+           : phase == engine::TouchPhase::Moved ? Verb::Move
+                                                : Verb::Release;
+  c.at = at;
+  c.finger = finger;
+  return lineFor(c);
+}
+
+std::string gateSeedLine(std::uint32_t seed) {
+  Command c;
+  c.verb = Verb::GateSeed;
+  c.seed = seed;
+  return lineFor(c);
 }
 
 long long framesFor(double seconds) {
@@ -253,6 +318,15 @@ std::vector<engine::Vec2> dragPath(engine::Vec2 from, engine::Vec2 to, double se
 
 engine::Vec2 onScreen(engine::Vec2 p, engine::Size screen) {
   return {std::clamp(p.x, 0.0f, screen.width), std::clamp(p.y, 0.0f, screen.height)};
+}
+
+engine::Vec2 surfacePixel(engine::Vec2 p, engine::Size screen) {
+  const engine::Vec2 felt = onScreen(p, screen);
+  return {felt.x, screen.height - felt.y};
+}
+
+engine::Vec2 feltPoint(engine::Vec2 p, engine::Size screen) {
+  return engine::Director::pixelToDesign(surfacePixel(p, screen), screen, screen);
 }
 
 PictureTap pictureTap(const std::string& picture, int k, const std::vector<engine::Vec2>& centres,

@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "hosts/common/game_input.h"
 
 namespace desktop {
 
@@ -19,26 +19,12 @@ struct GameEvent {
   Kind kind = Kind::Back;
   engine::TouchPhase phase = engine::TouchPhase::Began;
   engine::Vec2 design; // touches: where, in design space (not yet on the grid)
+  int finger = 0;      // touches: whose
+  // A script's touch, felt where the runner feels it rather than on the grid of a window's mouse.
+  bool scripted = false;
   double tilt = 0;
 
   [[nodiscard]] bool takesFrame() const { return kind == Kind::Touch || kind == Kind::Back || kind == Kind::Tilt; }
-};
-
-// Where delivered input goes: the game's entries (and the recorder).
-class GameInput {
-public:
-  GameInput() = default;
-  GameInput(const GameInput&) = delete;
-  GameInput& operator=(const GameInput&) = delete;
-  virtual ~GameInput() = default;
-  virtual void touch(engine::TouchPhase phase, engine::Vec2 design) = 0;
-  virtual void back() = 0;
-  virtual void tilt(double x) = 0;
-  virtual void background() = 0;
-  virtual void foreground() = 0;
-  virtual void surface() = 0;
-  // A script's look at the scene as it stands (the trace's dump event).
-  virtual void dump() = 0;
 };
 
 class InputQueue {
@@ -49,7 +35,7 @@ public:
   void holdTilt(double x);
   // This frame's input: every background, foreground, surface and dump event at the front, then at
   // most one input that takes the frame (or, when none waits, a sample of the held tilt).
-  void deliverFrame(GameInput& to);
+  void deliverFrame(hosts::GameInput& to);
   [[nodiscard]] std::size_t pending() const { return queue_.size(); }
   [[nodiscard]] double heldTilt() const { return held_; }
 
@@ -57,20 +43,5 @@ private:
   std::deque<GameEvent> queue_;
   double held_ = 0;
 };
-
-// A touch point on the grid of 1/8 design point that a script line carries exactly, with the
-// surface pixel that the engine turns into exactly that point.
-struct SnappedTouch {
-  engine::Vec2 design;
-  engine::Vec2 pixel;
-  bool exact = false; // false only when no grid point near the touch has such a pixel
-};
-
-using PixelToDesign = std::function<engine::Vec2(engine::Vec2 pixel)>;
-inline constexpr float kTouchGrid = 8;
-
-// `toDesign` is the engine's own conversion for a surface of `frame` pixels; the touch is clamped to
-// the design space first (a finger cannot leave the screen).
-SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize, const PixelToDesign& toDesign);
 
 } // namespace desktop

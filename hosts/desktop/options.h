@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -11,7 +12,7 @@ struct Options {
   int height = 768;
   bool fullscreen = false;
   bool mute = false;
-  std::string assets;                 // empty: the build's generated tree
+  std::string assets;                 // empty: the tree beside the executable (defaultAssetRoot)
   std::string settings;               // empty: the per-user settings file
   std::string record;                 // an airport-sim script of what the player did
   std::string trace;                  // the trace, as airport-sim writes it
@@ -35,5 +36,15 @@ const char* usage();
 // Where settings live for this user: $XDG_DATA_HOME/airport-trip/settings when XDG_DATA_HOME is an
 // absolute path, else ~/.local/share/airport-trip/settings; empty when there is no home.
 std::string defaultSettingsPath(const char* xdgDataHome, const char* home);
+
+// Where the pictures, sounds and font are when --assets does not say: the first of the folders
+// given relative to the executable's own folder that holds gfx/ (an installed tree first, then the
+// build's), else the first of them, which the player then reports missing. Relative, so that a
+// copied or installed player finds its own tree wherever it is and never the build tree it came from.
+std::string defaultAssetRoot(const std::string& executableDir, const std::vector<std::string>& relativeCandidates);
+
+// The folder holding the running program, from the kernel (Linux), else from argv[0]; empty when
+// neither tells.
+std::string executableDir(const char* argv0);
 
 } // namespace desktop

@@ -7,21 +7,26 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "app/Entries.h"
+#include "core/GateGuard.h"
 #include "core/PlatformBridge.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "hosts/common/app_identity.h"
 #include "hosts/common/scene_walk.h"
 #include "hosts/common/script.h"
+#include "hosts/common/touch_grid.h"
+#include "hosts/desktop/display.h"
 
 #ifndef AIRPORT_DEFAULT_ASSET_DIR
 #define AIRPORT_DEFAULT_ASSET_DIR "assets"
@@ -38,14 +43,8 @@ std::uint64_t framesFor(double seconds) {
   return static_cast<std::uint64_t>(hosts::script::framesFor(seconds));
 }
 
-// What reached the game, as the script line that gives it again.
-std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt = 0) {
-  hosts::script::Command c;
-  c.verb = verb;
-  c.at = at;
-  c.tilt = tilt;
-  return hosts::script::lineFor(c);
-}
+using hosts::script::gateSeedLine;
+using hosts::script::lineFor;
 
 // The process's resident memory now, in MiB, from the kernel (0 where it does not say).
 double residentMiB() {
@@ -200,7 +199,7 @@ bool Player::prepare() {
   }
   if (!options_.record.empty()) {
     std::string error;
-    if (!recorder_.open(options_.record, settingsPath_, &error)) {
+    if (!recorder_.open(options_.record, "airport-trip", settingsPath_, &error)) {
       say(error);
       return false;
     }
@@ -217,6 +216,11 @@ bool Player::prepare() {
   trace_.setSink([this](const engine::Trace::Event& e) {
     if (traceFile_.is_open()) {
       traceFile_ << e.json() << '\n' << std::flush;
+      if (!traceFile_) {
+        const int why = errno;
+        traceFile_.close();
+        failWrite("cannot write the trace " + options_.trace + " (" + std::strerror(why) + ")");
+      }
     }
     if (e.kind == "bridge") {
       std::string call = e.text("method");
@@ -234,6 +238,11 @@ bool Player::prepare() {
 }
 
 bool Player::openWindow() {
+  if (const std::string problem = displayProblem(); !problem.empty()) {
+    say(problem);
+    status_ = 1;
+    return false;
+  }
   // A click that gives the window focus is a touch as well: a child does not click twice.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   engine::sdl::WindowOptions w;
@@ -273,6 +282,11 @@ void Player::startGame() {
   window_->windowSize(ww, wh);
   window_->drawableSize(dw, dh);
   translator_.setSizes(ww, wh, dw, dh);
+  // The gate asks new questions after every start; a script plays as in the runner (its own
+  // gate-seed lines, else the runner's 0). A recording carries the seed, to replay the same.
+  const std::uint32_t gateSeed = script_ ? 0 : app::freshSeed();
+  app::seedGateAtLaunch(gateSeed);
+  recorder_.between(gateSeedLine(gateSeed));
   app::surfaceCreated(dw, dh);
   startUp_.gameLaunched = millisecondsSince(startedAt_);
   // While the first scene's pictures decode on the worker threads.
@@ -325,6 +339,9 @@ bool Player::step() {
   const bool sceneChanging =
       app::launched() && (engine::director().runningScene() != sceneBefore || engine::director().isInTransition());
   recorder_.endFrame();
+  if (!recorder_.error().empty()) {
+    failWrite(recorder_.error());
+  }
   ++frame_;
   bool drawn = drewSince(before);
   if (!drawn && needsRedraw_ && !engine::director().hasEnded()) {
@@ -369,6 +386,7 @@ void Player::handle(const engine::sdl::InputEvent& e) {
   case Kind::Touch:
     g.kind = GameEvent::Kind::Touch;
     g.phase = e.phase;
+    g.finger = e.finger;
     g.design = engine::director().pixelToDesign({e.x, e.y});
     queue_.push(g);
     return;
@@ -573,9 +591,23 @@ void Player::printFigures() const {
   }
 }
 
+void Player::failWrite(const std::string& message) {
+  // Said once: the run ends at the frame's end, with the status of a file that cannot be used.
+  if (writeFailed_) {
+    return;
+  }
+  writeFailed_ = true;
+  say(message);
+  status_ = 2;
+  over_ = true;
+}
+
 void Player::teardown() {
   if (recorder_.isOpen()) {
     recorder_.finish();
+    if (!recorder_.error().empty()) {
+      failWrite(recorder_.error());
+    }
   }
   // The game's textures go while their context is still there.
   runtime_.reset();
@@ -596,16 +628,13 @@ void Player::teardown() {
 
 // --- what reaches the game --------------------------------------------------------------------
 
-void Player::touch(engine::TouchPhase phase, engine::Vec2 design) {
+void Player::touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) {
   const engine::Size frame = engine::Runtime::current().view().frameSize();
-  const SnappedTouch t = snapTouch(design, frame, engine::director().designSize(),
-                                   [](engine::Vec2 p) { return engine::director().pixelToDesign(p); });
-  app::touches(phase, {{0, t.pixel.x, t.pixel.y}});
-  using hosts::script::Verb;
-  const Verb verb = phase == engine::TouchPhase::Began   ? Verb::Touch
-                    : phase == engine::TouchPhase::Moved ? Verb::Move
-                                                         : Verb::Release;
-  recorder_.input(lineFor(verb, t.design));
+  const auto toDesign = [](engine::Vec2 p) { return engine::director().pixelToDesign(p); };
+  const hosts::SnappedTouch t = scripted ? hosts::scriptTouch(design, frame, engine::director().designSize(), toDesign)
+                                         : hosts::snapTouch(design, frame, engine::director().designSize(), toDesign);
+  app::touches(phase, {{finger, t.pixel.x, t.pixel.y}});
+  recorder_.input(hosts::script::touchLine(phase, t.design, finger));
 }
 
 void Player::back() {
@@ -653,30 +682,17 @@ void Player::surface() {
 
 // --- a script's input -------------------------------------------------------------------------
 
-void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design) {
-  int ww = 0;
-  int wh = 0;
-  player_.window_->windowSize(ww, wh);
-  const engine::Size d = engine::director().designSize();
-  const auto wx = static_cast<Sint32>(std::lround(design.x * static_cast<float>(ww) / d.width));
-  const auto wy = static_cast<Sint32>(std::lround((d.height - design.y) * static_cast<float>(wh) / d.height));
-  SDL_Event e{};
-  if (phase == engine::TouchPhase::Moved) {
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = player_.window_->id();
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = wx;
-    e.motion.y = wy;
-  } else {
-    e.type = phase == engine::TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = player_.window_->id();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = phase == engine::TouchPhase::Began ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = wx;
-    e.button.y = wy;
-  }
-  SDL_PushEvent(&e);
+// A window's mouse has whole pixels only: a script's point between them (a drag's small steps, a
+// node's centre) would reach the game elsewhere than in the runner, and a move within a pixel not at
+// all. Its touches, of every finger, go to the game's queue as they are, with their finger ids.
+void Player::ScriptInput::touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) {
+  GameEvent g;
+  g.kind = GameEvent::Kind::Touch;
+  g.phase = phase;
+  g.design = design;
+  g.finger = finger;
+  g.scripted = scripted;
+  player_.queue_.push(g);
 }
 
 void Player::ScriptInput::back() {
@@ -690,6 +706,11 @@ void Player::ScriptInput::back() {
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+
+void Player::ScriptInput::gateSeed(std::uint32_t seed) {
+  GateGuard::seedQuestions(seed);
+  player_.recorder_.between(gateSeedLine(seed));
 }
 
 void Player::ScriptInput::push(GameEvent::Kind kind, double tilt) {

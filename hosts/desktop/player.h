@@ -16,9 +16,9 @@
 #include "engine/backends/sdl/sdl_sound.h"
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/trace.h"
+#include "hosts/common/recorder.h"
 #include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/options.h"
-#include "hosts/desktop/recorder.h"
 #include "hosts/desktop/script_player.h"
 
 namespace engine {
@@ -66,7 +66,7 @@ struct Figures {
   double peakPictureMiB = 0;
 };
 
-class Player final : private GameInput {
+class Player final : private hosts::GameInput {
 public:
   explicit Player(Options options);
   Player(const Player&) = delete;
@@ -105,9 +105,12 @@ private:
   void returnFreedMemory();
   void printFigures() const;
   void teardown();
+  // A trace or recording that cannot be written (a full disk): said once, and the run ends with
+  // status 2.
+  void failWrite(const std::string& message);
 
   // GameInput: what reaches the game, recorded as it goes.
-  void touch(engine::TouchPhase phase, engine::Vec2 design) override;
+  void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) override;
   void back() override;
   void tilt(double x) override;
   void background() override;
@@ -115,17 +118,19 @@ private:
   void surface() override;
   void dump() override;
 
-  // A script's input, given as a person's would be: touches and the back key as window events.
+  // A script's input, given as a person's would be: the back key as the window's key events; its
+  // touches at the script's own points (see touch()).
   class ScriptInput final : public ScriptSink {
   public:
     explicit ScriptInput(Player& player) : player_(player) {}
-    void finger(engine::TouchPhase phase, engine::Vec2 design) override;
+    void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) override;
     void back() override;
     void tilt(double x) override;
     void background() override;
     void foreground() override;
     void surface() override;
     void dump() override;
+    void gateSeed(std::uint32_t seed) override;
     std::vector<engine::Vec2> pictureCentres(const std::string& picture) override;
 
   private:
@@ -136,7 +141,7 @@ private:
   Options options_;
   std::string settingsPath_;
   std::ofstream traceFile_;
-  SessionRecorder recorder_;
+  hosts::SessionRecorder recorder_;
   std::optional<ScriptPlayer> script_;
   ScriptInput scriptInput_{*this};
   std::unique_ptr<engine::sdl::GlWindow> window_;
@@ -152,6 +157,7 @@ private:
   std::function<void(const engine::Trace::Event&)> listener_;
   bool started_ = false;
   bool over_ = false;
+  bool writeFailed_ = false;
   bool quit_ = false;
   bool needsRedraw_ = false;
   bool screenshotTaken_ = false;

@@ -16,8 +16,8 @@ std::optional<ScriptPlayer> ScriptPlayer::parse(std::istream& in, std::string* e
 }
 
 std::optional<std::string> ScriptPlayer::expand(const hosts::script::Command& c, ScriptSink& sink) {
-  const auto finger = [this](engine::TouchPhase phase, engine::Vec2 at) {
-    pending_.push_back({Action::Kind::Finger, phase, at, 0});
+  const auto finger = [this, &c](engine::TouchPhase phase, engine::Vec2 at) {
+    pending_.push_back({Action::Kind::Finger, phase, at, 0, c.finger});
   };
   const auto simple = [this](Action::Kind kind, double value = 0) {
     pending_.push_back({kind, engine::TouchPhase::Began, {}, value});
@@ -73,6 +73,9 @@ std::optional<std::string> ScriptPlayer::expand(const hosts::script::Command& c,
   case Verb::Dump:
     simple(Action::Kind::Dump);
     break;
+  case Verb::GateSeed:
+    simple(Action::Kind::GateSeed, c.seed);
+    break;
   }
   return std::nullopt;
 }
@@ -99,8 +102,11 @@ std::optional<std::string> ScriptPlayer::step(ScriptSink& sink) {
       case Action::Kind::Dump:
         sink.dump();
         continue;
+      case Action::Kind::GateSeed:
+        sink.gateSeed(static_cast<std::uint32_t>(a.value));
+        continue;
       case Action::Kind::Finger:
-        sink.finger(a.phase, a.at);
+        sink.touch(a.phase, a.at, a.finger, true);
         return std::nullopt;
       case Action::Kind::Back:
         sink.back();

@@ -1,9 +1,12 @@
 // Plays a script (hosts/common/script.h) as the player's input, frame by frame, with the runner's
 // timing: each touch, move, release, back and tilt takes a frame of its own, a wait takes
-// lround(S * 60) frames, background, foreground, surface and dump take none. Touches and the back
-// key arrive as mouse and key events of the window, so they take the same path as a person's.
+// lround(S * 60) frames, background, foreground, surface, dump and gate-seed take none. The sink
+// makes them input of its host: the desktop player's back key as the window's key events, its
+// touches, of every finger, at the script's own points with their finger ids; the Android host's
+// JVM test turns them into GameRenderer's calls.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <istream>
 #include <optional>
@@ -12,23 +15,16 @@
 
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "hosts/common/game_input.h"
 #include "hosts/common/script.h"
 
 namespace desktop {
 
-class ScriptSink {
+// The game's input (every touch a scripted one), and what a script asks of its host besides.
+class ScriptSink : public hosts::GameInput {
 public:
-  ScriptSink() = default;
-  ScriptSink(const ScriptSink&) = delete;
-  ScriptSink& operator=(const ScriptSink&) = delete;
-  virtual ~ScriptSink() = default;
-  virtual void finger(engine::TouchPhase phase, engine::Vec2 design) = 0;
-  virtual void back() = 0;
-  virtual void tilt(double x) = 0;
-  virtual void background() = 0;
-  virtual void foreground() = 0;
-  virtual void surface() = 0;
-  virtual void dump() = 0;
+  // Seeds the parental gate's questions (a gate-seed line).
+  virtual void gateSeed(std::uint32_t seed) = 0;
   // The centres of the visible nodes showing the picture, in drawing order, in design space.
   virtual std::vector<engine::Vec2> pictureCentres(const std::string& picture) = 0;
 };
@@ -46,10 +42,11 @@ public:
 
 private:
   struct Action {
-    enum class Kind { Finger, Back, Tilt, Background, Foreground, Surface, Dump } kind = Kind::Finger;
+    enum class Kind { Finger, Back, Tilt, Background, Foreground, Surface, Dump, GateSeed } kind = Kind::Finger;
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 at;
     double value = 0;
+    int finger = 0;
   };
   std::optional<std::string> expand(const hosts::script::Command& c, ScriptSink& sink);
 

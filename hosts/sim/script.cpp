@@ -13,13 +13,13 @@ std::optional<ScriptError> run(Simulator& sim, const hosts::script::Command& c, 
     sim.wait(c.seconds);
     break;
   case Verb::Touch:
-    sim.touch(c.at);
+    sim.touch(c.at, c.finger);
     break;
   case Verb::Move:
-    sim.move(c.at);
+    sim.move(c.at, c.finger);
     break;
   case Verb::Release:
-    sim.release(c.at);
+    sim.release(c.at, c.finger);
     break;
   case Verb::Tap:
     sim.tap(c.at);
@@ -53,6 +53,9 @@ std::optional<ScriptError> run(Simulator& sim, const hosts::script::Command& c, 
   case Verb::Dump:
     sim.dump();
     break;
+  case Verb::GateSeed:
+    sim.seedGate(c.seed);
+    break;
   }
   return std::nullopt;
 }
@@ -69,13 +72,16 @@ std::optional<ScriptError> runLine(Simulator& simulator, const std::string& line
   return run(simulator, *parsed.command, number);
 }
 
-std::optional<ScriptError> runScript(Simulator& simulator, std::istream& script) {
+std::optional<ScriptError> runScript(Simulator& simulator, std::istream& script, const std::function<bool()>& stop) {
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
     if (auto error = runLine(simulator, line, number)) {
       return error;
+    }
+    if (stop && stop()) {
+      break;
     }
   }
   return std::nullopt;

@@ -1,11 +1,12 @@
 #include "hosts/sim/simulator.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "app/Entries.h"
+#include "core/CustomVar.h"
+#include "core/GateGuard.h"
 #include "core/PlatformBridge.h"
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
@@ -17,20 +18,18 @@
 
 namespace sim {
 
-Simulator::Simulator(Options options) : options_(std::move(options)) {
-  settingsPath_ = options_.settings;
-  if (settingsPath_.empty()) {
-    std::string pattern = "/tmp/airport-sim-settings-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) {
-      ::close(fd);
-      settingsPath_ = pattern;
-      ownsSettings_ = true;
-    }
-  }
+Simulator::Simulator(Options options) : options_(std::move(options)), settingsPath_(options_.settings) {
   if (options_.traceOut != nullptr) {
     std::ostream* out = options_.traceOut;
-    trace_.setSink([out](const engine::Trace::Event& e) { *out << e.json() << '\n' << std::flush; });
+    trace_.setSink([this, out](const engine::Trace::Event& e) {
+      if (traceError_) {
+        return;
+      }
+      *out << e.json() << '\n' << std::flush;
+      if (!*out) {
+        traceError_ = std::strerror(errno);
+      }
+    });
   }
   renderer_ = std::make_unique<engine::NullRenderer>();
   sound_ = std::make_unique<engine::RecordingSound>(&trace_);
@@ -46,9 +45,6 @@ Simulator::~Simulator() {
   if (platformBridge() == bridge_.get()) {
     setPlatformBridge(nullptr);
   }
-  if (ownsSettings_) {
-    std::remove(settingsPath_.c_str());
-  }
 }
 
 void Simulator::launch() {
@@ -58,6 +54,9 @@ void Simulator::launch() {
 bool Simulator::startScene(const std::string& className) {
   if (!app::launched()) {
     launch();
+    // What the menu sets when it opens, which the splash leads to on every launch.
+    CustomVar::fromMenu = true;
+    CustomVar::selectedApp = -1;
   }
   engine::Scene* next = SceneRegistry::make(className);
   if (next == nullptr) {
@@ -158,27 +157,39 @@ double Simulator::time() const {
   return engine::director().gameTime();
 }
 
-void Simulator::deliver(int phase, engine::Vec2 at) {
+void Simulator::deliver(int phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
-  const engine::Vec2 felt = hosts::script::onScreen(at);
-  app::touches(static_cast<engine::TouchPhase>(phase), {{0, felt.x, static_cast<float>(kSurfaceHeight) - felt.y}});
+  static_assert(kSurfaceWidth == hosts::script::kScreen.width && kSurfaceHeight == hosts::script::kScreen.height);
+  std::vector<app::PixelTouch> touches;
+  for (const auto& [id, at] : fingers) {
+    const engine::Vec2 pixel = hosts::script::surfacePixel(at);
+    touches.push_back({id, pixel.x, pixel.y});
+  }
+  app::touches(static_cast<engine::TouchPhase>(phase), touches);
 }
 
-void Simulator::touch(engine::Vec2 at) {
-  const Told told(record(input(hosts::script::Verb::Touch, at)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Began), at);
+void Simulator::oneFinger(hosts::script::Verb verb, engine::TouchPhase phase, engine::Vec2 at, int finger) {
+  hosts::script::Command c = input(verb, at);
+  c.finger = finger;
+  const Told told(record(c), quiet_);
+  deliver(static_cast<int>(phase), {{finger, at}});
   frames(1);
 }
 
-void Simulator::move(engine::Vec2 to) {
-  const Told told(record(input(hosts::script::Verb::Move, to)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Moved), to);
-  frames(1);
+void Simulator::touch(engine::Vec2 at, int finger) {
+  oneFinger(hosts::script::Verb::Touch, engine::TouchPhase::Began, at, finger);
 }
 
-void Simulator::release(engine::Vec2 at) {
-  const Told told(record(input(hosts::script::Verb::Release, at)), quiet_);
-  deliver(static_cast<int>(engine::TouchPhase::Ended), at);
+void Simulator::move(engine::Vec2 to, int finger) {
+  oneFinger(hosts::script::Verb::Move, engine::TouchPhase::Moved, to, finger);
+}
+
+void Simulator::release(engine::Vec2 at, int finger) {
+  oneFinger(hosts::script::Verb::Release, engine::TouchPhase::Ended, at, finger);
+}
+
+void Simulator::palm(engine::TouchPhase phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {
+  deliver(static_cast<int>(phase), fingers);
   frames(1);
 }
 
@@ -222,6 +233,13 @@ void Simulator::background() {
 void Simulator::foreground() {
   const Told told(record(input(hosts::script::Verb::Foreground)), quiet_);
   app::willEnterForeground();
+}
+
+void Simulator::seedGate(std::uint32_t seed) {
+  hosts::script::Command c = input(hosts::script::Verb::GateSeed);
+  c.seed = seed;
+  const Told told(record(c), quiet_);
+  GateGuard::seedQuestions(seed);
 }
 
 void Simulator::surface() {

@@ -3,16 +3,19 @@
 // a device; every sound, setting, scene change and platform call lands in the trace.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/null/null_renderer.h"
 #include "engine/backends/recording/recording_sound.h"
 #include "engine/geometry.h"
+#include "engine/input.h"
 #include "engine/trace.h"
 #include "hosts/common/script.h"
 
@@ -28,7 +31,8 @@ namespace sim {
 
 struct Options {
   std::string assets = AIRPORT_DEFAULT_ASSET_DIR;
-  // The settings file; empty: a new temporary file, removed when the simulator goes.
+  // The settings file; empty: the settings are kept in memory, and nothing is written anywhere (a
+  // runner that is killed leaves no file behind).
   std::string settings;
   // Where trace lines go as they happen (nullptr: kept in memory only).
   std::ostream* traceOut = nullptr;
@@ -48,7 +52,9 @@ public:
   // The first surface: the application launches and the first scene runs.
   void launch();
   // Launches and puts the named scene on screen at once, in place of the first scene (tests of
-  // one scene). False when no scene of that name is built.
+  // one scene), as the menu would lead to it: with the values the menu leaves for the next scene
+  // (the parental gate's Open leads to the parents' settings). Already launched, the values the
+  // game holds stay. False when no scene of that name is built.
   bool startScene(const std::string& className);
 
   // Time.
@@ -57,11 +63,15 @@ public:
   void wait(double seconds);
   [[nodiscard]] double time() const;
 
-  // One finger (id 0), in design space; each is delivered in a frame of its own, which then advances.
-  // A point off the screen is felt at the nearest point on it, as on a device.
-  void touch(engine::Vec2 at);
-  void move(engine::Vec2 to);
-  void release(engine::Vec2 at);
+  // A finger (its id, 0 to 9; the plain touches and taps are finger 0), in design space; each is
+  // delivered in a frame of its own, which then advances. A point off the screen is felt at the
+  // nearest point on it, as on a device.
+  void touch(engine::Vec2 at, int finger = 0);
+  void move(engine::Vec2 to, int finger = 0);
+  void release(engine::Vec2 at, int finger = 0);
+  // Several fingers in one touch event (a palm landing, moving or lifted as one), then a frame. No
+  // script line holds more than one finger: the recorder hears of its frame only, as a wait.
+  void palm(engine::TouchPhase phase, const std::vector<std::pair<int, engine::Vec2>>& fingers);
   void tap(engine::Vec2 at);
   void tap(float x, float y) { tap({x, y}); }
   // Touch at `from`, a move each frame along the straight line for `seconds`, release at `to`.
@@ -72,10 +82,13 @@ public:
   void foreground();
   // The renderer-initialisation entry again (the graphics context came back).
   void surface();
+  // Seeds the parental gate's questions from here on (the runner's own seed at launch is 0), as a
+  // recording's gate-seed line does.
+  void seedGate(std::uint32_t seed);
 
   // Told of what drives the game from now on, as the runner's script commands that replay it, each
-  // as it begins: every touch, move, release, tap, drag, back, tilt, background, foreground and
-  // surface, and time passing between them as waits (told per call of frames() or wait()). The
+  // as it begins: every touch, move, release, tap, drag, back, tilt, background, foreground,
+  // surface and gate seed, and time passing between them as waits (told per call of frames() or wait()). The
   // frames an input advances by itself belong to that input. Empty: nothing is told.
   void setRecorder(std::function<void(const hosts::script::Command&)> recorder);
 
@@ -107,8 +120,12 @@ public:
   [[nodiscard]] bool ended() const;
 
   engine::Trace& trace() { return trace_; }
+  // Why the trace could not be written to Options::traceOut (a full disk), after the first line
+  // that failed; nothing more is written there then.
+  [[nodiscard]] const std::optional<std::string>& traceError() const { return traceError_; }
   engine::RecordingSound& sound() { return *sound_; }
   engine::NullRenderer& renderer() { return *renderer_; }
+  // Empty when the settings are kept in memory.
   [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
 
   // The trace events of one kind (optionally with one field equal to a text value).
@@ -117,7 +134,9 @@ public:
                                                          const std::string& value) const;
 
 private:
-  void deliver(int phase, engine::Vec2 at);
+  void deliver(int phase, const std::vector<std::pair<int, engine::Vec2>>& fingers);
+  // One finger's touch, move or release, told to the recorder, in a frame of its own.
+  void oneFinger(hosts::script::Verb verb, engine::TouchPhase phase, engine::Vec2 at, int finger);
   // Tells the recorder of an input unless it is part of one already told; true while told.
   bool record(const hosts::script::Command& command);
 
@@ -131,7 +150,7 @@ private:
 
   Options options_;
   std::string settingsPath_;
-  bool ownsSettings_ = false;
+  std::optional<std::string> traceError_;
   engine::Trace trace_;
   std::unique_ptr<engine::NullRenderer> renderer_;
   std::unique_ptr<engine::RecordingSound> sound_;

@@ -49,6 +49,10 @@ EM_JS(void, tellSettingsWritten, (), {
   if (Module.settingsWritten)
     Module.settingsWritten();
 });
+EM_JS(void, tellSceneShown, (const char* name), {
+  if (Module.sceneShown)
+    Module.sceneShown(UTF8ToString(name));
+});
 
 void endRun() {
   host->ended = true;
@@ -134,6 +138,8 @@ int main(int argc, char** argv) {
   host->player.setEventListener([](const engine::Trace::Event& e) {
     if (e.kind == "setting") {
       tellSettingsWritten();
+    } else if (e.kind == "scene" && e.has("to")) {
+      tellSceneShown(e.text("to").c_str());
     }
   });
   if (!host->player.start()) {

@@ -227,18 +227,20 @@ void SceneMap::touchesBegan(const engine::TouchSet& touches) {
     skipOpening();
     return;
   }
-  if (freeze) {
+  if (freeze || (drag && dragFinger.ignores(touches))) {
     return;
   }
+  dragFinger.take(*touches.front());
   lastTouch = touchLocation(touches);
   drag = true;
 }
 
 void SceneMap::touchesMoved(const engine::TouchSet& touches) {
-  if (!drag || touches.empty()) {
+  const engine::Touch* finger = dragFinger.in(touches);
+  if (!drag || finger == nullptr) {
     return;
   }
-  const engine::Vec2 at = touchLocation(touches);
+  const engine::Vec2 at = finger->location;
   float dx = at.x - lastTouch.x;
   const float r = scroll + dx;
   if (r > 0) {
@@ -254,8 +256,10 @@ void SceneMap::touchesMoved(const engine::TouchSet& touches) {
   shiftWorld(dx);
 }
 
-void SceneMap::touchesEnded(const engine::TouchSet&) {
-  drag = false;
+void SceneMap::touchesEnded(const engine::TouchSet& touches) {
+  if (!dragFinger.ignores(touches)) {
+    drag = false;
+  }
 }
 
 void SceneMap::keyBackClicked() {

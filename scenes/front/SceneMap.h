@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/SceneBase.h"
+#include "scenes/kit/Drag.h"
 
 class SceneMap : public SceneOf<SceneMap> {
 public:
@@ -61,6 +62,8 @@ private:
 
   bool opening = true;
   bool drag = false;
+  // The world follows one finger at a time.
+  kit::Finger dragFinger;
   engine::Vec2 lastTouch;
   float scroll = 0;
 

@@ -73,13 +73,14 @@ bool SceneMore::inHeaderOrFooter(engine::Vec2 at) const {
 }
 
 void SceneMore::touchesBegan(const engine::TouchSet& touches) {
-  if (touches.empty()) {
+  if (touches.empty() || (drag && dragFinger.ignores(touches))) {
     return;
   }
   const engine::Vec2 at = touchLocation(touches);
   if (inHeaderOrFooter(at)) {
     return;
   }
+  dragFinger.take(*touches.front());
   touchStart = at;
   lastTouch = at;
   drag = true;
@@ -93,10 +94,11 @@ void SceneMore::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneMore::touchesMoved(const engine::TouchSet& touches) {
-  if (!drag || touches.empty()) {
+  const engine::Touch* finger = dragFinger.in(touches);
+  if (!drag || finger == nullptr) {
     return;
   }
-  const engine::Vec2 at = touchLocation(touches);
+  const engine::Vec2 at = finger->location;
   if (inHeaderOrFooter(at)) {
     drag = false;
     snap();
@@ -110,10 +112,11 @@ void SceneMore::touchesMoved(const engine::TouchSet& touches) {
 }
 
 void SceneMore::touchesEnded(const engine::TouchSet& touches) {
-  if (!drag || touches.empty()) {
+  const engine::Touch* finger = dragFinger.in(touches);
+  if (!drag || finger == nullptr) {
     return;
   }
-  const engine::Vec2 at = touchLocation(touches);
+  const engine::Vec2 at = finger->location;
   const bool tap = std::fabs(at.x - touchStart.x) < kTapSlop && std::fabs(at.y - touchStart.y) < kTapSlop;
   if (tap && !inHeaderOrFooter(at)) {
     for (int i = 0; i < kApps; ++i) {
@@ -130,8 +133,8 @@ void SceneMore::touchesEnded(const engine::TouchSet& touches) {
   drag = false;
 }
 
-void SceneMore::touchesCancelled(const engine::TouchSet& /*touches*/) {
-  if (!drag) {
+void SceneMore::touchesCancelled(const engine::TouchSet& touches) {
+  if (!drag || dragFinger.ignores(touches)) {
     return;
   }
   snap();

@@ -5,6 +5,7 @@
 
 #include "core/MoreAppsVar.h"
 #include "core/SceneBase.h"
+#include "scenes/kit/Drag.h"
 
 class SceneMore : public SceneOf<SceneMore> {
 public:
@@ -44,6 +45,8 @@ private:
   void openGateFor(int app);
 
   bool drag = false;
+  // The panels follow one finger at a time.
+  kit::Finger dragFinger;
   engine::Vec2 touchStart;
   engine::Vec2 lastTouch;
   // A panel's squeeze is under way: the gate is about to open for that app.

@@ -1,12 +1,108 @@
 #include "scenes/kit/Drag.h"
 
+#include <algorithm>
+
 #include "core/GlobalVar.h"
+#include "engine/director.h"
+#include "engine/runtime.h"
 
 namespace kit {
 
-bool Drag::pickUp(engine::Node* item, engine::Vec2 at, int index) {
-  if (item == nullptr || !item->boundingBox().containsPoint(at)) {
+namespace {
+
+// Every drag alive: a scene's drags hold one piece between them.
+std::vector<const Drag*>& liveDrags() {
+  static std::vector<const Drag*> all;
+  return all;
+}
+
+// "gfx/Tas3.png (piece 2) at 512 300"
+std::string describe(const engine::Node* item, int index) {
+  const engine::Vec2 at = item != nullptr ? item->position() : engine::Vec2{};
+  return (item != nullptr ? item->pictureName() : std::string("nothing")) + " (piece " + std::to_string(index) +
+         ") at " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+
+} // namespace
+
+const engine::Touch* Finger::in(const engine::TouchSet& touches) const {
+  if (!id_) {
+    return nullptr;
+  }
+  const auto it = std::find_if(touches.begin(), touches.end(),
+                               [this](const engine::Touch* t) { return t != nullptr && t->id == *id_; });
+  return it != touches.end() ? *it : nullptr;
+}
+
+bool Finger::holds() const {
+  const engine::Director* director = engine::Runtime::liveDirector();
+  return id_ && director != nullptr && director->isTouchDown(*id_);
+}
+
+bool Finger::ignores(const engine::TouchSet& touches) const {
+  return holds() && in(touches) == nullptr;
+}
+
+Drag::Drag(SceneBase& scene, DragStyle how, std::function<void()> home)
+    : style(how), scene_(&scene), home_(std::move(home)) {
+  liveDrags().push_back(this);
+}
+
+Drag::~Drag() {
+  std::erase(liveDrags(), this);
+}
+
+bool Drag::handBusy(const engine::TouchSet& touches) const {
+  // A finger of these touches already carries another drag's piece when that drag took it from them
+  // (a palm's other fingers take nothing more), or when it lifted unseen and comes down again.
+  return std::any_of(liveDrags().begin(), liveDrags().end(), [&](const Drag* d) {
+    return d->scene_ == scene_ && d->dragging_ &&
+           (d->finger_.ignores(touches) || (d != this && d->finger_.in(touches) != nullptr));
+  });
+}
+
+std::vector<std::string> Drag::strandedIn(const SceneBase& scene) {
+  std::vector<std::string> stranded;
+  for (const Drag* d : liveDrags()) {
+    if (d->scene_ != &scene) {
+      continue;
+    }
+    if (d->dragging_ && !d->finger_.holds()) {
+      stranded.push_back(describe(d->item_, d->index_) + " hangs, carried by no finger");
+    }
+    if (d->abandoned_) {
+      stranded.push_back(*d->abandoned_);
+    }
+  }
+  return stranded;
+}
+
+const engine::Touch* dragTouch(const SceneBase& scene, const engine::TouchSet& touches) {
+  for (const Drag* d : liveDrags()) {
+    if (d->scene_ == &scene && d->dragging_ && d->finger_.holds()) {
+      return d->finger_.in(touches);
+    }
+  }
+  return touches.empty() ? nullptr : touches.front();
+}
+
+const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect& box) {
+  const auto on = std::find_if(touches.begin(), touches.end(), [&box](const engine::Touch* t) {
+    return t != nullptr && box.containsPoint(t->location);
+  });
+  return on != touches.end() ? *on : nullptr;
+}
+
+bool Drag::pickUp(engine::Node* item, const engine::TouchSet& touches, int index) {
+  if (item == nullptr || handBusy(touches)) {
     return false;
+  }
+  const engine::Touch* on = touchOn(touches, item->boundingBox());
+  if (on == nullptr) {
+    return false;
+  }
+  if (dragging_ && item_ != nullptr && item_ != item && !abandoned_) {
+    abandoned_ = describe(item_, index_) + " was left hanging when " + describe(item, index) + " was taken";
   }
   if (style.pickUpSound != nullptr) {
     GlobalVar::playEffect(style.pickUpSound);
@@ -15,7 +111,13 @@ bool Drag::pickUp(engine::Node* item, engine::Vec2 at, int index) {
   index_ = index;
   returnPoint_ = item->position();
   dragging_ = true;
+  finger_.take(*on);
   return true;
+}
+
+void Drag::release() {
+  dragging_ = false;
+  finger_.letGo();
 }
 
 void Drag::follow(engine::Vec2 at) {
@@ -47,7 +149,7 @@ engine::FiniteTimeAction* Drag::wayHome() const {
 }
 
 void Drag::flyBack(engine::FiniteTimeAction* way) {
-  dragging_ = false;
+  release();
   if (item_ == nullptr) {
     return;
   }

@@ -35,12 +35,7 @@ bool ScenePersetujuan::init() {
   for (int& a : answers) {
     a = -1;
   }
-  for (int& q : questions) {
-    q = GlobalVar::getRandom(1, 5);
-  }
-  while (questions[0] == questions[1]) {
-    questions[0] = GlobalVar::getRandom(1, 5);
-  }
+  GateGuard::drawQuestions(questions);
 
   addSprite("gfx/BG.png", {512, 384}, 0);
   panel = addSprite("gfx/PanelForParents.png", {512, 384}, 0);

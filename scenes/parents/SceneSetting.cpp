@@ -15,6 +15,8 @@ constexpr float kSlide = 500;
 constexpr float kLinkY = 704;
 constexpr float kLinkX[6] = {215, 355, 495, 635, 776, 917};
 constexpr const char* kLinkName[6] = {"Rate", "Mail", "More", "FB", "Twitter", "Web"};
+constexpr const char* kMusicOn = "gfx/Settings/SwitchMusicOn.png";
+constexpr const char* kMusicOff = "gfx/Settings/SwitchMusicOff.png";
 
 } // namespace
 
@@ -37,7 +39,21 @@ bool SceneSetting::init() {
   buttonSticker = makeButton("gfx/Settings/ButtonGetSticker1.png", "gfx/Settings/ButtonGetSticker2.png", {241, 80},
                              &SceneSetting::ButtonGetStickerCallback);
   items.push_back(buttonSticker);
+  // Each state is its own pressed picture.
+  musicSwitch = engine::ToggleButton::create(
+      {engine::ImageButton::create(kMusicOn, kMusicOn, {}), engine::ImageButton::create(kMusicOff, kMusicOff, {})},
+      [this](engine::Node* sender) { ButtonMusicCallback(sender); });
+  musicSwitch->setPosition(kMusicSwitchSpot);
+  musicSwitch->setSelectedIndex(GlobalVar::isMusicEnabled() ? 0 : 1);
+  items.push_back(musicSwitch);
   addMenu(items, 1);
+
+  engine::Label* version =
+      engine::Label::create(std::string("Airport Trip, version ") + AIRPORT_TRIP_VERSION, "fonts/Dimbo.ttf", 20,
+                            {480, 26}, engine::HAlign::Center, engine::VAlign::Center);
+  version->setColor({94, 88, 115});
+  version->setPosition(kVersionSpot);
+  addChild(version, 0);
   return true;
 }
 
@@ -55,6 +71,8 @@ void SceneSetting::playOpening() {
   stickerText->runAction(kit::popIn(0.5f));
   buttonSticker->setScale(0);
   buttonSticker->runAction(kit::popIn(1.0f));
+  musicSwitch->setScale(0);
+  musicSwitch->runAction(kit::popIn(1.0f));
 
   afterOpening();
 }
@@ -92,6 +110,18 @@ void SceneSetting::ButtonWebCallback(engine::Node*) {
 void SceneSetting::ButtonGetStickerCallback(engine::Node*) {
   GlobalVar::playEffect("sfx/touch");
   GlobalVar::jniShowUrl(kStickerUrl);
+}
+
+// The same setting as the menu's music button: off stops the tune now, on starts the menu's.
+void SceneSetting::ButtonMusicCallback(engine::Node*) {
+  GlobalVar::playEffect("sfx/touch");
+  const bool on = musicSwitch->selectedIndex() == 0;
+  GlobalVar::setMusicEnabled(on);
+  if (on) {
+    GlobalVar::playMainTheme();
+  } else if (engine::audio().isBackgroundMusicPlaying()) {
+    engine::audio().stopBackgroundMusic();
+  }
 }
 
 void SceneSetting::ButtonHomeCallback(engine::Node*) {

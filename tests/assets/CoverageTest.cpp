@@ -54,6 +54,7 @@ const std::map<std::string, Args>& ranges() {
       {"gfx/Bendera%d.png", numbers(1, 8)},
       {"gfx/Tas%d.png", numbers(1, 9)},
       {"gfx/TasBesar%d.png", numbers(1, 9)},
+      {"gfx/TasXray%d.png", numbers(1, 9)},
       {"gfx/Angka%d.png", numbers(1, 9)},
       {"gfx/Haram%d.png", numbers(1, 8)},
       {"gfx/Quest%d.png", numbers(1, 5)},

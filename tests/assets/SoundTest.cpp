@@ -1,5 +1,6 @@
 // The sounds as a player hears them: decoded from the generated Ogg Vorbis files.
 #include "Manifest.h"
+#include "SoundMeasure.h"
 #include "Sounds.h"
 
 #include <gtest/gtest.h>
@@ -112,8 +113,9 @@ TEST(Sounds, EveryRowDecodesAndIsShort) {
   }
 }
 
-// Every effect and voice plays at one loudness (within 1 dB), so none drowns another, and the
-// music is at least 4 dB quieter than they are, so what the child does is heard over it.
+// Every effect and voice plays at one loudness as the ear weighs it (A-weighted, within 1 dB), so
+// none drowns another and none is lost on a small speaker, and the music is at least 4 dB quieter
+// than they are, so what the child does is heard over it.
 TEST(Sounds, EffectsAndVoicesShareOneLoudnessAndTheMusicIsQuieter) {
   const double oneDb = std::pow(10.0, 1.0 / 20);
   double quietest = 1;
@@ -124,7 +126,7 @@ TEST(Sounds, EffectsAndVoicesShareOneLoudnessAndTheMusicIsQuieter) {
   for (const auto& row : soundRows()) {
     const Decoded d = decode(row.name);
     ASSERT_TRUE(d.ok) << row.name;
-    const double level = loudness(d.samples);
+    const double level = loudnessA(d.samples);
     if (row.kind == "tune") {
       ++music;
       EXPECT_LE(level, kEffectLoudness / std::pow(10.0, 4.0 / 20)) << row.name << " is music at " << level;
@@ -143,9 +145,110 @@ TEST(Sounds, EffectsAndVoicesShareOneLoudnessAndTheMusicIsQuieter) {
     }
   }
   EXPECT_GE(music, 2);
-  std::cout << "[ loudness ] effects and voices from " << quietest << " (" << quietestName << ") to " << loudest << " ("
-            << loudestName << "), " << 20 * std::log10(loudest / quietest) << " dB apart\n";
+  std::cout << "[ loudness ] A-weighted, effects and voices from " << quietest << " (" << quietestName << ") to "
+            << loudest << " (" << loudestName << "), " << 20 * std::log10(loudest / quietest) << " dB apart\n";
   EXPECT_LE(loudest / quietest, oneDb * oneDb);
+}
+
+// A machine's sound is its hum, and a phone or tablet speaker plays nothing below about 300 Hz:
+// most of a hum's energy lies between 300 Hz and 3 kHz, where those speakers play.
+TEST(Sounds, MachinesAreHeardOnASmallSpeaker) {
+  int hums = 0;
+  for (const auto& row : soundRows()) {
+    if (row.kind != "hum") {
+      continue;
+    }
+    ++hums;
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name;
+    const SoundFigures f = measureSound(d.samples, row.options.flag("loop"));
+    EXPECT_GE(f.speakerBand, 0.5) << row.name << ": only " << 100 * f.speakerBand
+                                  << " % of its energy lies between 300 Hz and 3 kHz";
+  }
+  EXPECT_GE(hums, 3) << "the car, the conveyor and the scanner at least";
+}
+
+// What plays again and again while a child rubs, wipes or collects stars must not hiss: little of
+// its energy lies above 3 kHz.
+TEST(Sounds, RepeatedSoundsDoNotHiss) {
+  for (const char* name : {"sfx/gosokLap", "sfx/gosokSpon", "sfx/gosokPel", "sfx/wipol", "sfx/star"}) {
+    const Decoded d = decode(name);
+    ASSERT_TRUE(d.ok) << name;
+    const SoundFigures f = measureSound(d.samples, false);
+    EXPECT_LE(f.above3k, 0.1) << name << ": " << 100 * f.above3k << " % of its energy lies above 3 kHz";
+  }
+}
+
+// A rubbing loop is a run of strokes, each of its own strength: the loop does not tick like a
+// clock: the loudest of its strokes is 1 dB or more above the quietest.
+TEST(Sounds, RubbingStrokesDifferFromEachOther) {
+  for (const auto& row : soundRows()) {
+    if (row.kind != "rub") {
+      continue;
+    }
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name;
+    const double dur = row.options.num("dur");
+    const auto strokes = static_cast<size_t>(std::lround(row.options.num("rate") * dur));
+    ASSERT_GE(strokes, 4u) << row.name << " repeats after fewer than four strokes";
+    const size_t each = d.samples.size() / strokes;
+    std::vector<double> strengths;
+    for (size_t k = 0; k < strokes; ++k) {
+      double sum = 0;
+      for (size_t i = k * each; i < (k + 1) * each; ++i) {
+        sum += static_cast<double>(d.samples[i]) * d.samples[i];
+      }
+      strengths.push_back(std::sqrt(sum / static_cast<double>(each)));
+    }
+    const auto [lo, hi] = std::minmax_element(strengths.begin(), strengths.end());
+    EXPECT_GE(20 * std::log10(*hi / *lo), 1.0) << row.name << ": every stroke the same";
+  }
+}
+
+// Music and the loops of machines and rubbing play on without a gap: no 10 ms anywhere in them,
+// across the seam too, is 30 dB under their level, and the music never drops 20 dB. (Footsteps
+// have their quiet between the steps.)
+TEST(Sounds, LoopsPlayWithoutAGap) {
+  for (const auto& row : soundRows()) {
+    if (!row.options.flag("loop") || row.kind == "steps") {
+      continue;
+    }
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name;
+    const SoundFigures f = measureSound(d.samples, true);
+    EXPECT_EQ(f.longestGap, 0) << row.name << " falls silent for " << f.longestGap << " s";
+    if (row.kind == "tune") {
+      EXPECT_GE(f.deepestDip, -20) << row.name << " drops by " << -f.deepestDip << " dB";
+    }
+  }
+}
+
+// A loop lasts what the manifest says.
+TEST(Sounds, LoopsLastTheirManifestLength) {
+  for (const auto& row : soundRows()) {
+    if (!row.options.flag("loop") || !row.options.has("dur")) {
+      continue;
+    }
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name;
+    EXPECT_NEAR(d.seconds(), row.options.num("dur"), 0.005) << row.name;
+  }
+}
+
+// Every sound that does not loop ends with a fade: its last 10 ms are 24 dB or more under its
+// level, reached over 20 ms or more, never cut off while it sounds. The spoken words end in
+// silence after their last soft consonant.
+TEST(Sounds, EverySoundEndsWithAFade) {
+  for (const auto& row : soundRows()) {
+    if (row.options.flag("loop")) {
+      continue;
+    }
+    const Decoded d = decode(row.name);
+    ASSERT_TRUE(d.ok) << row.name;
+    const SoundFigures f = measureSound(d.samples, false);
+    EXPECT_LE(f.endLevel, row.kind == "voice" ? -45 : -24) << row.name << " ends at " << f.endLevel << " dB";
+    EXPECT_GE(f.fadeOut, 0.02) << row.name << " is cut off within " << f.fadeOut << " s";
+  }
 }
 
 TEST(Sounds, NoSampleClips) {

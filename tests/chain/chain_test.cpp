@@ -19,6 +19,7 @@
 #include "chain/chain_fixture.h"
 #include "chain/trip.h"
 #include "support/trace.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -197,8 +198,8 @@ TEST_P(TripTest, FromLaunchAlongEveryContinueBackToTheMap) {
 class TripWithoutMusicTest : public ::testing::TestWithParam<Onward> {};
 
 TEST_P(TripWithoutMusicTest, NoMusicPlaysAnywhereAndEveryEffectStillDoes) {
-  char pattern[] = "/tmp/airport-trip-music-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::string pattern = test_support::tempPattern("airport-trip-music");
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const std::string dir = pattern;
   const std::string settings = dir + "/settings";
   std::vector<std::string> withoutMusic;

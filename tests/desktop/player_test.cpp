@@ -10,14 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/GateQuestions.h"
 #include "engine/image.h"
 #include "hosts/desktop/options.h"
 #include "support/virtual_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,8 +40,8 @@ std::string readFile(const std::string& path) {
 class PlayerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/airport-player-test-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-player-test");
+    dir = ::mkdtemp(pattern.data());
   }
   void TearDown() override {
     std::error_code ignored;
@@ -109,6 +112,23 @@ std::vector<std::string> eventLines(const std::string& trace, const std::string&
   }
   return out;
 }
+
+// The gate's question numbers in the runner's last dump of `trace`, left to right.
+std::vector<int> gateQuestions(const std::string& trace) {
+  const std::vector<std::string> dumps = eventLines(trace, "dump");
+  std::vector<int> questions;
+  if (dumps.empty()) {
+    return questions;
+  }
+  const std::regex question(R"(gfx/Quest([1-5])\.png)");
+  for (std::sregex_iterator it(dumps.back().begin(), dumps.back().end(), question), end; it != end; ++it) {
+    questions.push_back(std::stoi((*it)[1]));
+  }
+  return questions;
+}
+
+// From launch to the gate by the menu's For-parents button, its questions on screen.
+constexpr const char* kToTheGate = "wait 7\ntap-picture gfx/ButtonForParents1.png\nwait 2.5\n";
 
 } // namespace
 
@@ -234,6 +254,137 @@ TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheS
   EXPECT_EQ(eventLines(trace, "dump").size(), 2u) << "the script's dumps, in the player's trace too";
 }
 
+// Three fingers on the map: the first drags the world, a second and a third come down beside it,
+// move (between the window's pixels too) and lift. The player gives each its own finger at the
+// runner's very point, as the runner does: the runner's trace line for line; the recording names
+// them as the script did and replays in the runner to the same trace.
+TEST_F(PlayerTest, FingerLinesArePlayedAsFingersOfTheirOwnAndRecordedSo) {
+  REQUIRE_DISPLAY();
+  const std::string script = "wait 8\n"
+                             "tap-picture gfx/ButtonMap1.png\n"
+                             "wait 3\n"
+                             "touch 900 620\n"
+                             "move 800 620\n"
+                             "finger 1 touch 300 620\n"
+                             "finger 1 move 340.4375 620.5625\n"
+                             "move 700 620\n"
+                             "finger 2 touch 512 600\n"
+                             "finger 1 release 340.4375 620.5625\n"
+                             "finger 2 move 500.375 499.625\n"
+                             "move 600 620\n"
+                             "finger 2 release 500.375 499.625\n"
+                             "release 600 620\n"
+                             "wait 0.5\n"
+                             "dump\n";
+  writeScript("fingers.txt", script);
+  const Outcome r =
+      play("--script " + path("fingers.txt") + " --record " + path("rec.txt") + " --trace " + path("player-trace.txt"),
+           13.5);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Outcome runner = run("airport-sim", "--settings " + path("sim-settings") + " --trace " + path("sim-trace.txt") +
+                                                " " + path("fingers.txt"));
+  ASSERT_EQ(runner.status, 0) << runner.err;
+  const std::string trace = readFile(path("player-trace.txt"));
+  EXPECT_EQ(lines(trace), lines(readFile(path("sim-trace.txt"))));
+
+  const std::string recording = readFile(path("rec.txt"));
+  for (const char* line :
+       {"\nfinger 1 touch 300 620\n", "\nfinger 1 move 340.4375 620.5625\n", "\nfinger 2 touch 512 600\n",
+        "\nfinger 1 release 340.4375 620.5625\n", "\nfinger 2 move 500.375 499.625\n",
+        "\nfinger 2 release 500.375 499.625\n", "\nrelease 600 620\n"}) {
+    EXPECT_TRUE(contains(recording, line)) << line << " in\n" << recording;
+  }
+  std::filesystem::remove(path("sim-settings"));
+  const Outcome replay = run("airport-sim", "--settings " + path("sim-settings") + " --trace " +
+                                                path("replay-trace.txt") + " " + path("rec.txt"));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(lines(readFile(path("replay-trace.txt"))), lines(trace));
+}
+
+// The gate's questions were the same after every start (the game's generator, seeded with 0 at
+// launch): a child who watched a grown-up once could repeat the taps. Every start of the player
+// seeds the gate afresh, and its recording begins with that seed: replayed, each start's seed
+// shows its own questions. The runner, given no seed, asks the same every time.
+TEST_F(PlayerTest, EveryStartOfThePlayerAsksOtherQuestionsAtTheGate) {
+  REQUIRE_DISPLAY();
+  std::vector<std::string> seeds;
+  std::set<std::vector<int>> asked;
+  for (int start = 0; start < 5; ++start) {
+    const std::string recording = path("start-" + std::to_string(start) + ".txt");
+    const Outcome r = play("--mute --record " + recording, 0.2);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string first;
+    for (const std::string& line : lines(readFile(recording))) {
+      if (!line.empty() && line.front() != '#') {
+        first = line;
+        break;
+      }
+    }
+    ASSERT_EQ(first.rfind("gate-seed ", 0), 0U) << "the recording starts with the gate's seed: " << first;
+    seeds.push_back(first);
+    writeScript("visit.txt", first + "\n" + kToTheGate + "dump\n");
+    const Outcome visit = run("airport-sim", "--trace " + path("visit-trace.txt") + " " + path("visit.txt"));
+    ASSERT_EQ(visit.status, 0) << visit.err;
+    const std::vector<int> questions = gateQuestions(readFile(path("visit-trace.txt")));
+    ASSERT_EQ(questions.size(), 3U);
+    asked.insert(questions);
+  }
+  EXPECT_GT(std::set<std::string>(seeds.begin(), seeds.end()).size(), 1U) << ::testing::PrintToString(seeds);
+  EXPECT_GT(asked.size(), 1U) << "five starts, one set of questions";
+
+  writeScript("fixed.txt", std::string(kToTheGate) + "dump\n");
+  std::set<std::vector<int>> fixed;
+  for (int run = 0; run < 2; ++run) {
+    const Outcome r = this->run("airport-sim", "--trace " + path("fixed-trace.txt") + " " + path("fixed.txt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    fixed.insert(gateQuestions(readFile(path("fixed-trace.txt"))));
+  }
+  EXPECT_EQ(fixed.size(), 1U) << "the runner's own seed is fixed";
+}
+
+// A grown-up through the gate into the parents' settings, recorded: the recording carries the
+// gate's seed and replays in the runner to the player's very trace, and without that line the
+// same taps answer other questions and lead nowhere.
+TEST_F(PlayerTest, AVisitThroughTheGateRecordedReplaysToTheSameTrace) {
+  REQUIRE_DISPLAY();
+  const std::string seed = "gate-seed 3141592653\n";
+  writeScript("look.txt", seed + kToTheGate + "dump\n");
+  const Outcome look = run("airport-sim", "--trace " + path("look-trace.txt") + " " + path("look.txt"));
+  ASSERT_EQ(look.status, 0) << look.err;
+  std::string answers;
+  for (const int q : gateQuestions(readFile(path("look-trace.txt")))) {
+    answers +=
+        std::string("tap-picture gfx/ButtonChoose") + static_cast<char>('A' + gate::expectedLetter(q) - 1) + "1.png\n";
+  }
+  writeScript("session.txt", seed + kToTheGate + answers +
+                                 "tap-picture gfx/ButtonOpen2.png\nwait 2\n"
+                                 "tap-picture gfx/Settings/ButtonRate1.png\nwait 0.5\n");
+  const Outcome r = play(
+      "--script " + path("session.txt") + " --record " + path("rec.txt") + " --trace " + path("player-trace.txt"), 19);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string trace = readFile(path("player-trace.txt"));
+  EXPECT_TRUE(contains(trace, R"("to":"SceneSetting")")) << "the right answers open the settings";
+  EXPECT_TRUE(contains(trace, R"("event":"bridge","method":"showRate")")) << trace;
+  const std::string recording = readFile(path("rec.txt"));
+  EXPECT_TRUE(contains(recording, "\ngate-seed 3141592653\n")) << recording;
+
+  const Outcome replay = run("airport-sim", "--trace " + path("sim-trace.txt") + " " + path("rec.txt"));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(lines(readFile(path("sim-trace.txt"))), lines(trace));
+
+  std::string withoutSeed;
+  for (const std::string& line : lines(recording)) {
+    if (line.rfind("gate-seed ", 0) != 0) {
+      withoutSeed += line + "\n";
+    }
+  }
+  writeScript("unseeded.txt", withoutSeed);
+  const Outcome unseeded = run("airport-sim", "--trace " + path("unseeded-trace.txt") + " " + path("unseeded.txt"));
+  ASSERT_EQ(unseeded.status, 0) << unseeded.err;
+  EXPECT_FALSE(contains(readFile(path("unseeded-trace.txt")), R"("method":"showRate")"))
+      << "the seed is what makes the same taps the right answers";
+}
+
 TEST_F(PlayerTest, ALostGraphicsContextComesBackWithEveryPicture) {
   REQUIRE_DISPLAY();
   writeScript("plain.txt", "wait 7\n");
@@ -273,6 +424,34 @@ TEST_F(PlayerTest, MuteRunsWithoutOpeningTheSoundDevice) {
   EXPECT_TRUE(contains(readFile(path("trace.txt")), "sfx/splashtovirilo.ogg"));
 }
 
+// A trace or a recording that cannot be written (here a full disk: /dev/full takes no byte) is an
+// error in both programs, as a bad script line is: a message naming the file and status 2, rather
+// than a run that looks fine and left nothing.
+TEST_F(PlayerTest, ATraceOrRecordingThatCannotBeWrittenIsAnError) {
+  REQUIRE_DISPLAY();
+  if (!fs::exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full here";
+  }
+  writeScript("script.txt", "wait 1\ntap 512 384\n");
+  struct Case {
+    const char* program;
+    std::string arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"airport-sim", "--trace /dev/full " + path("script.txt"), "cannot write the trace /dev/full (No space left"},
+      {"airport-trip", "--trace /dev/full", "cannot write the trace /dev/full (No space left"},
+      {"airport-trip", "--record /dev/full", "cannot write the recording /dev/full (No space left"},
+      {"airport-trip", "--script " + path("script.txt") + " --record /dev/full",
+       "cannot write the recording /dev/full (No space left"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = std::string(c.program) == "airport-sim" ? run(c.program, c.arguments) : play(c.arguments, 2);
+    EXPECT_EQ(r.status, 2) << c.program << " " << c.arguments << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.says)) << c.program << " " << c.arguments << ": " << r.err;
+  }
+}
+
 // Both programs read a script with the same grammar: a line one of them refuses, the other refuses
 // too, with the same message for the same line, before anything runs in the player.
 TEST_F(PlayerTest, TheRunnerAndThePlayerRefuseTheSameLinesWithTheSameMessage) {
@@ -305,6 +484,9 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerRefuseTheSameLinesWithTheSameMessage) {
       {"dump all", "dump takes no arguments"},
       {"WAIT 1", "unknown command 'WAIT'"},
       {"wait 1 # a comment after a command", "expected: wait S"},
+      {"finger 10 touch 1 2", "K must be a whole number from 0 to 9: '10'"},
+      {"finger 1 drag 1 2 3 4 1", "a finger can touch, move or release: 'drag'"},
+      {"finger 2 release 5", "finger 2: expected: release X Y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -329,6 +511,9 @@ TEST_F(PlayerTest, TheRunnerAndThePlayerPlayTheSameLines) {
       "touch 512 384",
       "move 0.125 767.875",
       "release 512 384",
+      "finger 1 touch 512 384",
+      "finger 9 move 0.125 767.875",
+      "finger 2 release 1000000 -1000000",
       "drag 0 0 1024 768 0.2",
       "wait 0",
       "wait 0x1p-4",

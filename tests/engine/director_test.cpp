@@ -20,6 +20,7 @@ public:
   void touchesMoved(const TouchSet& t) override { log.push_back("moved " + where(t)); }
   void touchesEnded(const TouchSet& t) override { log.push_back("ended " + where(t)); }
   void keyBackClicked() override { log.push_back("back"); }
+  void didAccelerate(const Acceleration& /*a*/) override { log.push_back("tilt"); }
   std::vector<std::string> log;
 
 private:
@@ -150,6 +151,28 @@ TEST_F(MenuTest, ScaledButtonsAreHitByTheirScaledBox) {
   EXPECT_EQ(presses, 1);
 }
 
+// A button popping in later waits at scale 0: its empty box still holds its own centre, where a
+// finger on it must not press what nobody sees. Shrunk by its menu or the layer above, the same.
+TEST_F(MenuTest, AButtonShrunkToNothingNeverFiresEvenAtItsCentre) {
+  const std::vector<std::pair<const char*, Node*>> shrunk = {{"the button", button}, {"its menu", menu}};
+  for (const auto& [what, node] : shrunk) {
+    node->setScale(0);
+    touch(TouchPhase::Began, 200, 200);
+    touch(TouchPhase::Ended, 200, 200);
+    EXPECT_EQ(presses, 0) << what << " at scale 0";
+    node->setScale(1);
+  }
+  button->setScaleX(0);
+  touch(TouchPhase::Began, 200, 200);
+  touch(TouchPhase::Ended, 200, 200);
+  EXPECT_EQ(presses, 0) << "a button of no width";
+  button->setScaleX(1);
+  EXPECT_EQ(layer->log.size(), 6U) << "the touches are the layer's";
+  touch(TouchPhase::Began, 200, 200);
+  touch(TouchPhase::Ended, 200, 200);
+  EXPECT_EQ(presses, 1) << "grown again, it fires";
+}
+
 TEST_F(MenuTest, TheBackKeyReachesLayersThatEnabledIt) {
   director().dispatchBackKey();
   EXPECT_EQ(layer->log, std::vector<std::string>{"back"});
@@ -215,6 +238,34 @@ TEST_F(FadeTest, TheNewSceneEntersWhenTheFadeStartsAndTheOldLeavesAtItsEnd) {
   EXPECT_EQ(director().runningScene(), b.get());
   touch(TouchPhase::Began, 10, 10);
   EXPECT_EQ(second->log, std::vector<std::string>{"began 10,10"});
+}
+
+// A change asked between two frames (a host may deliver several inputs before the next frame)
+// takes effect at the next one: until then nothing more reaches the scene that asked, or one back
+// press could ask for two changes.
+TEST_F(FadeTest, NothingReachesAnySceneBetweenAChangeAskedAndItsFade) {
+  auto* first = ListeningLayer::create();
+  first->setTouchEnabled(true);
+  first->setKeypadEnabled(true);
+  first->setAccelerometerEnabled(true);
+  Ptr<Scene> a(namedScene("A", first));
+  director().runWithScene(a.get());
+  frames(1);
+  for (const float fade : {0.0f, 0.2f}) {
+    auto* second = ListeningLayer::create();
+    second->setTouchEnabled(true);
+    second->setKeypadEnabled(true);
+    director().replaceScene(namedScene("B", second), fade);
+    director().dispatchBackKey();
+    touch(TouchPhase::Began, 10, 10);
+    touch(TouchPhase::Ended, 10, 10);
+    director().dispatchAcceleration({0.5, 0, -1, 0});
+    EXPECT_TRUE(first->log.empty()) << "fade " << fade;
+    EXPECT_TRUE(second->log.empty()) << "fade " << fade;
+    frames(20);
+    director().dispatchBackKey();
+    EXPECT_EQ(second->log, std::vector<std::string>{"back"}) << "fade " << fade;
+  }
 }
 
 TEST_F(FadeTest, TheFadeGoesThroughBlack) {
@@ -368,36 +419,6 @@ TEST_F(FadeTest, EndingInsideACallBackEndsAfterTheFrame) {
   EXPECT_TRUE(director().hasEnded());
   EXPECT_EQ(director().runningScene(), nullptr);
   frames(10); // nothing more happens, nothing breaks
-}
-
-TEST_F(EngineTest, IntervalSchedulesCarryTheRemainderOver) {
-  Layer* layer = Layer::create();
-  showScene(layer);
-  int tenths = 0;
-  int seconds = 0;
-  int once = 0;
-  layer->schedule([&](float) { ++tenths; }, 0.1f, "tenths");
-  layer->schedule([&](float) { ++seconds; }, 1.0f, "seconds");
-  layer->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
-  frames(120);
-  EXPECT_EQ(tenths, 20);
-  EXPECT_EQ(seconds, 2);
-  EXPECT_EQ(once, 1);
-}
-
-TEST_F(EngineTest, UnschedulingInsideTheCallBackIsSafe) {
-  Layer* layer = Layer::create();
-  showScene(layer);
-  int calls = 0;
-  layer->schedule(
-      [&](float) {
-        ++calls;
-        layer->unschedule("self");
-        layer->schedule([&](float) { ++calls; }, 0, "next");
-      },
-      0, "self");
-  frames(3);
-  EXPECT_EQ(calls, 3) << "self once, then 'next' in each later frame";
 }
 
 TEST_F(EngineTest, BoundingBoxesFollowAnchorScaleAndRotation) {

@@ -20,6 +20,7 @@
 
 #include "engine/engine.h"
 #include "engine/worker_pool.h"
+#include "tests/support/temp_folder.h"
 
 using namespace engine;
 
@@ -81,8 +82,8 @@ Image colourPicture(int w, int h, std::uint8_t shade) {
 class DrawingTest : public ::testing::Test {
 protected:
   DrawingTest() {
-    char pattern[] = "/tmp/airport-pictures-test-XXXXXX";
-    assets = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-pictures-test");
+    assets = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(assets + "/gfx");
     for (const char* name : {"a", "b", "c", "d", "e"}) {
       const auto bytes = encodePng(colourPicture(64, 32, static_cast<std::uint8_t>(name[0])));

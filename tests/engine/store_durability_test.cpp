@@ -8,17 +8,22 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/store.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,10 +35,20 @@ std::vector<std::string>& calls() {
   return list;
 }
 
-std::string pathOf(int fd) {
-  char target[PATH_MAX] = {};
-  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-  return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : "fd " + std::to_string(fd);
+// A file by what it is (its device and inode) rather than by a name: a write's file may have had no
+// name yet when it was opened.
+std::string identity(const struct stat& info) {
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
+std::string identityOf(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 ? identity(info) : "fd " + std::to_string(fd);
+}
+
+std::string identityOf(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? identity(info) : "no " + path;
 }
 
 template <class F> F real(const char* name) {
@@ -45,7 +60,7 @@ template <class F> F real(const char* name) {
 extern "C" int fsync(int fd) {
   static const auto next = real<int (*)(int)>("fsync");
   if (recording) {
-    calls().push_back("fsync " + pathOf(fd));
+    calls().push_back("fsync " + identityOf(fd));
   }
   return next(fd);
 }
@@ -53,9 +68,48 @@ extern "C" int fsync(int fd) {
 extern "C" int rename(const char* from, const char* to) noexcept {
   static const auto next = real<int (*)(const char*, const char*)>("rename");
   if (recording) {
-    calls().push_back(std::string("rename ") + from + " " + to);
+    calls().push_back("rename " + identityOf(from) + " " + from + " " + to);
   }
   return next(from, to);
+}
+
+namespace {
+// Another copy of the game starting on the same settings at the worst moment: while a write has made
+// its file and not yet locked it (the copy's start removes what killed writes left).
+std::string copyStartsOn;
+int copiesStarted = 0;
+// The file system cannot make a file without a name (O_TMPFILE), as some cannot.
+bool noNamelessFiles = false;
+int namelessFiles = 0;
+} // namespace
+
+extern "C" int flock(int fd, int operation) {
+  static const auto next = real<int (*)(int, int)>("flock");
+  // A write's own lock waits; the starting copy only tries (LOCK_NB), so it does not come here.
+  if (operation == LOCK_EX && !copyStartsOn.empty()) {
+    const std::string settings = std::exchange(copyStartsOn, {});
+    const engine::KeyValueStore copy(settings);
+    ++copiesStarted;
+  }
+  return next(fd, operation);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+  static const auto next = real<int (*)(const char*, int, ...)>("open");
+  va_list rest;
+  va_start(rest, flags);
+  const auto mode = static_cast<mode_t>(va_arg(rest, int));
+  va_end(rest);
+  if ((flags & O_TMPFILE) == O_TMPFILE) {
+    if (noNamelessFiles) {
+      errno = EOPNOTSUPP;
+      return -1;
+    }
+    const int fd = next(path, flags, mode);
+    namelessFiles += fd >= 0 ? 1 : 0;
+    return fd;
+  }
+  return next(path, flags, mode);
 }
 
 namespace {
@@ -63,8 +117,8 @@ namespace {
 class StoreDurability : public ::testing::Test {
 protected:
   StoreDurability() {
-    char pattern[] = "/tmp/airport-store-durability-XXXXXX";
-    dir = fs::canonical(::mkdtemp(pattern)).string();
+    std::string pattern = test_support::tempPattern("airport-store-durability");
+    dir = fs::canonical(::mkdtemp(pattern.data())).string();
     path = dir + "/settings";
   }
   ~StoreDurability() override {
@@ -96,10 +150,19 @@ TEST_F(StoreDurability, AWriteIsOnTheDiskAndSoIsItsFolderAfterTheRename) {
   store.setBool("MUSIC", false);
   recording = false;
   ASSERT_EQ(calls().size(), 3U) << ::testing::PrintToString(calls());
-  const std::string temp = calls()[0].substr(std::string("fsync ").size());
-  EXPECT_EQ(temp.rfind(path + ".writing-", 0), 0U) << "the new content is on the disk first: " << calls()[0];
-  EXPECT_EQ(calls()[1], "rename " + temp + " " + path) << "then takes the file's place";
-  EXPECT_EQ(calls()[2], "fsync " + dir) << "and the folder's record of that is on the disk too";
+  const std::string written = calls()[0].substr(std::string("fsync ").size());
+  std::istringstream renamed(calls()[1]);
+  std::string verb;
+  std::string what;
+  std::string from;
+  std::string to;
+  renamed >> verb >> what >> from >> to;
+  EXPECT_EQ(verb, "rename");
+  EXPECT_EQ(what, written) << "the new content is on the disk first, then takes the file's place: "
+                           << ::testing::PrintToString(calls());
+  EXPECT_EQ(from.rfind(path + ".writing-", 0), 0U) << from;
+  EXPECT_EQ(to, path);
+  EXPECT_EQ(calls()[2], "fsync " + identityOf(dir)) << "and the folder's record of that is on the disk too";
   EXPECT_FALSE(engine::KeyValueStore(path).getBool("MUSIC", true));
 }
 
@@ -171,3 +234,47 @@ TEST_F(StoreDurability, KilledDuringWritesTheSettingsStayWholeAndNoTemporaryStay
     }
   }
 }
+
+// 43 writes in 6,000 were lost while other copies started: a copy starting between a write's
+// making of its file and its lock took it for a killed write and removed it, and the write then
+// said the settings were kept for this run only. Every write lands, and nothing is said. Where the
+// file system cannot make a file without a name, a write whose file was taken makes another.
+class StoreRace : public StoreDurability, public ::testing::WithParamInterface<bool> {
+protected:
+  ~StoreRace() override {
+    copyStartsOn.clear();
+    noNamelessFiles = false;
+    engine::log::setSink(nullptr);
+  }
+  static void keep(const std::string& line) { said().push_back(line); }
+  static std::vector<std::string>& said() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+};
+
+TEST_P(StoreRace, ACopyStartingWhileAWriteMakesItsFileTakesNothingFromIt) {
+  noNamelessFiles = !GetParam();
+  said().clear();
+  engine::log::resetOnce();
+  engine::log::setSink(&StoreRace::keep);
+  engine::KeyValueStore store(path);
+  namelessFiles = 0;
+  copiesStarted = 0;
+  for (int i = 0; i < 20; ++i) {
+    const bool on = i % 2 == 0;
+    copyStartsOn = path;
+    store.setBool("MUSIC", on);
+    ASSERT_EQ(copiesStarted, i + 1) << "a copy started during write " << i;
+    ASSERT_EQ(engine::KeyValueStore(path).getBool("MUSIC", !on), on) << "write " << i << " is on the disk";
+  }
+  if (GetParam() && namelessFiles == 0) {
+    GTEST_SKIP() << "this file system makes no file without a name; the other case covers it";
+  }
+  EXPECT_TRUE(said().empty()) << said().front();
+  EXPECT_EQ(names(), std::vector<std::string>{"settings"}) << "and no temporary is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreRace, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
+  return p.param ? "FilesMadeWithoutAName" : "FilesMadeWithAName";
+});

@@ -2,10 +2,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/store.h"
+#include "tests/support/temp_folder.h"
 
 using engine::KeyValueStore;
 
@@ -13,8 +17,8 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
   StoreTest() {
-    char pattern[] = "/tmp/airport-store-test-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-store-test");
+    dir = ::mkdtemp(pattern.data());
     path = dir + "/settings";
   }
   ~StoreTest() override {
@@ -93,4 +97,31 @@ TEST_F(StoreTest, AnUnwritableFolderKeepsTheValueForThisRun) {
   KeyValueStore store(dir + "/no/such/folder/settings");
   store.setBool("MUSIC", false);
   EXPECT_FALSE(store.getBool("MUSIC", true));
+}
+
+// A write that fails says so once and loses only its place on the disk: the next change writes all
+// the values, and says that they are stored again; it claims nothing it does not know.
+TEST_F(StoreTest, AFailedWriteIsTriedAgainAtTheNextChangeAndSaysSoWhenItLands) {
+  static std::vector<std::string> said;
+  said.clear();
+  engine::log::resetOnce();
+  engine::log::setSink([](const std::string& line) { said.push_back(line); });
+  const std::string folder = dir + "/later";
+  KeyValueStore store(folder + "/settings");
+  store.setBool("MUSIC", false);
+  store.setBool("SOUND", true);
+  ASSERT_EQ(said.size(), 1U) << "said once";
+  EXPECT_NE(said[0].find("cannot store the settings in " + folder + "/settings (No such file or directory)"),
+            std::string::npos)
+      << said[0];
+  EXPECT_NE(said[0].find("tried again at the next change"), std::string::npos) << said[0];
+  EXPECT_EQ(said[0].find("for this run only"), std::string::npos) << said[0];
+  std::filesystem::create_directory(folder);
+  store.setBool("SOUND", false);
+  engine::log::setSink(nullptr);
+  ASSERT_EQ(said.size(), 2U);
+  EXPECT_EQ(said[1], "the settings are stored in " + folder + "/settings again");
+  const KeyValueStore again(folder + "/settings");
+  EXPECT_FALSE(again.getBool("MUSIC", true)) << "the change that failed is written with the next";
+  EXPECT_FALSE(again.getBool("SOUND", true));
 }

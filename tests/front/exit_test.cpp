@@ -56,6 +56,27 @@ TEST_F(ExitTest, YesEndsTheApp) {
   EXPECT_TRUE(front::eventsSince(sim, before, "scene").empty()) << "no fade, no next scene";
 }
 
+// A host may still tell an ended game of the background, the foreground, a new surface, touches
+// and the back key (a window closing, a device switching apps): the game does nothing any more.
+TEST_F(ExitTest, AfterYesTheEndedGameAnswersNothing) {
+  at(1.1);
+  const Vec2 yes = centreOf(kYes);
+  sim.tap(yes);
+  ASSERT_TRUE(sim.ended());
+  const int before = front::traceSize(sim);
+  const std::size_t reloads = engine::textureCache().reloadCount();
+  sim.background();
+  sim.wait(1);
+  sim.foreground();
+  sim.surface();
+  sim.tap(yes);
+  sim.back();
+  sim.tilt(0.5);
+  sim.wait(1);
+  EXPECT_EQ(front::traceSize(sim), before) << sim.trace().events().back().json();
+  EXPECT_EQ(engine::textureCache().reloadCount(), reloads);
+}
+
 // No and the back key return to the menu with the music stopped.
 class ExitNoTest : public ExitTest, public ::testing::WithParamInterface<bool> {};
 

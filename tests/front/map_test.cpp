@@ -280,3 +280,20 @@ INSTANTIATE_TEST_SUITE_P(Map, MapStationTest,
                          [](const ::testing::TestParamInfo<Station>& param) {
                            return std::string(param.param.target);
                          });
+
+// The world follows the finger that took it: another finger on the sky moves nothing, and its lift
+// does not stop the first's drag.
+TEST_F(MapTest, ASecondFingerNeitherJerksNorStopsTheWorldTheFirstDrags) {
+  finishOpening();
+  const auto worldX = [&] { return sim.findPicture("gfx/BG1Map.png")->worldBoundingBox().center().x; };
+  const float start = worldX();
+  sim.touch({900, kSkyY});
+  sim.move({800, kSkyY});
+  sim.touch({300, kSkyY}, 1);
+  sim.move({340, kSkyY}, 1);
+  sim.move({700, kSkyY});
+  sim.release({340, kSkyY}, 1);
+  sim.move({600, kSkyY});
+  sim.release({600, kSkyY});
+  EXPECT_NEAR(worldX(), start - 300, 1e-3) << "the first finger's 300 points, and only those";
+}

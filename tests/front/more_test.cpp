@@ -196,6 +196,28 @@ TEST_F(MoreTest, ADragAcrossThePanelsOnlyScrolls) {
   EXPECT_EQ(sim.sceneName(), "SceneMore");
 }
 
+// The list follows the finger that took it: another finger's moves move nothing, its lift neither
+// snaps the list nor counts as a tap.
+TEST_F(MoreTest, ASecondFingerNeitherJerksNorSnapsTheListTheFirstDrags) {
+  at(1.1);
+  const int before = front::traceSize(sim);
+  const float rest = firstRowY();
+  const Vec2 from = panel(4)->worldBoundingBox().center();
+  sim.touch(from);
+  sim.move(from + Vec2{0, 30});
+  const Vec2 other = panel(2)->worldBoundingBox().center();
+  sim.touch(other, 1);
+  sim.move(other + Vec2{0, -200}, 1);
+  sim.move(from + Vec2{0, 60});
+  sim.release(other + Vec2{0, -200}, 1);
+  EXPECT_NEAR(firstRowY(), rest + 60, 1e-3) << "where the first finger has it";
+  EXPECT_EQ(panel(0)->numberOfRunningActions(), 0) << "no snap yet";
+  sim.release(from + Vec2{0, 60});
+  settle();
+  EXPECT_FALSE(gateAskedSince(before));
+  EXPECT_NEAR(firstRowY(), 561, 1e-3) << "the first finger's release snaps the rows into place";
+}
+
 TEST_F(MoreTest, ATouchThatBeginsOnOnePanelAndEndsOnAnotherOnlySnaps) {
   at(1.1);
   const engine::Rect first = panel(0)->worldBoundingBox();

@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MoreAppsVar.h"
@@ -7,6 +9,7 @@
 
 using parents::kClose;
 using parents::kFade;
+using parents::kGateOpening;
 using parents::kTouch;
 using parents::ParentsTest;
 
@@ -46,27 +49,66 @@ TEST_F(GateTest, ShowsThreeQuestionsFiveLettersAndALockedOpenAfterItsOpening) {
   EXPECT_TRUE(outsideCallsSince().empty());
 }
 
-TEST_F(GateTest, TheFirstTwoQuestionsNeverMatchButTheThirdMayRepeatOne) {
+// A visit asks three different questions ("WRIST WATCH" twice in one visit asked a grown-up the
+// same thing twice), and over many visits every question comes up in every place and every set of
+// three in every order comes up.
+TEST_F(GateTest, AVisitAsksThreeDifferentQuestionsAndEverySetComesUp) {
   sim.launch();
-  bool thirdRepeated = false;
-  std::set<int> seenFirst;
-  for (int visit = 0; visit < 300; ++visit) {
+  std::set<std::vector<int>> sets;
+  std::set<std::pair<int, int>> placed;
+  for (int visit = 0; visit < 600; ++visit) {
     start(ScenePersetujuan::kClassName);
-    const ScenePersetujuan* g = gate();
-    ASSERT_NE(g, nullptr);
-    const int q1 = g->questionNumber(0);
-    const int q2 = g->questionNumber(1);
-    const int q3 = g->questionNumber(2);
-    for (int q : {q1, q2, q3}) {
+    const std::vector<int> shown = shownQuestions();
+    ASSERT_EQ(shown.size(), 3U);
+    for (int i = 0; i < 3; ++i) {
+      const int q = shown[static_cast<std::size_t>(i)];
       ASSERT_GE(q, 1);
       ASSERT_LE(q, 5);
+      ASSERT_EQ(q, gate()->questionNumber(i));
+      placed.insert({i, q});
     }
-    ASSERT_NE(q1, q2) << "visit " << visit;
-    thirdRepeated = thirdRepeated || q3 == q1 || q3 == q2;
-    seenFirst.insert(q1);
+    ASSERT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 3U)
+        << "visit " << visit << ": " << ::testing::PrintToString(shown);
+    sets.insert(shown);
   }
-  EXPECT_TRUE(thirdRepeated);
-  EXPECT_EQ(seenFirst.size(), 5U) << "every picture comes up";
+  EXPECT_EQ(placed.size(), 15U) << "every picture comes up in every place";
+  EXPECT_EQ(sets.size(), 60U) << "every three in every order";
+}
+
+// The gate draws from a generator of its own: a visit leaves the game's generator as it was (the
+// rest of the game makes the same choices with or without one), and the same seed asks the same
+// questions again, another seed others.
+TEST_F(GateTest, TheQuestionsComeFromTheGatesOwnSeedAndTheGamesGeneratorIsLeftAlone) {
+  sim.launch();
+  const auto visit = [this](std::uint32_t seed) {
+    GateGuard::seedQuestions(seed);
+    const std::uint64_t game = GlobalVar::random().state();
+    std::vector<std::vector<int>> asked;
+    for (int i = 0; i < 4; ++i) {
+      start(ScenePersetujuan::kClassName);
+      sim.wait(kGateOpening);
+      asked.push_back(shownQuestions());
+    }
+    EXPECT_EQ(GlobalVar::random().state(), game) << "the game's generator was drawn from";
+    return asked;
+  };
+  const auto first = visit(12345);
+  EXPECT_EQ(visit(12345), first);
+  EXPECT_NE(visit(54321), first);
+}
+
+// Started on its own (airport-sim --scene ScenePersetujuan, the soak's sessions that begin at the
+// gate), the gate is as the menu leaves it: its right answers lead to the parents' settings, not to
+// the other-app path (the selected app held 0 there).
+TEST_F(GateTest, StartedOnItsOwnItsRightAnswersLeadToTheParentsSettingsAsFromTheMenu) {
+  start(ScenePersetujuan::kClassName);
+  sim.wait(kGateOpening);
+  answer(rightLetters());
+  tapOpen();
+  sim.wait(kFade);
+  EXPECT_EQ(sim.sceneName(), "SceneSetting");
+  EXPECT_TRUE(outsideCallsSince().empty()) << outsideCallsSince().front();
+  EXPECT_EQ(GateGuard::pass(), GateGuard::Pass::Settings);
 }
 
 // For the questions drawn, every one of the 125 three-letter answers: Open is enabled for the

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,43 @@ TEST_F(SettingsTest, TheSettingsVisitDoesNotOpenOtherApps) {
   EXPECT_TRUE(outsideCallsSince(before).empty());
   sim.tap(centreOf(links()[0].picture));
   EXPECT_EQ(outsideCallsSince(before), std::vector<std::string>{"showRate"}) << "the visit itself goes on";
+}
+
+// The music switch says what it does (on, off) and does what the menu's music button does: off
+// stops the tune at once and is remembered, on brings the menu's theme back; the page stays.
+TEST_F(SettingsTest, TheMusicSwitchTurnsTheMusicOffAndOnAndIsRemembered) {
+  enterSettings();
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
+  ASSERT_NE(sim.findPicture("gfx/Settings/SwitchMusicOn.png"), nullptr);
+  sim.tap(centreOf("gfx/Settings/SwitchMusicOn.png"));
+  EXPECT_FALSE(GlobalVar::isMusicEnabled());
+  EXPECT_EQ(sim.sound().music(), "") << "the tune stops at once";
+  EXPECT_NE(sim.findPicture("gfx/Settings/SwitchMusicOff.png"), nullptr);
+  EXPECT_EQ(sim.sceneName(), SceneSetting::kClassName);
+  sim.tap(centreOf("gfx/Settings/SwitchMusicOff.png"));
+  EXPECT_TRUE(GlobalVar::isMusicEnabled());
+  EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
+  EXPECT_NE(sim.findPicture("gfx/Settings/SwitchMusicOn.png"), nullptr);
+  EXPECT_EQ(outsideCallsSince().size(), 0U) << "the switch calls nothing outside the game";
+}
+
+TEST_F(SettingsTest, TheSwitchShowsOffWhenTheMusicWasSwitchedOffBefore) {
+  GlobalVar::setMusicEnabled(false);
+  enterSettings();
+  EXPECT_EQ(sim.findPicture("gfx/Settings/SwitchMusicOn.png"), nullptr);
+  EXPECT_NE(sim.findPicture("gfx/Settings/SwitchMusicOff.png"), nullptr);
+  EXPECT_EQ(sim.sound().music(), "");
+}
+
+TEST_F(SettingsTest, ThePageNamesTheGamesVersion) {
+  enterSettings();
+  const std::string prefix = "Airport Trip, version ";
+  std::string version;
+  for (const engine::Node* n : sim.layer()->children()) {
+    if (n->text() != nullptr && n->text()->rfind(prefix, 0) == 0) {
+      version = n->text()->substr(prefix.size());
+    }
+  }
+  ASSERT_FALSE(version.empty());
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.front()))) << version;
 }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "robustness/damaged_tree.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,8 @@ void PrintTo(const GeneratorCase& c, std::ostream* out) {
 class BadPictureForTheGenerator : public ::testing::TestWithParam<GeneratorCase> {
 protected:
   BadPictureForTheGenerator() {
-    char pattern[] = "/tmp/airport-robust-assetgen-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-robust-assetgen");
+    dir = ::mkdtemp(pattern.data());
   }
   ~BadPictureForTheGenerator() override {
     std::error_code ignored;

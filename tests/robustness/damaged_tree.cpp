@@ -21,6 +21,7 @@
 
 #ifdef AIRPORT_WITH_MIXER
 #include "engine/backends/sdl/sdl_sound.h"
+#include "tests/support/temp_folder.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -179,8 +180,8 @@ int inChild(const ChildLimits& limits, const std::function<int()>& body) {
 }
 
 AssetCopy::AssetCopy() {
-  char pattern[] = "/tmp/airport-robust-assets-XXXXXX";
-  root_ = ::mkdtemp(pattern);
+  std::string pattern = test_support::tempPattern("airport-robust-assets");
+  root_ = ::mkdtemp(pattern.data());
   fs::copy(AIRPORT_ASSET_DIR, root_, fs::copy_options::recursive);
   // The null renderer remembers picture sizes by path; this tree is new.
   engine::TextureCache::forgetKnownSizes();

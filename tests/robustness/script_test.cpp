@@ -13,6 +13,7 @@
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +32,8 @@ void PrintTo(const BadLine& b, std::ostream* out) {
 class BadScriptLine : public ::testing::TestWithParam<BadLine> {
 protected:
   BadScriptLine() {
-    char pattern[] = "/tmp/airport-robust-script-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-robust-script");
+    dir = ::mkdtemp(pattern.data());
   }
   ~BadScriptLine() override {
     std::error_code ignored;
@@ -92,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "showing gfx/ButtonLost1.png is off the screen"},
         BadLine{"PictureIndexZero", "tap-picture gfx/ButtonHome1.png 0", "K must be a whole number"},
         BadLine{"PictureIndexFraction", "tap-picture gfx/ButtonHome1.png 1.5", "K must be a whole number"},
-        BadLine{"PictureWithoutName", "tap-picture", "expected: tap-picture NAME [K]"}),
+        BadLine{"PictureWithoutName", "tap-picture", "expected: tap-picture NAME [K]"},
+        BadLine{"FingerTen", "finger 10 touch 1 2", "K must be a whole number from 0 to 9: '10'"},
+        BadLine{"NegativeFinger", "finger -1 move 1 2", "K must be a whole number from 0 to 9"},
+        BadLine{"FingerFraction", "finger 0.5 release 1 2", "K must be a whole number from 0 to 9"},
+        BadLine{"FingerNotANumber", "finger one touch 1 2", "K must be a whole number from 0 to 9: 'one'"},
+        BadLine{"FingerTaps", "finger 1 tap 1 2", "a finger can touch, move or release: 'tap'"},
+        BadLine{"FingerWithoutCommand", "finger 1", "expected: finger K touch|move|release X Y"},
+        BadLine{"FingerTooFewArguments", "finger 1 touch 5", "finger 1: expected: touch X Y"},
+        BadLine{"FingerFarAway", "finger 2 move 1e300 5", "within a million points"}),
     [](const ::testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
 
 // In process, a bad line leaves the game exactly where it was: nothing of it runs.

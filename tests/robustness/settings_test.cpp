@@ -1,21 +1,40 @@
-// The settings file spoilt, unreadable, read-only or in a folder that does not exist: the game says
-// so once, plays on with its music switch working, and the stored "MUSIC" setting is never lost.
+// The settings file spoilt, unreadable, read-only or in a folder that does not exist, or something
+// else at its path (a folder, a pipe, a device, a symbolic link): the game says so once, plays on
+// with its music switch working, the stored "MUSIC" setting is never lost, and nothing that is not
+// a regular file is ever moved or replaced (a link's own file is written in its folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
 
 #include "activities/ticket_counter/play.h"
 #include "engine/store.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-enum class Spoilt { GarbageLine, BinaryBytes, Folder, ReadOnly, NoSuchFolder, TruncatedLine, Pipe };
+enum class Spoilt {
+  GarbageLine,
+  BinaryBytes,
+  Folder,
+  ReadOnly,
+  NoSuchFolder,
+  TruncatedLine,
+  Pipe,
+  Device,
+  LinkToFile,
+  LinkToDamagedFile,
+  LinkToPipe,
+  LinkToNothing,
+};
 
 struct SettingsCase {
   const char* name;
@@ -33,8 +52,8 @@ void PrintTo(const SettingsCase& c, std::ostream* out) {
 class SpoiltSettings : public ::testing::TestWithParam<SettingsCase> {
 protected:
   SpoiltSettings() {
-    char pattern[] = "/tmp/airport-robust-settings-XXXXXX";
-    dir = ::mkdtemp(pattern);
+    std::string pattern = test_support::tempPattern("airport-robust-settings");
+    dir = ::mkdtemp(pattern.data());
     path = dir + "/settings";
   }
   ~SpoiltSettings() override {
@@ -47,6 +66,15 @@ protected:
 };
 
 const std::string kGood = "# airport-trip settings 1\nMUSIC=false\n";
+
+std::vector<std::string> listing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 engine::Node* audioButton(const sim::Simulator& sim) {
   if (engine::Node* on = sim.findPicture("gfx/ButtonAudioOn.png")) {
@@ -69,15 +97,38 @@ TEST_P(SpoiltSettings, TheGameSaysSoOncePlaysOnAndKeepsWhatWasStored) {
     original = kGood + "GATE_SEE";
     break;
   case Spoilt::ReadOnly:
+  case Spoilt::LinkToFile:
     original = kGood;
+    break;
+  case Spoilt::LinkToDamagedFile:
+    original = kGood + "not a setting\n";
     break;
   case Spoilt::Folder:
   case Spoilt::NoSuchFolder:
   case Spoilt::Pipe:
+  case Spoilt::Device:
+  case Spoilt::LinkToPipe:
+  case Spoilt::LinkToNothing:
     break;
   }
+  // A link's file is in a folder of its own, so that what is written beside which can be told.
+  const bool linked = c.how == Spoilt::LinkToFile || c.how == Spoilt::LinkToDamagedFile ||
+                      c.how == Spoilt::LinkToPipe || c.how == Spoilt::LinkToNothing;
+  const std::string linkFolder = dir + "/elsewhere";
+  const std::string linkTarget = linkFolder + "/settings.txt";
+  if (linked) {
+    fs::create_directory(linkFolder);
+    fs::create_symlink(linkTarget, path);
+  }
   if (!original.empty()) {
-    robust::writeFile(path, original);
+    robust::writeFile(linked ? linkTarget : path, original);
+  }
+  if (c.how == Spoilt::LinkToPipe) {
+    ASSERT_EQ(::mkfifo(linkTarget.c_str(), 0600), 0);
+  }
+  if (c.how == Spoilt::Device && ::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0) {
+    // The null device's numbers, in the test's own folder (never the machine's /dev).
+    GTEST_SKIP() << "a device cannot be made here (it needs root)";
   }
   if (c.how == Spoilt::ReadOnly) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -136,8 +187,40 @@ TEST_P(SpoiltSettings, TheGameSaysSoOncePlaysOnAndKeepsWhatWasStored) {
     EXPECT_FALSE(fs::exists(dir + "/not"));
     break;
   case Spoilt::Pipe:
-    EXPECT_TRUE(fs::is_fifo(path + ".damaged")) << "what stood there is kept aside, as it was";
-    EXPECT_TRUE(engine::KeyValueStore(path).hasKey("MUSIC")) << "and the settings are written anew";
+    EXPECT_TRUE(fs::is_fifo(path)) << "a pipe is never moved or replaced";
+    EXPECT_EQ(listing(dir), std::vector<std::string>{"settings"}) << "nor is anything written beside it";
+    break;
+  case Spoilt::Device:
+    EXPECT_TRUE(fs::is_character_file(path)) << "a device is never moved or replaced";
+    EXPECT_EQ(listing(dir), std::vector<std::string>{"settings"}) << "nor is anything written beside it";
+    break;
+  case Spoilt::LinkToFile:
+  case Spoilt::LinkToDamagedFile:
+  case Spoilt::LinkToPipe:
+  case Spoilt::LinkToNothing:
+    ASSERT_TRUE(fs::is_symlink(path)) << "the link stays";
+    EXPECT_EQ(fs::read_symlink(path), linkTarget) << "and leads where it led";
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"elsewhere", "settings"})) << "nothing is written beside it";
+    break;
+  }
+  switch (c.how) {
+  case Spoilt::LinkToFile:
+    EXPECT_EQ(robust::readFile(linkTarget), kGood) << "its file holds the settings";
+    EXPECT_EQ(listing(linkFolder), std::vector<std::string>{"settings.txt"});
+    break;
+  case Spoilt::LinkToDamagedFile:
+    EXPECT_EQ(robust::readFile(linkTarget), kGood) << "its file holds the settings";
+    EXPECT_EQ(robust::readFile(linkTarget + ".damaged"), original) << "the damaged file is kept beside it, whole";
+    EXPECT_EQ(listing(linkFolder), (std::vector<std::string>{"settings.txt", "settings.txt.damaged"}));
+    break;
+  case Spoilt::LinkToPipe:
+    EXPECT_TRUE(fs::is_fifo(linkTarget)) << "the pipe it leads to is left as it is";
+    EXPECT_EQ(listing(linkFolder), std::vector<std::string>{"settings.txt"});
+    break;
+  case Spoilt::LinkToNothing:
+    EXPECT_TRUE(listing(linkFolder).empty()) << "nothing is made where it leads";
+    break;
+  default:
     break;
   }
 }
@@ -149,13 +232,18 @@ INSTANTIATE_TEST_SUITE_P(Settings, SpoiltSettings,
                                            SettingsCase{"ReadOnly", Spoilt::ReadOnly, true, false},
                                            SettingsCase{"Folder", Spoilt::Folder, false, true},
                                            SettingsCase{"NoSuchFolder", Spoilt::NoSuchFolder, false, true},
-                                           SettingsCase{"Pipe", Spoilt::Pipe, false, true}),
+                                           SettingsCase{"Pipe", Spoilt::Pipe, false, true},
+                                           SettingsCase{"Device", Spoilt::Device, false, true},
+                                           SettingsCase{"LinkToFile", Spoilt::LinkToFile, true, false},
+                                           SettingsCase{"LinkToDamagedFile", Spoilt::LinkToDamagedFile, true, true},
+                                           SettingsCase{"LinkToPipe", Spoilt::LinkToPipe, false, true},
+                                           SettingsCase{"LinkToNothing", Spoilt::LinkToNothing, false, true}),
                          [](const ::testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.name); });
 
 // Damaged twice over the years: the first copy kept aside is not replaced by the second.
 TEST(SpoiltSettingsAgain, AnEarlierDamagedCopyIsKeptToo) {
-  char pattern[] = "/tmp/airport-robust-settings-XXXXXX";
-  const std::string dir = ::mkdtemp(pattern);
+  std::string pattern = test_support::tempPattern("airport-robust-settings");
+  const std::string dir = ::mkdtemp(pattern.data());
   const std::string path = dir + "/settings";
   robust::MessageCapture messages;
   for (const char* spoilt : {"MUSIC=false\nfirst?\n", "MUSIC=false\nsecond?\n"}) {

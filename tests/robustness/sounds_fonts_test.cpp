@@ -135,6 +135,61 @@ TEST_P(DamagedSoundsInTheMixer, PlaySilentlyOnceReportedAndTheGoodOnesStillPlay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixer, DamagedSoundsInTheMixer, ::testing::ValuesIn(kFileDamage), nameOf);
+
+// The Ogg file up to its first page that holds sound: its headers are whole, so it loads, and it
+// decodes to nothing, which the mixer refuses to play ("bad frame").
+std::string headersOnly(const std::string& ogg) {
+  for (std::size_t page = ogg.find("OggS"); page != std::string::npos; page = ogg.find("OggS", page + 4)) {
+    // A page's granule position (bytes 6 to 13) counts the samples up to its end: 0 on header pages.
+    if (page + 14 <= ogg.size() && ogg.substr(page + 6, 8) != std::string(8, '\0')) {
+      return ogg.substr(0, page);
+    }
+  }
+  return {};
+}
+
+// A sound cut off after its headers, and one of no bytes: each is named once, with its reason,
+// however often it is asked for, and the mixer's channels are not blamed (nor added) for it; a real
+// shortage of channels, later, is still said.
+TEST(SoundsInTheMixer, ASoundThatCannotPlayIsNamedOnceAndAShortageOfChannelsIsStillSaid) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  robust::AssetCopy copy;
+  const std::string root = copy.root() + "/";
+  const std::string cut = "sfx/touch.ogg";
+  const std::string empty = "sfx/run1.ogg";
+  const std::string headers = headersOnly(robust::readFile(root + cut));
+  ASSERT_FALSE(headers.empty()) << "no page of sound in " << cut;
+  robust::writeFile(root + cut, headers);
+  robust::writeFile(root + empty, std::string());
+  robust::MessageCapture messages;
+  engine::log::resetOnce();
+  engine::sdl::MixerSound mixer;
+  if (!mixer.open()) {
+    GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+  }
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_FALSE(mixer.isEffectAudible(mixer.playEffect(cut, root + cut, false)));
+    EXPECT_FALSE(mixer.isEffectAudible(mixer.playEffect(empty, root + empty, false)));
+  }
+  EXPECT_TRUE(messages.repeated().empty()) << messages.repeated().front();
+  ASSERT_EQ(messages.lines().size(), 2U) << ::testing::PrintToString(messages.lines());
+  EXPECT_EQ(messages.containing("cannot play sound " + cut + " (it decodes to no sound at all)").size(), 1U)
+      << messages.lines().front();
+  EXPECT_EQ(messages.containing("cannot play sound " + empty + " (the file is empty)").size(), 1U)
+      << messages.lines().back();
+
+  // Looping sounds hold their channels: more than the mixer can ever have make a real shortage.
+  const std::string good = "sfx/applause.ogg";
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(mixer.isEffectAudible(mixer.playEffect(good, root + good, true))) << "loop " << i;
+  }
+  EXPECT_TRUE(messages.containing("too many sounds").empty()) << "more channels are taken as they are needed";
+  for (int i = 0; i < 200; ++i) {
+    mixer.playEffect(good, root + good, true);
+  }
+  EXPECT_EQ(messages.containing("too many sounds at once; some are left out").size(), 1U);
+  mixer.close();
+}
 #endif
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "support/engine_test.h"
 
+#include "tests/support/temp_folder.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 EngineTest::EngineTest() {
-  char pattern[] = "/tmp/airport-engine-test-XXXXXX";
-  assets = ::mkdtemp(pattern);
+  std::string pattern = test_support::tempPattern("airport-engine-test");
+  assets = ::mkdtemp(pattern.data());
   settings = assets + "/settings.txt";
   writePicture("gfx/a.png", 100, 50);
   writePicture("gfx/b.png", 40, 40);

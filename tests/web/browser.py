@@ -73,6 +73,9 @@ class Browser:
             "--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
             "--remote-debugging-pipe",
         ]
+        # A case may ask for the browser's own autoplay rule instead (a first touch before any sound).
+        if any(f.startswith("--autoplay-policy=") for f in extra_flags):
+            flags = [f for f in flags if not f.startswith("--autoplay-policy=")]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             # Chromium refuses to start as root with its sandbox on.
             flags.append("--no-sandbox")

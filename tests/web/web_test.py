@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The game's web page in headless Chromium, against the native programs.
 
-web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --work DIR
-Cases: trace, screenshot, click, touch, reload, hidden, motion, arrows, no-webgl. Exit status 0: passed, 1: failed,
-77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
+web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP [--trip-script AIRPORT_TRIP_SCRIPT] --work DIR
+Cases: trace, segment, trip, screenshot, click, touch, fingers, reload, hidden, motion, arrows, gate, no-webgl. Exit
+status 0: passed, 1: failed, 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
 """
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,6 +25,8 @@ WIDTH, HEIGHT = 1024, 768
 # Where the menu's buttons rest, in design points (origin lower left).
 PLAY = (660, 245)
 MUSIC = (225, 705)
+# A point of the menu that answers no finger: left of the buttons, below the title.
+REST = (90, 420)
 # Game seconds until the menu's opening is over and its buttons take touches.
 MENU_READY = 7.5
 
@@ -65,20 +68,31 @@ class Session:
         # The canvas follows at the window's resize event, the game at its next frame.
         time.sleep(0.5)
 
+    def game_box(self):
+        """Where the game is on the page, in CSS pixels (left, top, width, height): the largest box of
+        the game's shape the window holds, in its middle, with bars on the other sides."""
+        scale = min(self.size[0] / WIDTH, self.size[1] / HEIGHT)
+        width, height = WIDTH * scale, HEIGHT * scale
+        return (self.size[0] - width) / 2, (self.size[1] - height) / 2, width, height
+
     def point(self, design):
-        """Where a design point is on the page: the game is stretched over the whole window."""
-        return design[0] * self.size[0] / WIDTH, (HEIGHT - design[1]) * self.size[1] / HEIGHT
+        """Where a design point is on the page."""
+        left, top, width, height = self.game_box()
+        return left + design[0] * width / WIDTH, top + (HEIGHT - design[1]) * height / HEIGHT
 
     def look(self, name):
-        """The page's own picture of itself, kept in the work folder; the share of black pixels."""
+        """The page's own picture of itself, kept in the work folder; the share of black pixels on the
+        game (the bars around it are the page's, not the game's)."""
         png = self.browser.screenshot()
         with open(os.path.join(self.options.work, name), "wb") as f:
             f.write(png)
         width, height, rows = browser.read_png(png)
         expected = (self.size[0] * self.scale, self.size[1] * self.scale)
         check((width, height) == expected, f"the page's picture is {width}x{height}, not {expected}")
+        left, top, box_width, box_height = (round(v * self.scale) for v in self.game_box())
         # One pixel in four each way is plenty for telling a game from a black page.
-        sample = [row[i:i + 3] for row in rows[::4] for i in range(0, len(row), 12)]
+        sample = [row[i:i + 3] for row in rows[top:top + box_height:4]
+                  for i in range(left * 3, (left + box_width) * 3, 12)]
         return sum(1 for p in sample if sum(p) < 24) / len(sample)
 
     def open(self, query=""):
@@ -114,8 +128,8 @@ def write(options, name, text):
     return path
 
 
-def run_sim(options, script, settings):
-    trace = os.path.join(options.work, "sim-trace.jsonl")
+def run_sim(options, script, settings, trace_name="sim-trace.jsonl"):
+    trace = os.path.join(options.work, trace_name)
     result = subprocess.run([options.sim, "--settings", settings, "--trace", trace, script],
                             capture_output=True, text=True, timeout=120)
     check(result.returncode == 0, f"airport-sim failed: {result.stderr}")
@@ -129,6 +143,14 @@ SESSION = """wait 8
 tap-picture gfx/ButtonPlay1.png
 wait 2
 drag 300 300 700 350 0.5
+touch 300 300
+finger 1 touch 700 350
+move 320.5 310.25
+finger 1 move 690.3 340.7
+finger 1 release 690.3 340.7
+finger 4 touch 512 384
+release 320.5 310.25
+finger 4 release 512 384
 tilt -0.5
 wait 0.5
 tilt 0
@@ -143,7 +165,8 @@ dump
 
 
 def case_trace(options, session):
-    """A scripted session plays in the browser to the runner's very trace."""
+    """A scripted session, with fingers 1 and 4 beside finger 0, plays in the browser to the runner's
+    very trace."""
     write(options, "session.txt", SESSION)
     native = trace_lines(run_sim(options, os.path.join(options.work, "session.txt"),
                                  os.path.join(options.work, "sim-settings")))
@@ -157,6 +180,54 @@ def case_trace(options, session):
         check(web[i] == line, f"line {i + 1} differs:\n  runner: {line}\n  page:   {web[i]}")
     check(any('"to":"SceneMap"' in line for line in native), "the session did not reach the map")
     print(f"{len(native)} trace lines alike, the page's first frame at {session.browser.evaluate('airport.firstFrameMs'):.0f} ms")
+
+
+def written_session(options, name, segment):
+    """The whole trip, or its short segment through every family of scenes, as the tests' play
+    helpers play it headless, written as the runner's script; its path and its game seconds."""
+    check(options.trip_script, "the case needs --trip-script")
+    path = os.path.join(options.work, name)
+    result = subprocess.run([options.trip_script, path] + (["--segment"] if segment else []),
+                            capture_output=True, text=True, timeout=300)
+    check(result.returncode == 0, f"airport-trip-script failed: {result.stderr}")
+    return path, float(re.search(r"([0-9.]+) s of game time", result.stderr).group(1))
+
+
+def same_session(options, session, segment, timeout):
+    """The session gives the runner's trace line for line in the page, and the page's recording
+    of it replays in the runner to the page's own trace."""
+    script, seconds = written_session(options, "given.txt", segment)
+    native = trace_lines(run_sim(options, script, os.path.join(options.work, "sim-settings")))
+    started = time.monotonic()
+    # The page runs half a second past the script's end; the runner stops at it.
+    session.open(f"script=extra/given.txt&trace&record&fast&mute&exit-after={seconds + 0.5:.3f}")
+    session.wait_ended(timeout)
+    played = time.monotonic() - started
+    web = trace_lines(session.trace())
+    for i, line in enumerate(native):
+        check(i < len(web), f"the page's trace ends at line {i + 1}; the runner's goes on with {line}")
+        check(web[i] == line, f"line {i + 1} differs:\n  runner: {line}\n  page:   {web[i]}")
+    record = write(options, "record.txt", session.browser.evaluate("airport.readText('/run/record.txt')"))
+    replayed = trace_lines(run_sim(options, record, os.path.join(options.work, "replay-settings"), "replay.jsonl"))
+    for i, line in enumerate(web):
+        check(i < len(replayed), f"the recording's replay ends at line {i + 1}; the page's trace goes on with {line}")
+        check(replayed[i] == line, f"line {i + 1} of the recording's replay differs:\n  page:   {line}\n"
+              f"  replay: {replayed[i]}")
+    check(len(replayed) == len(web), f"the recording's replay goes on with {replayed[len(web):][:1]}")
+    print(f"{len(native)} trace lines of {seconds:.1f} s of game time alike, played in the page in {played:.1f} s; "
+          f"its recording replays to its {len(web)} lines")
+
+
+def case_segment(options, session):
+    """The trip's start, boarding (where a drag's point between two pixels once made the door open a
+    frame early) and a cleaning room, by the map (every family of scenes): the runner's trace in the
+    page, and the page's recording replays to the page's."""
+    same_session(options, session, segment=True, timeout=240)
+
+
+def case_trip(options, session):
+    """The whole trip (tools/hosts/same-trace runs it: some minutes of software drawing)."""
+    same_session(options, session, segment=False, timeout=3000)
 
 
 def compare_pictures(native_png, web_png):
@@ -177,17 +248,40 @@ def compare_pictures(native_png, web_png):
     return differing / pixels, total / (pixels * 1.0), largest
 
 
+def start_display():
+    """A virtual X server for one native player, on the first free display number (the server picks
+    it, so tests side by side never share one) and reached on its abstract socket alone (nothing is
+    made in /tmp). Returns the server and its display name; no server when it did not start."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+                               "-nolisten", "tcp", "-nolisten", "unix"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        server.kill()
+        server.wait()
+        return None, None
+    return server, f":{number}"
+
+
 def case_screenshot(options, session):
     """The menu drawn by WebGL in the browser looks as the native player draws it."""
-    xvfb = shutil.which("xvfb-run")
-    if not xvfb:
-        print("SKIP: no xvfb-run for the native player's screenshot (Debian: xvfb, xauth)")
+    if not shutil.which("Xvfb"):
+        print("SKIP: no Xvfb for the native player's screenshot (Debian: xvfb)")
         return SKIP
+    server, display = start_display()
+    check(server is not None, "Xvfb did not start")
     native_png = os.path.join(options.work, "native-menu.png")
-    result = subprocess.run([xvfb, "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", options.player, "--mute", "--fast",
-                             "--settings", os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
-                             "--screenshot", native_png, "--screenshot-at", "9"],
-                            capture_output=True, text=True, timeout=120)
+    try:
+        result = subprocess.run([options.player, "--mute", "--fast", "--settings",
+                                 os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
+                                 "--screenshot", native_png, "--screenshot-at", "9"],
+                                env=dict(os.environ, DISPLAY=display), capture_output=True, text=True, timeout=120)
+    finally:
+        server.terminate()
+        server.wait()
     check(result.returncode == 0 and os.path.exists(native_png), f"the native player failed: {result.stderr}")
     session.open("fast&screenshot-at=9&exit-after=9.5")
     session.wait_ended(120)
@@ -241,6 +335,33 @@ def case_touch(options, session):
     another, a finger on Play reaches the ticket counter; Backspace is the back key there."""
     play_then_back(session, session.browser.tap, ("Backspace", "Backspace", 8), "menu-wide-page.png",
                    resize_to=((700, 900), 1))
+
+
+def case_fingers(options, session):
+    """Two fingers on the glass are two fingers of the game, each with its own number: one rests on
+    the menu while another presses Play, which leads to the ticket counter; the recording names the
+    second finger's touch and release."""
+    session.open("trace&record")
+    menu_ready(session)
+    rest_x, rest_y = session.point(REST)
+    play_x, play_y = session.point(PLAY)
+    resting = {"x": rest_x, "y": rest_y, "id": 3}
+    pressing = {"x": play_x, "y": play_y, "id": 8}
+    b = session.browser
+    b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [resting]})
+    b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [resting, pressing]})
+    time.sleep(0.2)
+    # This Chromium ends the points a touchEnd names.
+    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [pressing]})
+    session.wait_trace('"to":"SceneBermain1"', 30, "Play, pressed by the second finger, to lead on")
+    b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [resting]})
+    b.wait_for("airport.readText('/run/record.txt').includes('\\nrelease ')", 20, "the first finger's release")
+    record = b.evaluate("airport.readText('/run/record.txt')")
+    lines = record.splitlines()
+    first = [i for i, line in enumerate(lines) if line.startswith("touch ")]
+    second = [i for i, line in enumerate(lines) if line.startswith("finger 1 touch ")]
+    check(first and second and first[0] < second[0], f"the two fingers' touches in the recording:\n{record}")
+    check(any(line.startswith("finger 1 release ") for line in lines), f"the second finger's release:\n{record}")
 
 
 def case_reload(options, session):
@@ -329,6 +450,38 @@ def case_arrows(options, session):
     check(set(tilts) == {-0.5, 0} and tilts[-1] == 0, f"the tilts recorded: {tilts}")
 
 
+def gate_questions(options, seed):
+    """The question pictures the gate shows on its first visit from the menu, with that seed."""
+    script = write(options, f"gate-{seed}.txt",
+                   f"gate-seed {seed}\nwait 7\ntap-picture gfx/ButtonForParents1.png\nwait 2.5\ndump\n")
+    dump = [e for e in events(run_sim(options, script, os.path.join(options.work, f"gate-{seed}-settings")))
+            if e["event"] == "dump"][-1]
+    return [n["picture"] for n in dump["nodes"] if n.get("picture", "").startswith("gfx/Quest")]
+
+
+def case_gate(options, session):
+    """Every load of the page seeds the parental gate afresh, and its recording says with what: the
+    runner replaying each load's seed shows other questions than the last load's."""
+    seeds = []
+    for load in range(3):
+        if load == 0:
+            session.open("record")
+        else:
+            session.browser.reload()
+            session.wait_running()
+        session.browser.wait_for("airport.readText('/run/record.txt').includes('\\ngate-seed ')", 20,
+                                 "the recording's gate seed")
+        record = session.browser.evaluate("airport.readText('/run/record.txt')")
+        commands = [line for line in record.splitlines() if line and not line.startswith("#")]
+        check(commands[0].startswith("gate-seed "), f"the recording does not start with its gate seed: {record}")
+        seeds.append(int(commands[0].split()[1]))
+    check(len(set(seeds)) == len(seeds), f"the same seed on two loads: {seeds}")
+    asked = [gate_questions(options, seed) for seed in seeds]
+    check(all(len(q) == 3 for q in asked), f"the gate's questions: {asked}")
+    check(len({tuple(q) for q in asked}) > 1, f"three loads, the same questions: {asked}")
+    print(f"seeds {seeds}: questions {asked}")
+
+
 def case_no_webgl(options, session):
     """Without WebGL the page says so rather than showing nothing."""
     session.browser.navigate(session.server.url)
@@ -342,23 +495,29 @@ def case_no_webgl(options, session):
 # a CSS pixel.
 CASES = {
     "trace": (case_trace, (), (WIDTH, HEIGHT), 1),
+    "segment": (case_segment, (), (WIDTH, HEIGHT), 1),
+    "trip": (case_trip, (), (WIDTH, HEIGHT), 1),
     "screenshot": (case_screenshot, (), (WIDTH, HEIGHT), 1),
     "click": (case_click, (), (WIDTH, HEIGHT), 1),
     "touch": (case_touch, (), (1280, 600), 2),
+    "fingers": (case_fingers, (), (WIDTH, HEIGHT), 1),
     "reload": (case_reload, (), (WIDTH, HEIGHT), 1),
     "hidden": (case_hidden, (), (WIDTH, HEIGHT), 1),
     "motion": (case_motion, (), (WIDTH, HEIGHT), 1),
     "arrows": (case_arrows, (), (WIDTH, HEIGHT), 1),
+    "gate": (case_gate, (), (WIDTH, HEIGHT), 1),
     "no-webgl": (case_no_webgl, ("--disable-webgl", "--disable-3d-apis"), (WIDTH, HEIGHT), 1),
 }
 
 
-def main():
+def main(cases=CASES):
+    """Runs the case the command line names, from cases (app_test.py passes its own)."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted(cases))
     parser.add_argument("--site", required=True)
     parser.add_argument("--sim", required=True)
     parser.add_argument("--player", required=True)
+    parser.add_argument("--trip-script", help="airport-trip-script, for the segment and trip cases")
     parser.add_argument("--work", required=True)
     options = parser.parse_args()
     options.chromium = browser.find_chromium()
@@ -370,7 +529,7 @@ def main():
         return 1
     shutil.rmtree(options.work, ignore_errors=True)
     os.makedirs(options.work)
-    run, flags, size, scale = CASES[options.case]
+    run, flags, size, scale = cases[options.case]
     started = time.monotonic()
     session = Session(options, flags, size, scale)
     try:

@@ -122,9 +122,12 @@ Command Player::next(const sim::Simulator& sim, const Watch& watch) {
     grownUp_ = watch.sceneName() == "ScenePersetujuan" && random_.chance(0.5);
   }
   Command c;
-  if (auto grownUp = grownUp_ && !backgrounded_ && !finger_ ? grownUpStep(sim, watch) : std::nullopt) {
+  if (!planned_.empty()) {
+    c = planned_.front();
+    planned_.pop_front();
+  } else if (auto grownUp = grownUp_ && !backgrounded_ && fingers_.empty() ? grownUpStep(sim, watch) : std::nullopt) {
     c = *grownUp;
-  } else if (finger_) {
+  } else if (!fingers_.empty()) {
     c = heldFingerStep(sim);
   } else {
     c = childStep(sim);
@@ -133,22 +136,39 @@ Command Player::next(const sim::Simulator& sim, const Watch& watch) {
   case Verb::Background:
     // The device cancels the touches on the screen as the game goes.
     backgrounded_ = true;
-    finger_.reset();
+    fingers_.clear();
+    planned_.clear();
     break;
   case Verb::Foreground:
     backgrounded_ = false;
     break;
   case Verb::Touch:
   case Verb::Move:
-    finger_ = hosts::script::onScreen(c.at);
+    fingers_[c.finger] = hosts::script::onScreen(c.at);
     break;
   case Verb::Release:
-    finger_.reset();
+    fingers_.erase(c.finger);
     break;
   default:
     break;
   }
+  severalFingers_ += fingers_.size() >= 2 ? 1 : 0;
   return c;
+}
+
+int Player::freeFinger() const {
+  for (int k = 0; k < kFingers; ++k) {
+    if (!fingers_.contains(k)) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+int Player::anyFinger() {
+  auto it = fingers_.begin();
+  std::advance(it, static_cast<long>(random_.below(fingers_.size())));
+  return it->first;
 }
 
 std::optional<Command> Player::grownUpStep(const sim::Simulator& sim, const Watch& watch) {
@@ -177,20 +197,46 @@ std::optional<Command> Player::grownUpStep(const sim::Simulator& sim, const Watc
 
 Command Player::heldFingerStep(const sim::Simulator& sim) {
   const std::uint64_t roll = random_.below(100);
-  if (roll < 35) {
-    Command c;
-    c.verb = Verb::Move;
-    const std::vector<Target> targets = targetsOn(sim.scene());
-    c.at = !targets.empty() && random_.chance(0.5)
+  const std::vector<Target> targets = targetsOn(sim.scene());
+  const auto somewhere = [&] {
+    return !targets.empty() && random_.chance(0.5)
                ? targets[random_.below(targets.size())].box.center()
                : engine::Vec2{static_cast<float>(random_.between(-100, kScreen.maxX() + 100)),
                               static_cast<float>(random_.between(-100, kScreen.maxY() + 100))};
+  };
+  const int free = freeFinger();
+  if (roll < 30 || (roll < 42 && free < 0)) {
+    Command c;
+    c.verb = Verb::Move;
+    c.finger = anyFinger();
+    c.at = somewhere();
+    return c;
+  }
+  if (roll < 42) {
+    // Another finger comes down beside the others and stays: on a piece, on the floor, anywhere.
+    Command c;
+    c.verb = Verb::Touch;
+    c.finger = free;
+    c.at = somewhere();
     return c;
   }
   if (roll < 70) {
+    // Any of them lifts, the first or a later one.
     Command c;
     c.verb = Verb::Release;
-    c.at = *finger_;
+    c.finger = anyFinger();
+    c.at = fingers_.at(c.finger);
+    return c;
+  }
+  if (roll < 74 && free >= 0 && !targets.empty()) {
+    // A free finger taps something (a button, a piece) while the others stay down.
+    Command c;
+    c.verb = Verb::Touch;
+    c.finger = free;
+    c.at = targets[random_.below(targets.size())].box.center();
+    Command lift = c;
+    lift.verb = Verb::Release;
+    planned_.push_back(lift);
     return c;
   }
   if (roll < 82) {
@@ -251,6 +297,18 @@ Command Player::childStep(const sim::Simulator& sim) {
     Command c;
     c.verb = Verb::Touch;
     c.at = pointIn(targets[random_.below(targets.size())].box, 1);
+    if (random_.chance(0.25)) {
+      // A palm: three fingers land at once (in three frames of their own, a child's "at once"),
+      // close together, on a thing and round about it.
+      ++palms_;
+      for (int k = 1; k < kFingers; ++k) {
+        Command more = c;
+        more.finger = k;
+        more.at = c.at + engine::Vec2{static_cast<float>(random_.between(-90, 90)),
+                                      static_cast<float>(random_.between(-90, 90))};
+        planned_.push_back(more);
+      }
+    }
     return c;
   }
   if (roll < 74 && !targets.empty()) {

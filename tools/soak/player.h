@@ -1,7 +1,9 @@
 // A child at the screen, playing at random from what it shows: taps on the visible nodes (buttons
 // more often than the rest, the ways out of the scene seldom) and now and then anywhere, drags from
 // a visible node to another or to anywhere (past the edges too), a finger pressed and held while
-// other things happen (moves, waits, the back key, tilts, the background) before it lets go, the
+// other things happen (moves, waits, the back key, tilts, the background) before it lets go, with
+// up to two more fingers coming down beside it (on a piece, on the floor, tapping a button) and the
+// fingers lifted in any order, a palm of three landing at once, the
 // back key, tilts (sometimes far beyond what a device reports),
 // waits short and long, the game sent to the background and brought back, the graphics surface
 // made anew. At the parental gate a grown-up sometimes takes over and answers it right (reading
@@ -10,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -55,17 +59,33 @@ public:
   hosts::script::Command next(const sim::Simulator& sim, const Watch& watch);
   // Between a background and a foreground of its own.
   [[nodiscard]] bool backgrounded() const { return backgrounded_; }
-  // The finger is pressed (and where it is), between a touch and its release.
-  [[nodiscard]] std::optional<engine::Vec2> finger() const { return finger_; }
+  // The fingers pressed (by number) and where each is, between its touch and its release.
+  [[nodiscard]] const std::map<int, engine::Vec2>& fingers() const { return fingers_; }
+  // No finger is down and none is about to come (a palm landing).
+  [[nodiscard]] bool handFree() const { return fingers_.empty() && planned_.empty(); }
+  // Steps after which two or three fingers were down, and palms that landed.
+  [[nodiscard]] long long severalFingerSteps() const { return severalFingers_; }
+  [[nodiscard]] long long palms() const { return palms_; }
+
+  static constexpr int kFingers = 3;
 
 private:
   hosts::script::Command childStep(const sim::Simulator& sim);
   hosts::script::Command heldFingerStep(const sim::Simulator& sim);
   std::optional<hosts::script::Command> grownUpStep(const sim::Simulator& sim, const Watch& watch);
+  // A finger not on the screen (the lowest), or -1 when all are.
+  [[nodiscard]] int freeFinger() const;
+  // One of the fingers on the screen, at random.
+  int anyFinger();
 
   Random random_;
   bool backgrounded_ = false;
-  std::optional<engine::Vec2> finger_;
+  std::map<int, engine::Vec2> fingers_;
+  // What the child does in the next steps whatever the screen shows: a palm's later fingers, a
+  // tap's release.
+  std::deque<hosts::script::Command> planned_;
+  long long severalFingers_ = 0;
+  long long palms_ = 0;
   int gateVisit_ = -1;
   bool grownUp_ = false;
 };

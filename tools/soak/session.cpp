@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
+#include "scenes/kit/Drag.h"
 #include "support/play.h"
 #include "support/scene_games.h"
 #include "tools/soak/player.h"
@@ -150,10 +151,11 @@ std::string describe(Way way) {
   if (child.backgrounded()) {
     play("foreground");
   }
-  if (const auto finger = child.finger()) {
+  for (const auto& [finger, at] : child.fingers()) {
     Command release;
     release.verb = Verb::Release;
-    release.at = *finger;
+    release.finger = finger;
+    release.at = at;
     play(hosts::script::lineFor(release));
   }
   const auto asks = std::lround(kLeaveWithin / kAskEvery);
@@ -308,7 +310,7 @@ int playSession(const Plan& plan, int scriptFd) {
     const play::SceneGame game = play::sceneGame(watch.sceneName());
     const bool opened = watch.visit() != lastPlayed;
     lastPlayed = watch.visit();
-    if (opened && game != nullptr && !player.backgrounded() && !player.finger() && handOver.chance(0.35)) {
+    if (opened && game != nullptr && !player.backgrounded() && player.handFree() && handOver.chance(0.35)) {
       // A scene just opened: its own game this time.
       script.comment(watch.sceneName() + " played by its game");
       ::alarm(kStepAlarmSeconds * 10);
@@ -331,6 +333,11 @@ int playSession(const Plan& plan, int scriptFd) {
     watch.checkLoops();
     if (watch.fault()) {
       return fault(*watch.fault());
+    }
+    if (const SceneBase* layer = sim.layer()) {
+      if (const auto stranded = kit::Drag::strandedIn(*layer); !stranded.empty()) {
+        return fault("in " + watch.sceneName() + ", " + stranded.front());
+      }
     }
     if (panelVisit != watch.visit() && sim.findPicture("gfx/ButtonContinue.png") != nullptr) {
       panelVisit = watch.visit();
@@ -369,7 +376,8 @@ int playSession(const Plan& plan, int scriptFd) {
              std::to_string(watch.outsideCallsLetThrough()) + " outside calls let through, " +
              std::to_string(watch.loopsStarted()) + " looping effects, " + std::to_string(panels) + " result panels, " +
              std::to_string(games) + " scene games played through, " + std::to_string(gamesUnfinished) +
-             " unfinished\n";
+             " unfinished, " + std::to_string(player.severalFingerSteps()) + " steps with several fingers down, " +
+             std::to_string(player.palms()) + " palms\n";
   writeAll(scriptFd, summary);
   writeAll(scriptFd, std::string(kPlayedLine) + " " + std::to_string(script.lines()) + " steps in " +
                          engine::Trace::fixed(sim.time(), 3) + " s of game time\n");

@@ -50,8 +50,8 @@ inline constexpr const char* kStartLine = "# start:";
 inline constexpr const char* kFaultLine = "#! ";
 // The last lines of a clean session: "# visits SceneX N" for each scene made, "# met N tries at
 // leaving, N stays before scenes to come, N outside calls let through, N looping effects, N result panels, N scene
-// games played through, N unfinished", then "# played N steps in T s of game time" (a step: a line of the script, waits
-// that follow each other joined).
+// games played through, N unfinished, N steps with several fingers down, N palms", then "# played N steps in T s of
+// game time" (a step: a line of the script, waits that follow each other joined).
 inline constexpr const char* kVisitsLine = "# visits";
 inline constexpr const char* kMetLine = "# met";
 inline constexpr const char* kPlayedLine = "# played";

@@ -1,8 +1,8 @@
 // The soak's own checks, each shown catching what it is there for (a looping effect an earlier scene
 // left playing, an outside call without the gate's right answers, a gate that lets wrong answers in,
-// a scene the back key cannot leave) and letting pass what the game rightly does (its own loops, the
-// parents' links after a right answer, a way that leads to a scene not built yet); and a session's
-// script replaying in the runner to the same game.
+// a scene the back key cannot leave, a piece left hanging with no finger on it) and letting pass what the game rightly
+// does (its own loops, the parents' links after a right answer, a way that leads to a scene not built yet); and a
+// session's script replaying in the runner to the same game.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,7 +21,9 @@
 #include "engine/engine.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
+#include "scenes/kit/Drag.h"
 #include "support/play.h"
+#include "tests/support/temp_folder.h"
 #include "tools/soak/gate_screen.h"
 #include "tools/soak/session.h"
 #include "tools/soak/watch.h"
@@ -46,6 +48,33 @@ public:
   [[nodiscard]] std::vector<SceneRoute> routes() const override { return {{"SceneSoakNeverBuilt"}}; }
 };
 REGISTER_SCENE(SceneSoakBeforeASceneToCome);
+
+// A scene that lets a finger pick up a piece covering the whole screen and never hears it lift: the
+// piece hangs where the finger left it.
+class SceneSoakHanging : public SceneOf<SceneSoakHanging> {
+public:
+  static constexpr const char* kClassName = "SceneSoakHanging";
+  bool init() override {
+    piece = engine::Sprite::create("gfx/Sampah1.png");
+    piece->setPosition(512, 384);
+    piece->setScale(30);
+    addChild(piece);
+    return true;
+  }
+  void playOpening() override { afterOpening(); }
+  void touchesBegan(const engine::TouchSet& touches) override { drag.pickUp(piece, touches); }
+  void touchesMoved(const engine::TouchSet& touches) override {
+    if (const engine::Touch* finger = kit::dragTouch(*this, touches)) {
+      drag.follow(finger->location);
+    }
+  }
+  void keyBackClicked() override { leaveWith(0); }
+  [[nodiscard]] std::vector<SceneRoute> routes() const override { return {{"SceneMenu"}}; }
+
+  engine::Sprite* piece = nullptr;
+  kit::Drag drag{*this, {.pickUpSound = nullptr}};
+};
+REGISTER_SCENE(SceneSoakHanging);
 
 namespace {
 
@@ -154,7 +183,7 @@ struct Played {
 };
 
 Played playInto(const soak::Plan& plan) {
-  std::string path = "/tmp/airport-soak-test-XXXXXX";
+  std::string path = test_support::tempPattern("airport-soak-test");
   const int fd = ::mkstemp(path.data());
   Played p;
   if (fd < 0) {
@@ -192,6 +221,16 @@ TEST(SoakSession, AStayWhereTheWayLeadsToASceneNotBuiltYetIsRight) {
   const Played p = playInto(plan);
   EXPECT_EQ(p.status, soak::kClean) << p.script;
   EXPECT_NE(p.script.find("# met 1 tries at leaving, 1 stays before scenes to come"), std::string::npos) << p.script;
+}
+
+TEST(SoakSession, APieceLeftHangingWithNoFingerOnItIsAFault) {
+  soak::Plan plan;
+  plan.events = 60;
+  plan.scene = "SceneSoakHanging";
+  const Played p = playInto(plan);
+  EXPECT_EQ(p.status, soak::kFault);
+  EXPECT_NE(p.script.find("#! in SceneSoakHanging, gfx/Sampah1.png (piece -1) at "), std::string::npos) << p.script;
+  EXPECT_NE(p.script.find(" hangs, carried by no finger"), std::string::npos) << p.script;
 }
 
 // The "# visits SceneX N" lines of a script, as a table.

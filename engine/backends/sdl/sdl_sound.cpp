@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/backends/sdl/alsa_messages.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -16,13 +17,40 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 128;
 
-// SDL reads from memory of at most INT_MAX bytes; nullptr (and the reason) for more.
+// SDL reads from memory of at most INT_MAX bytes, and not of none; nullptr (and the reason) for
+// those.
 SDL_RWops* readerOf(const std::vector<std::uint8_t>& bytes, std::string& why) {
+  if (bytes.empty()) {
+    why = "the file is empty";
+    return nullptr;
+  }
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     why = "file too large";
     return nullptr;
   }
-  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (reader == nullptr) {
+    why = SDL_GetError();
+  }
+  return reader;
+}
+
+// Why the mixer would refuse to play a decoded chunk, or empty when it plays: a file cut off
+// before its first sound decodes to nothing, and one cut inside a sample frame to a part frame.
+std::string whyUnplayable(const Mix_Chunk& c) {
+  if (c.alen == 0) {
+    return "it decodes to no sound at all";
+  }
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    const auto frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    if (frameBytes > 0 && c.alen % frameBytes != 0) {
+      return "it decodes to a part of a sample frame";
+    }
+  }
+  return {};
 }
 } // namespace
 
@@ -52,6 +80,7 @@ bool MixerSound::open() {
     return open_;
   }
   const Uint64 started = SDL_GetPerformanceCounter();
+  quietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::error(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
     return false;
@@ -82,6 +111,7 @@ void MixerSound::openInBackground() {
   // are not to be started from two threads at once); only the device, which may keep a caller
   // waiting, opens on the thread.
   const Uint64 started = SDL_GetPerformanceCounter();
+  quietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::error(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
     return;
@@ -188,7 +218,11 @@ Mix_Chunk* MixerSound::chunk(const std::string& path, const std::string& fullPat
     // Decoded whole at once: the bytes are not needed afterwards.
     if (SDL_RWops* reader = readerOf(*bytes, why)) {
       c = Mix_LoadWAV_RW(reader, 1);
-      why = c == nullptr ? Mix_GetError() : "";
+      why = c == nullptr ? Mix_GetError() : whyUnplayable(*c);
+      if (c != nullptr && !why.empty()) {
+        Mix_FreeChunk(c);
+        c = nullptr;
+      }
     }
   }
   if (c == nullptr) {
@@ -217,11 +251,20 @@ void MixerSound::playEffectAs(unsigned id, const std::string& path, const std::s
   if (c == nullptr) {
     return;
   }
+  // Every channel busy is a shortage, met with more channels; a refusal with channels free is the
+  // file's, which is named and not played again.
+  const auto allBusy = [this] { return static_cast<std::size_t>(Mix_Playing(-1)) >= channelOwner_.size(); };
   int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-  if (channel < 0 && channelOwner_.size() < static_cast<std::size_t>(kMostChannels)) {
+  if (channel < 0 && allBusy() && channelOwner_.size() < static_cast<std::size_t>(kMostChannels)) {
     const int more = std::min(kMostChannels, static_cast<int>(channelOwner_.size()) * 2);
     channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(more)), 0);
     channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  }
+  if (channel < 0 && !allBusy()) {
+    reportSoundFile(path, "cannot play sound " + path + " (" + Mix_GetError() + "); it plays silently");
+    Mix_FreeChunk(c);
+    chunks_[fullPath] = nullptr;
+    return;
   }
   if (channel < 0 || static_cast<std::size_t>(channel) >= channelOwner_.size()) {
     log::warnOnce("sound-channels", "too many sounds at once; some are left out");

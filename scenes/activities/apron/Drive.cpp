@@ -42,19 +42,23 @@ engine::Rect Drive::carArea() const {
           body.width + cart.width, 2 * body.height};
 }
 
-bool Drive::begin(Vec2 at) {
-  if (!carArea().containsPoint(at)) {
+bool Drive::begin(const engine::TouchSet& touches) {
+  const engine::Touch* on = ignores(touches) ? nullptr : kit::touchOn(touches, carArea());
+  if (on == nullptr) {
     return false;
   }
-  lastTouch_ = at;
+  lastTouch_ = on->location;
   driving_ = true;
+  wheel_.take(*on);
   return true;
 }
 
-void Drive::step(Vec2 at) {
-  if (!driving_) {
+void Drive::step(const engine::TouchSet& touches) {
+  const engine::Touch* finger = wheel_.in(touches);
+  if (!driving_ || finger == nullptr) {
     return;
   }
+  const Vec2 at = finger->location;
   carSound_.start();
   dragStep_ = lastTouch_.x - at.x;
   lastTouch_ = at;
@@ -82,6 +86,7 @@ void Drive::halt() {
 
 void Drive::end() {
   driving_ = false;
+  wheel_.letGo();
   halt();
 }
 

@@ -4,8 +4,9 @@
 // arrival to the left; each scene decides where the apron ends (its limits), the drive does the
 // rest:
 //
-//   begin(at)      touch begin: a touch on the car's area takes the wheel
-//   step(at)       touch move while driving: one step of the drive (below)
+//   begin(touches) touch begin: a finger on the car's area takes the wheel
+//   step(touches)  touch move of that finger while driving: one step of the drive (below)
+//   ignores(touches)  the touches are other fingers' while one drives: not the drive's to end
 //   halt()         the world, the wheels and the car's sound stop where they are; the finger may
 //                  still be on the car (a limit)
 //   end()          touch end: halt(), and the drive is over
@@ -27,6 +28,7 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "scenes/kit/Drag.h"
 #include "scenes/kit/LoopSound.h"
 
 namespace apron {
@@ -54,11 +56,12 @@ public:
   // and their unscaled sizes: the body and a strip of the cart's width in front of it (to its left).
   [[nodiscard]] engine::Rect carArea() const;
 
-  // Takes the wheel when `at` is on the car's area.
-  bool begin(engine::Vec2 at);
-  void step(engine::Vec2 at);
+  // The first of the fingers on the car's area takes the wheel, unless another finger has it.
+  bool begin(const engine::TouchSet& touches);
+  void step(const engine::TouchSet& touches);
   void halt();
   void end();
+  [[nodiscard]] bool ignores(const engine::TouchSet& touches) const { return driving_ && wheel_.ignores(touches); }
 
   void resetWorld();
   void shiftWorld(float dx);
@@ -83,6 +86,7 @@ private:
   engine::Vec2 lastTouch_;
   float dragStep_ = 0;
   bool driving_ = false;
+  kit::Finger wheel_;
   kit::LoopSound carSound_{"sfx/mobil"};
 };
 

@@ -324,30 +324,29 @@ void SceneBermain8::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
   switch (state) {
   case kStairs:
-    if (!stairsDocked && pushDrag.pickUp(tangga, at)) {
+    if (!stairsDocked && pushDrag.pickUp(tangga, touches)) {
       apron::putAway(arrowUp);
     }
     break;
   case kLoader:
-    if (!loaderDocked && pushDrag.pickUp(tanggaBarang, at)) {
+    if (!loaderDocked && pushDrag.pickUp(tanggaBarang, touches)) {
       apron::putAway(arrowRight);
     }
     break;
   case kLoading:
     for (int k = 0; k < kPassengers; ++k) {
-      if (passengers[k]->tag() == kWaiting && passengerDrag.pickUp(passengers[k], at, k)) {
+      if (passengers[k]->tag() == kWaiting && passengerDrag.pickUp(passengers[k], touches, k)) {
         return;
       }
-      if (bags[k]->tag() == kWaiting && bagDrag.pickUp(bags[k], at, k)) {
+      if (bags[k]->tag() == kWaiting && bagDrag.pickUp(bags[k], touches, k)) {
         return;
       }
     }
     break;
   case kToTerminal:
-    drive.begin(at);
+    drive.begin(touches);
     break;
   default:
     break;
@@ -355,10 +354,11 @@ void SceneBermain8::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
-  if (freeze) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (freeze || finger == nullptr) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
+  const Vec2 at = finger->location;
   switch (state) {
   case kStairs:
   case kLoader:
@@ -375,15 +375,15 @@ void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
     bagDrag.follow(at);
     break;
   case kToTerminal:
-    drive.step(at);
+    drive.step(touches);
     break;
   default:
     break;
   }
 }
 
-void SceneBermain8::touchesEnded(const engine::TouchSet& /*touches*/) {
-  if (freeze) {
+void SceneBermain8::touchesEnded(const engine::TouchSet& touches) {
+  if (freeze || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
   switch (state) {
@@ -414,7 +414,9 @@ void SceneBermain8::touchesEnded(const engine::TouchSet& /*touches*/) {
     bagDrag.release();
     break;
   case kToTerminal:
-    drive.end();
+    if (!drive.ignores(touches)) {
+      drive.end();
+    }
     break;
   default:
     break;

@@ -161,32 +161,33 @@ void SceneBermain9::generateTas(float /*dt*/) {
 }
 
 void SceneBermain9::bersihkanTas(float /*dt*/) {
-  const auto hidden =
-      std::find_if(bagList.begin(), bagList.end(), [](const engine::Sprite* bag) { return !bag->isVisible(); });
-  if (hidden != bagList.end()) {
-    engine::Sprite* bag = *hidden;
-    bagList.erase(hidden);
+  std::erase_if(bagList, [](engine::Sprite* bag) {
+    if (bag->isVisible()) {
+      return false;
+    }
     bag->removeFromParent();
-  }
+    return true;
+  });
 }
 
 void SceneBermain9::touchesBegan(const engine::TouchSet& touches) {
   if (freeze || !bagsPickable) {
     return;
   }
-  if (bagDrag.pickUpFirst(bagList, touchLocation(touches), [](const engine::Node* bag) { return bag->isVisible(); }) >=
-      0) {
+  if (bagDrag.pickUpFirst(bagList, touches, [](const engine::Node* bag) { return bag->isVisible(); }) >= 0) {
     // Off the belt's path.
     bagDrag.item()->stopAllActions();
   }
 }
 
 void SceneBermain9::touchesMoved(const engine::TouchSet& touches) {
-  bagDrag.follow(touchLocation(touches));
+  if (const engine::Touch* finger = kit::dragTouch(*this, touches)) {
+    bagDrag.follow(finger->location);
+  }
 }
 
-void SceneBermain9::touchesEnded(const engine::TouchSet& /*touches*/) {
-  if (!bagDrag.isDragging()) {
+void SceneBermain9::touchesEnded(const engine::TouchSet& touches) {
+  if (!bagDrag.isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
   auto* bag = static_cast<engine::Sprite*>(bagDrag.item());

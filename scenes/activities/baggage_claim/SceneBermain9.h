@@ -50,7 +50,7 @@ public:
   void generateSoal(int slot);
   // Every second: a new bag on the belt.
   void generateTas(float dt);
-  // Every second: the first hidden bag leaves the scene and the list.
+  // Every second: every hidden bag leaves the scene and the list (one a second fell behind).
   void bersihkanTas(float dt);
   // A burst of stars at the point.
   void Particle(engine::Vec2 at);

@@ -154,30 +154,31 @@ void SceneBermain4::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  if (bagDrag.pickUpFirst(bags, touchLocation(touches),
-                          [](const engine::Node* bag) { return bag->tag() != kFinished; }) >= 0) {
+  if (bagDrag.pickUpFirst(bags, touches, [](const engine::Node* bag) { return bag->tag() != kFinished; }) >= 0) {
     bagDrag.item()->stopActionByTag(kRideTag);
   }
 }
 
 void SceneBermain4::touchesMoved(const engine::TouchSet& touches) {
   engine::Sprite* bag = heldBag();
-  if (bag == nullptr || bag->tag() == kFinished) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (bag == nullptr || finger == nullptr || bag->tag() == kFinished) {
     return;
   }
-  bagDrag.follow(touchLocation(touches));
+  bagDrag.follow(finger->location);
   bag->setRotation(kHeldRotation);
   keepOnScreen(bag);
 }
 
 void SceneBermain4::touchesEnded(const engine::TouchSet& touches) {
   engine::Sprite* bag = heldBag();
-  if (bag == nullptr) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (bag == nullptr || finger == nullptr) {
     return;
   }
+  const Vec2 at = finger->location;
   // Out of the hand before anything is tested, so that the basket check sees it.
   bagDrag.release();
-  const Vec2 at = touchLocation(touches);
   bag->stopActionByTag(kRideTag);
   bag->setRotation(0);
   // Pushed back inside the screen first, so that a bag let go partly off the screen is tested where
@@ -252,13 +253,13 @@ void SceneBermain4::swallow(engine::Sprite* bag, int row) {
 
 void SceneBermain4::bersihkanBendera(float /*dt*/) {
   const engine::Sprite* held = heldBag();
-  const auto oldest = std::find_if(bags.begin(), bags.end(), [held](const engine::Sprite* b) { return b != held; });
-  if (oldest == bags.end() || (*oldest)->isVisible()) {
-    return;
-  }
-  engine::Sprite* bag = *oldest;
-  bags.erase(oldest);
-  bag->removeFromParent();
+  std::erase_if(bags, [held](engine::Sprite* bag) {
+    if (bag == held || bag->isVisible()) {
+      return false;
+    }
+    bag->removeFromParent();
+    return true;
+  });
 }
 
 void SceneBermain4::selesai(float /*dt*/) {

@@ -58,7 +58,8 @@ public:
   void randomAnimConveyor();
   // Every bag in play that sits in a basket falls in: counted when the colours match.
   void cekKena();
-  // Once a second: the oldest bag not in the hand leaves the scene when it is finished and hidden.
+  // Once a second: every bag finished and hidden, and not in the hand, leaves the scene. All of them:
+  // one a second fell behind for good behind a bag that stayed.
   void bersihkanBendera(float dt);
   // Once a second: the panel once the game is won and no basket is swallowing.
   void selesai(float dt);

@@ -248,7 +248,12 @@ void SceneBermain6::landas() {
 // --- touches ---------------------------------------------------------------------------------
 
 void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  // While one finger carries a piece or drives, the others play no part, the driver's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr || drive.ignores(touches)) {
+    return;
+  }
+  const Vec2 at = finger->location;
   omTigo.tap(at);
   if (freeze) {
     return;
@@ -256,19 +261,19 @@ void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
   switch (state) {
   case kToStairs:
   case kToCargo:
-    drive.begin(at);
+    drive.begin(touches);
     break;
   case kStairs:
   case kLoader: {
     engine::Sprite* pushed = state == kStairs ? tangga : tanggaBarang;
-    if (pushDrag.pickUp(pushed, at)) {
+    if (pushDrag.pickUp(pushed, touches)) {
       apron::putAway(state == kStairs ? arrowUp : arrowLeft);
     }
     break;
   }
   case kBoarding:
     // Only a passenger still in the car can be taken; a touch on nobody takes nobody.
-    passengerDrag.pickUpFirst(passengers, at, [this](const engine::Node* p) {
+    passengerDrag.pickUpFirst(passengers, touches, [this](const engine::Node* p) {
       for (int k = 0; k < kPassengers; ++k) {
         if (passengers[k] == p) {
           return passengerAvailable[k];
@@ -278,7 +283,7 @@ void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
     });
     break;
   case kLoading: {
-    const int k = bagDrag.pickUpFirst(bags, at, [this](const engine::Node* b) {
+    const int k = bagDrag.pickUpFirst(bags, touches, [this](const engine::Node* b) {
       for (int i = 0; i < apron::kBags; ++i) {
         if (bags[i] == b) {
           return bagAvailable[i];
@@ -297,14 +302,15 @@ void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneBermain6::touchesMoved(const engine::TouchSet& touches) {
-  if (freeze) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (freeze || finger == nullptr) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
+  const Vec2 at = finger->location;
   switch (state) {
   case kToStairs:
   case kToCargo:
-    drive.step(at);
+    drive.step(touches);
     break;
   case kStairs:
   case kLoader: {
@@ -345,13 +351,16 @@ void SceneBermain6::touchesMoved(const engine::TouchSet& touches) {
   }
 }
 
-void SceneBermain6::touchesEnded(const engine::TouchSet& /*touches*/) {
+void SceneBermain6::touchesEnded(const engine::TouchSet& touches) {
+  if (kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   switch (state) {
   case kToStairs:
   case kToCargo:
-    // Only a drive ends: while the car drives on by itself (frozen), a lifted finger must not stop
-    // the doors, the stairs and the wheels halfway.
-    if (drive.isDriving()) {
+    // Only a drive ends, by its own finger: while the car drives on by itself (frozen), a lifted
+    // finger must not stop the doors, the stairs and the wheels halfway.
+    if (drive.isDriving() && !drive.ignores(touches)) {
       drive.end();
       freeze = false;
     }

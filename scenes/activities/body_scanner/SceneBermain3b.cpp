@@ -145,15 +145,20 @@ void SceneBermain3b::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  itemDrag.pickUpFirst(items, touchLocation(touches),
+  itemDrag.pickUpFirst(items, touches,
                        [](const engine::Node* item) { return item->tag() == kPickable && item->isVisible(); });
 }
 
 void SceneBermain3b::touchesMoved(const engine::TouchSet& touches) {
-  itemDrag.follow(touchLocation(touches));
+  if (const engine::Touch* finger = kit::dragTouch(*this, touches)) {
+    itemDrag.follow(finger->location);
+  }
 }
 
 void SceneBermain3b::touchesEnded(const engine::TouchSet& touches) {
+  if (kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   if (itemDrag.isDragging()) {
     const int k = itemDrag.index();
     if (items[k]->tag() == kPickable && itemDrag.isOver(dropZone())) {

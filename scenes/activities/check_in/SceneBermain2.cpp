@@ -161,11 +161,10 @@ void SceneBermain2::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
   if (state == kToDesk) {
-    passengerDrag.pickUp(currentPassenger(), at, currentIndex());
+    passengerDrag.pickUp(currentPassenger(), touches, currentIndex());
   } else if (state == kStamp) {
-    const int k = stampDrag.pickUpFirst(stamps, at);
+    const int k = stampDrag.pickUpFirst(stamps, touches);
     if (k < 0) {
       return;
     }
@@ -181,10 +180,11 @@ void SceneBermain2::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneBermain2::touchesMoved(const engine::TouchSet& touches) {
-  if (freeze) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (freeze || finger == nullptr) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
+  const Vec2 at = finger->location;
   if (state == kToDesk) {
     passengerDrag.follow(at);
   } else if (state == kStamp && stampDrag.isDragging()) {
@@ -202,6 +202,9 @@ void SceneBermain2::touchesMoved(const engine::TouchSet& touches) {
 }
 
 void SceneBermain2::touchesEnded(const engine::TouchSet& touches) {
+  if (kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   if (passengerDrag.isDragging() && state == kToDesk) {
     engine::Sprite* p = currentPassenger();
     bool hitAny = false;
@@ -255,6 +258,10 @@ void SceneBermain2::animPassportMuncul() {
   passport->setPosition(kPassportSpots[d] + Vec2{0, -500});
   stampMark->setPosition(kMarkSpots[d] + Vec2{0, -500});
   photo->initWithFile(kit::numbered("gfx/PotoChara%d.png", arrivals));
+  // Seated, the passenger has said where to go: the balloon goes, and at the leftmost desk it
+  // would stand half off the screen.
+  balloons[currentIndex()]->runAction(ScaleTo::create(0.2f, 0));
+  requests[currentIndex()]->runAction(ScaleTo::create(0.2f, 0));
   passport->runAction(MoveTo::create(1, kPassportSpots[d]));
   stampMark->runAction(MoveTo::create(1, kMarkSpots[d]));
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain2::unfreeze)}));

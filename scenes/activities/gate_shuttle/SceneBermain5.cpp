@@ -144,17 +144,21 @@ float SceneBermain5::scrollPosition() const {
 }
 
 void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
-  if (freeze) {
+  // While one finger carries a passenger or drives, the others play no part, the driver's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (freeze || finger == nullptr || (carDrag && carFinger.ignores(touches))) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
-  if (carMovable && delivered < kPassengers && body->boundingBox().containsPoint(at)) {
-    previousTouch = at;
+  const Vec2 at = finger->location;
+  const engine::Touch* wheel = kit::touchOn(touches, body->boundingBox());
+  if (carMovable && delivered < kPassengers && wheel != nullptr) {
+    previousTouch = wheel->location;
     passengersPickable = false;
     carDrag = true;
+    carFinger.take(*wheel);
   }
   if (passengersPickable) {
-    const int k = passengerDrag.pickUpFirst(std::span(passengers).first(kPassengers), at,
+    const int k = passengerDrag.pickUpFirst(std::span(passengers).first(kPassengers), touches,
                                             [](const engine::Node* p) { return p->isVisible(); });
     if (k >= 0) {
       selected = k;
@@ -173,10 +177,16 @@ void SceneBermain5::touchesMoved(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  Vec2 at = touchLocation(touches);
   if (carMovable && carDrag) {
-    drive(at);
+    if (const engine::Touch* wheel = carFinger.in(touches)) {
+      drive(wheel->location);
+    }
   } else if (passengersPickable && passengerDrag.isDragging()) {
+    const engine::Touch* finger = kit::dragTouch(*this, touches);
+    if (finger == nullptr) {
+      return;
+    }
+    Vec2 at = finger->location;
     at.y = std::clamp(at.y, kLowestY, kHighestY);
     passengerDrag.follow(at);
     if (selected == 0) {
@@ -262,7 +272,11 @@ void SceneBermain5::stopCar() {
   }
 }
 
-void SceneBermain5::touchesEnded(const engine::TouchSet& /*touches*/) {
+void SceneBermain5::touchesEnded(const engine::TouchSet& touches) {
+  // Another finger's lift is nothing to the car driven or the passenger carried.
+  if ((carDrag && carFinger.ignores(touches)) || kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   stopCar();
   stopStreet();
   closeIdleDoors();

@@ -108,6 +108,8 @@ private:
   engine::Sprite* driverHead = nullptr;
 
   bool carDrag = false;
+  // The finger on the wheel while the car is dragged.
+  kit::Finger carFinger;
   bool carMovable = true;
   bool passengersPickable = true;
   bool driverReady = true;

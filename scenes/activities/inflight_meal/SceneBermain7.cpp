@@ -283,12 +283,12 @@ void SceneBermain7::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
   switch (state) {
   case kSeating:
-    passengerDrag.pickUp(currentPassenger(), at, currentIndex());
+    passengerDrag.pickUp(currentPassenger(), touches, currentIndex());
     break;
-  case kBelts:
+  case kBelts: {
+    const Vec2 at = touchLocation(touches);
     for (int k = 0; k < kSeats; ++k) {
       if (belts[k]->boundingBox().containsPoint(at)) {
         closeBelt(k);
@@ -296,8 +296,9 @@ void SceneBermain7::touchesBegan(const engine::TouchSet& touches) {
       }
     }
     break;
+  }
   case kMeal:
-    foodDrag.pickUpFirst(foods, at);
+    foodDrag.pickUpFirst(foods, touches);
     break;
   default:
     break;
@@ -305,7 +306,11 @@ void SceneBermain7::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneBermain7::touchesMoved(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr) {
+    return;
+  }
+  const Vec2 at = finger->location;
   if (state == kSeating) {
     passengerDrag.follow(at);
   } else if (state == kMeal && foodDrag.isDragging()) {
@@ -335,6 +340,9 @@ bool SceneBermain7::offerFood() {
 }
 
 void SceneBermain7::touchesEnded(const engine::TouchSet& touches) {
+  if (kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   if (state == kSeating && passengerDrag.isDragging()) {
     const int i = currentIndex();
     engine::Sprite* p = currentPassenger();

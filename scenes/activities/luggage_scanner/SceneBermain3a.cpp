@@ -72,6 +72,10 @@ bool SceneBermain3a::init() {
   looseBag->setVisible(false);
   addChild(looseBag, 10);
   addSprite("gfx/ScannerLuar.png", {548, 389}, 2);
+  xray = engine::Sprite::create();
+  xray->setPosition(kScreenSpot);
+  xray->setVisible(false);
+  addChild(xray, 3);
   addSprite("gfx/DetectorTiangDalam.png", {713, 350}, 2);
   for (int k = 0; k < kit::kCharacterCount; ++k) {
     passengers[k] = engine::Sprite::createWithSpriteFrame(getSpriteFrameChara(k));
@@ -145,7 +149,12 @@ void SceneBermain3a::mulai() {
 }
 
 void SceneBermain3a::touchesBegan(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  // While one finger carries the bag, the others play no part, the officer's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr) {
+    return;
+  }
+  const Vec2 at = finger->location;
   // The officer answers even while the scene is frozen, but only once every two seconds.
   if (officerReady && officer->boundingBox().containsPoint(at)) {
     officerReady = false;
@@ -158,16 +167,18 @@ void SceneBermain3a::touchesBegan(const engine::TouchSet& touches) {
     return;
   }
   if (looseBag->isVisible()) {
-    bagDrag.pickUp(looseBag, at);
+    bagDrag.pickUp(looseBag, touches);
   }
 }
 
 void SceneBermain3a::touchesMoved(const engine::TouchSet& touches) {
-  bagDrag.follow(touchLocation(touches));
+  if (const engine::Touch* finger = kit::dragTouch(*this, touches)) {
+    bagDrag.follow(finger->location);
+  }
 }
 
 void SceneBermain3a::touchesEnded(const engine::TouchSet& touches) {
-  if (!bagDrag.isDragging()) {
+  if (!bagDrag.isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
   if (!bagDrag.isOver(conveyor)) {
@@ -194,6 +205,11 @@ void SceneBermain3a::gantiZOrderTas() {
 }
 
 void SceneBermain3a::animLampu() {
+  // The bag is inside the scanner now: its X-ray shows on the screen until it comes out at the
+  // far side (the belt's move ends 0.8 s later).
+  xray->initWithFile(kit::numbered("gfx/TasXray%d.png", bagNumbers[current]));
+  xray->setVisible(true);
+  xray->runAction(Sequence::create({DelayTime::create(0.8f), Hide::create()}));
   if (current < kit::kCharacterCount - 1) {
     GlobalVar::playEffect("sfx/lolos");
     // The blinks end on the lit frame: the lamp goes dark after them, or it would still shine
@@ -212,6 +228,7 @@ void SceneBermain3a::animLampu() {
   officer->setPosition(kOfficerSpot);
   officer->runAction(RepeatForever::create(getAnimasiOmPabu(1)));
   redLamp->runAction(RepeatForever::create(lampBlink(kRedLamp)));
+  redLamp->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, kAlarmLampScale)));
 }
 
 void SceneBermain3a::animSelesaiScan() {

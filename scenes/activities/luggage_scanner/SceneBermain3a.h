@@ -28,6 +28,10 @@ public:
   static constexpr engine::Vec2 kGreenLampSpot{686, 503};
   static constexpr engine::Vec2 kRedLampSpot{644, 544};
   static constexpr float kOfficerRest = 2.0f;
+  // The scanner's screen (on its casing), where the bag inside shows as the X-ray sees it.
+  static constexpr engine::Vec2 kScreenSpot{548, 462};
+  // The red lamp grows to this on the alarm, to be seen across the hall.
+  static constexpr float kAlarmLampScale = 2.5f;
 
   enum BagState { kNoBag = -1, kScanning = 1, kScanned = 2 };
 
@@ -75,6 +79,7 @@ private:
   engine::Sprite* conveyor = nullptr;
   engine::Sprite* greenLamp = nullptr;
   engine::Sprite* redLamp = nullptr;
+  engine::Sprite* xray = nullptr;
 
   int current = -1;
   int bag = kNoBag;

@@ -149,7 +149,7 @@ void SceneBermain1::touchesBegan(const engine::TouchSet& touches) {
   const Vec2 at = touchLocation(touches);
   if (state == kQueue) {
     const auto hall = std::span(passengers).first(4);
-    if (passengerDrag.pickUpFirst(hall, at, [](const engine::Node* p) { return p->tag() == kNotQueued; }) >= 0) {
+    if (passengerDrag.pickUpFirst(hall, touches, [](const engine::Node* p) { return p->tag() == kNotQueued; }) >= 0) {
       pointerHand->stopAllActions();
       pointerHand->setVisible(false);
     }
@@ -172,12 +172,16 @@ void SceneBermain1::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneBermain1::touchesMoved(const engine::TouchSet& touches) {
-  if (state == kQueue) {
-    passengerDrag.follow(touchLocation(touches));
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (state == kQueue && finger != nullptr) {
+    passengerDrag.follow(finger->location);
   }
 }
 
 void SceneBermain1::touchesEnded(const engine::TouchSet& touches) {
+  if (kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   if (passengerDrag.isDragging() && state == kQueue) {
     const int k = passengerDrag.index();
     engine::Sprite* p = passengers[k];
@@ -186,6 +190,7 @@ void SceneBermain1::touchesEnded(const engine::TouchSet& touches) {
       p->setPosition(kQueueSpots[n]);
       p->setTag(n);
       p->setZOrder(4 - n);
+      p->setScale(kQueueScales[n]);
       if (n == 3) {
         STATE2();
       }
@@ -258,12 +263,17 @@ void SceneBermain1::animBenar() {
   // The ticket and what is printed on it rise together, stay a second and sink again.
   for (engine::Node* n : std::initializer_list<engine::Node*>{tickets[turn], originFlag, destinationFlag, nameLabel,
                                                               originLabel, destinationLabel}) {
-    n->runAction(kit::riseAndSink(500));
+    n->runAction(kit::riseAndSink(kTicketRise));
   }
   for (int k = 0; k < 4; ++k) {
     engine::Sprite* p = passengers[k];
     if (p->tag() != turn) {
-      p->runAction(Sequence::create({DelayTime::create(2.3f), JumpBy::create(0.7f, {15, -100}, 5, 5)}));
+      engine::FiniteTimeAction* step = JumpBy::create(0.7f, {15, -100}, 5, 5);
+      if (p->tag() > turn) {
+        // One place forward, growing to the size of the place it comes to.
+        step = engine::Spawn::create({step, ScaleTo::create(0.7f, kQueueScales[p->tag() - turn - 1])});
+      }
+      p->runAction(Sequence::create({DelayTime::create(2.3f), step}));
       continue;
     }
     chara.cheer(p, charaArray[k]);

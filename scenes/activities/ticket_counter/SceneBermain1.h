@@ -17,6 +17,11 @@ public:
                                                             "UK",        "USA",       "France", "Brazil"};
   static constexpr engine::Vec2 kQueueSpots[4] = {{444, 320}, {424, 420}, {414, 520}, {404, 620}};
   static constexpr engine::Vec2 kStartSpots[4] = {{834, 432}, {624, 534}, {134, 532}, {134, 332}};
+  // The queue seen in depth: the farther back a place, the smaller the passenger standing in it.
+  static constexpr float kQueueScales[4] = {1.0f, 0.84f, 0.71f, 0.6f};
+  // How far the ticket and its print rise from under the screen: over the hall floor beside the
+  // queue, above the counter, so that it hides none of the flags the child answers with.
+  static constexpr float kTicketRise = 650;
   // A dragged passenger never goes lower than this.
   static constexpr float kFloorY = 250;
   // Tag of a passenger not in the queue yet; queued passengers carry their queue position.

@@ -55,9 +55,11 @@ enum class WorkingArea {
   LowerHalf, // the lower half of the picture, full width (brush)
 };
 
-// The sparkle burst's texture and its place in the drawing order.
+// The sparkle burst's texture and its place in the drawing order: over everything of the room
+// (which stays at z 5 and under), but under the result panel's dark overlay (z 9), which drops in
+// while the last group's sparkles still shine; nothing draws over the panel but the panel.
 inline constexpr const char* kSparklePicture = "gfx/PartikelKinclong1.png";
-inline constexpr int kSparkleZ = 100;
+inline constexpr int kSparkleZ = 8;
 
 // The bin's box moved up (same size): a piece of trash dropped over the bin's opening counts.
 [[nodiscard]] engine::Rect binZone(const engine::Node* bin);

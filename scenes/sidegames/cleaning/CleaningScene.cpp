@@ -64,9 +64,9 @@ void CleaningScene::setSortingItems(const std::vector<engine::Sprite*>& list) {
   }
 }
 
-bool CleaningScene::grabItem(Vec2 at) {
+bool CleaningScene::grabItem(const engine::TouchSet& touches) {
   const int taken = itemDrag.pickUpFirst(
-      items, at, [](const engine::Node* s) { return s->tag() != kTagDone && s->numberOfRunningActions() == 0; });
+      items, touches, [](const engine::Node* s) { return s->tag() != kTagDone && s->numberOfRunningActions() == 0; });
   if (taken < 0) {
     return false;
   }
@@ -185,8 +185,8 @@ void CleaningScene::AnimSudahPencetButton(Tool& tool) {
   }
 }
 
-bool CleaningScene::grabTool(Tool& tool, Vec2 at) {
-  if (tool.retired || !toolDrag.pickUp(tool.sprite, at)) {
+bool CleaningScene::grabTool(Tool& tool, const engine::TouchSet& touches) {
+  if (tool.retired || !toolDrag.pickUp(tool.sprite, touches)) {
     return false;
   }
   toolDrag.style.zWhileDragged = tool.dragZ;

@@ -11,10 +11,11 @@
 //     setSortingItems(items)      the items to sort, in grab order; tag kTagTrash or kTagLost. Their
 //                                 scales now are the scales they settle at in the basket.
 //     trashBin, basketInner, basketFront  the drop targets (a room without basket leaves it null)
-//     grabItem(at)                touch begin: the first item (in order) under the finger that is
+//     grabItem(touches)           touch begin: the first item (in order) under a finger that is
 //                                 not placed and runs no action; the hint hand goes
 //     moveItem(at)                touch move: the held item at the item drag's z, centred on the
-//                                 finger
+//                                 finger (at: the point of dragTouch, as every move and end of a
+//                                 room takes it)
 //     dropItem()                  touch end: trash over the bin zone into the bin, a lost item on the
 //                                 basket into its slot (each then sNaruh and CekTag), anything else
 //                                 back to its return point with "sfx/bendabalik"
@@ -32,7 +33,7 @@
 //                                 the part of it that wipes and its z while dragged
 //     showToolButton(tool)        a phase opens: the button pops, the panel slides in (1 s)
 //     AnimSudahPencetButton(tool) the button shrinks away and the panel slides out
-//     grabTool(tool, at)          touch begin on the tool's box (whatever its opacity)
+//     grabTool(tool, touches)     touch begin on the tool's box (whatever its opacity)
 //     moveTool(tool, at, spots)   touch move: the tool on the finger at its drag z, the rub
 //                                 sound looping; returns the first dirty spot its working area
 //                                 meets (-1: none)
@@ -52,7 +53,7 @@
 //   Hint hand and sparkles:
 //     loopHint(at, opacity, gesture)  the hand at `at`, visible, running the gesture
 //     stopHint()                  the hand stops and hides
-//     PartikelSelesai(point)      one sparkle burst (sparkleSeconds long) at z 100
+//     PartikelSelesai(point)      one sparkle burst (sparkleSeconds long) at kSparkleZ
 #pragma once
 
 #include <cstddef>
@@ -111,6 +112,7 @@ struct TapStep {
           .haltStopsEffects = stopsEffects,
           .continueShowDelay = 1};
 }
+static_assert(kSparkleZ < roomPanel("").overlayZ, "the sparkles stay under the result panel");
 
 class CleaningScene : public kit::ActivityScene {
 public:
@@ -136,7 +138,7 @@ protected:
 
   // --- sorting -------------------------------------------------------------------------------
   void setSortingItems(const std::vector<engine::Sprite*>& list);
-  bool grabItem(engine::Vec2 at);
+  bool grabItem(const engine::TouchSet& touches);
   void moveItem(engine::Vec2 at);
   void dropItem();
   // `thing` goes into the bin as accepted trash does (placed over the bin's opening, shrinking and
@@ -151,7 +153,7 @@ protected:
   // --- tools ---------------------------------------------------------------------------------
   void showToolButton(Tool& tool);
   void AnimSudahPencetButton(Tool& tool);
-  bool grabTool(Tool& tool, engine::Vec2 at);
+  bool grabTool(Tool& tool, const engine::TouchSet& touches);
   // The tool follows the finger at its drag z with its rub sound looping; returns the first dirty
   // spot its working area meets, -1 when none.
   int moveTool(Tool& tool, engine::Vec2 at, const std::vector<engine::Sprite*>& spots);

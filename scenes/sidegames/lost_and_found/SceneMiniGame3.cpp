@@ -201,14 +201,13 @@ void SceneMiniGame3::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
   // The finger takes what it is seen to touch, the object drawn on top there: taken in the order of
   // their indices, a few objects (the star toy on the umbrella) would lie under another's box for
   // good. Only what lies there to be found counts: an object given away is hidden and stays out of
   // reach, so that it can neither take the touch nor, sent home, cover the one the passenger wants.
   for (const int k : drawnTopFirst()) {
     engine::Sprite* object = objects[static_cast<std::size_t>(k)];
-    if (object->isVisible() && object->tag() != kTagGiven && objectDrag.pickUp(object, at, k)) {
+    if (object->isVisible() && object->tag() != kTagGiven && objectDrag.pickUp(object, touches, k)) {
       object->stopAllActions();
       selected = k;
       return;
@@ -217,16 +216,18 @@ void SceneMiniGame3::touchesBegan(const engine::TouchSet& touches) {
 }
 
 void SceneMiniGame3::touchesMoved(const engine::TouchSet& touches) {
-  if (objectDrag.isDragging()) {
-    objectDrag.follow(touchLocation(touches));
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (objectDrag.isDragging() && finger != nullptr) {
+    objectDrag.follow(finger->location);
   }
 }
 
 void SceneMiniGame3::touchesEnded(const engine::TouchSet& touches) {
-  if (!objectDrag.isDragging()) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (!objectDrag.isDragging() || finger == nullptr) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
+  const Vec2 at = finger->location;
   const Vec2 from = objectDrag.returnPoint();
   distance = {std::abs(at.x - from.x), std::abs(at.y - from.y)};
   engine::Sprite* object = objects[static_cast<std::size_t>(selected)];

@@ -218,6 +218,27 @@ TEST_F(BaggageClaimTest, LeftRunningForTenMinutesTheSceneDoesNotGrow) {
   EXPECT_LE(bagsInTheScene(), 6);
 }
 
+// Mended: the clean-up took one hidden bag a second; bags that finish within the same second (one
+// tossed back, one given, one at the belt's end) waited their turns, and more of them than a bag a
+// second piled up.
+TEST_F(BaggageClaimTest, BagsThatFinishTogetherLeaveTheSceneTogether) {
+  sim.wait(6);
+  std::vector<engine::Node*> riding;
+  for (engine::Node* c : sim.layer()->children()) {
+    if (c->pictureName().find("gfx/TasBesar") == 0 && c->isVisible()) {
+      riding.push_back(c);
+    }
+  }
+  ASSERT_GE(riding.size(), 3U);
+  for (std::size_t i = 0; i < 3; ++i) {
+    riding[i]->stopAllActions();
+    riding[i]->setVisible(false);
+  }
+  const std::size_t before = scene()->bagsInList();
+  sim.wait(1);
+  EXPECT_LE(scene()->bagsInList(), before - 3 + 1) << "all three gone, and one more bag came";
+}
+
 TEST_F(BaggageClaimTest, TwoGroupsOfThreeComeToTheirSpotsEachWishingABagNobodyElseThereWaitsFor) {
   struct Arrival {
     int character;

@@ -491,6 +491,22 @@ TEST_F(BaggageSortingTest, FinishedBagsLeaveTheSceneWhileTheChildHoldsALaterOne)
   EXPECT_EQ(scene()->sortedSoFar(), sorted + 1);
 }
 
+// Mended: the clean-up took only the oldest bag out of the hand, once it was hidden; a bag that
+// stayed (as one left hanging by a second finger did) kept every later finished bag in the scene.
+TEST_F(BaggageSortingTest, FinishedBagsLeaveTheSceneEvenBehindABagThatStays) {
+  engine::Node* stays = nextBag();
+  ASSERT_NE(stays, nullptr);
+  stays->stopAllActions();
+  int most = 0;
+  for (int s = 0; s < 60; ++s) {
+    sim.wait(1);
+    most = std::max(most, hiddenBags());
+  }
+  EXPECT_GE(timesPlayed("sfx/masuk.ogg"), 10) << "bags kept coming and falling in";
+  EXPECT_LE(most, 1) << "each finished bag left within a second or so";
+  EXPECT_TRUE(stays->isVisible());
+}
+
 // Mended: a bag counted in a basket keeps its rotation 0 until its spin takes its first step, so a
 // second check in the same frame (another bag landing) counted it again.
 TEST_F(BaggageSortingTest, ABagCountedOnceIsNeverCountedAgain) {

@@ -249,6 +249,10 @@ TEST_P(BodyScannerLeaveTest, LeadsWhereItShould) {
       ASSERT_TRUE(play::waitForPanel(sim, 2));
     }
   }
+  // The button pops in from nothing 0.2 s after the scene opens: a finger on it before is on no
+  // button.
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return sim.findPicture("gfx/ButtonBackMap1.png")->scale() == 1; }, 1));
   sim.trace().clear();
   if (l.button) {
     sim.tap(centreOf("gfx/ButtonBackMap1.png"));

@@ -186,8 +186,25 @@ TEST_F(CheckInDesksTest, ThePassportRisesWithThePassengersPhotoAndName) {
     named = named || (c->text() != nullptr && *c->text() == "Tomas Pell");
   }
   EXPECT_TRUE(named);
-  EXPECT_EQ(frontPassenger()->position(), SceneBermain2::kDeskSpots[colour - 1] + Vec2(0, 200));
   EXPECT_EQ(timesPlayed("sfx/masuk.ogg"), 1);
+}
+
+// Seated at a desk, the passenger has said where to go: the balloon and its request shrink away,
+// at every desk, and so none stands half off the screen at the leftmost one.
+TEST_F(CheckInDesksTest, TheBalloonGoesWhenThePassengerSitsDown) {
+  for (int served = 0; served < 6; ++served) {
+    const int colour = waitForRequest();
+    engine::Node* passenger = frontPassenger();
+    ASSERT_NE(passenger, nullptr);
+    ASSERT_NE(seatAtRightDesk(colour), nullptr);
+    EXPECT_EQ(passenger->position(), SceneBermain2::kDeskSpots[colour - 1] + Vec2(0, 200));
+    for (engine::Node* child : passenger->children()) {
+      EXPECT_EQ(child->scale(), 0) << child->pictureName() << " still shows at desk " << colour;
+    }
+    const engine::Node* stamp = stampOf(colour);
+    sim.drag(play::centre(stamp), play::centre(check_in::emptyMarkInPlace(sim)), 0.4);
+    sim.wait(3.2);
+  }
 }
 
 TEST_F(CheckInDesksTest, TheRightStampMakesTheMarkPulseAWrongOneDoesNot) {
@@ -270,9 +287,10 @@ TEST_F(CheckInDesksTest, AWrongStampOnTheMarkDoesNotStamp) {
 
 TEST_F(CheckInDesksTest, StampingShowsTheStampedMarkAndAStarBurstThenThePassengerLeavesHappily) {
   const int colour = waitForRequest();
+  engine::Node* passenger = frontPassenger();
   engine::Node* mark = seatAtRightDesk(colour);
   ASSERT_NE(mark, nullptr);
-  engine::Node* passenger = frontPassenger();
+  ASSERT_NE(passenger, nullptr);
   sim.trace().clear();
   sim.drag(play::centre(stampOf(colour)), play::centre(mark), 0.3);
   sim.wait(0.25);

@@ -82,9 +82,10 @@ inline ::testing::AssertionResult serveOnePassenger(sim::Simulator& sim, int whi
           sim, [&] { return sim.findPicture(play::numbered("gfx/Cap%d.png", colour)) != nullptr; }, 1)) {
     return ::testing::AssertionFailure() << "the passport of passenger " << which << " was not stamped";
   }
-  // The balloon stays until the passenger leaves (2 s after the stamp).
+  // The passport goes down again as the passenger leaves (2 s after the stamp).
+  const engine::Node* stamped = sim.findPicture(play::numbered("gfx/Cap%d.png", colour));
   play::waitUntil(
-      sim, [&] { return requestShown(sim) == nullptr; }, 3);
+      sim, [&] { return !play::onScreen(stamped) || play::centre(stamped).y < 246; }, 3);
   return ::testing::AssertionSuccess();
 }
 

@@ -201,6 +201,30 @@ TEST_F(LuggageScannerTest, TheOfficerAnswersAtAnyTimeButNotAgainWithinTwoSeconds
   EXPECT_TRUE(tapOfficer()) << "while the scene is frozen";
 }
 
+// While a bag rides through the scanner its X-ray is on the scanner's screen (the bag's own
+// picture, as the X-ray sees it); before and after, the screen is dark.
+TEST_F(LuggageScannerTest, TheScreenShowsTheXRayOfTheBagInside) {
+  auto xray = [&]() -> engine::Node* {
+    for (engine::Node* n : play::showingAny(sim, "gfx/TasXray%d.png", 1, SceneBermain3a::kBagPictures)) {
+      return n;
+    }
+    return nullptr;
+  };
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_TRUE(luggage_scanner::waitForBag(sim, 6));
+    const std::string bag = luggage_scanner::bagOnTheFloor(sim)->pictureName();
+    EXPECT_EQ(xray(), nullptr) << "nothing in the scanner yet";
+    ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, p));
+    sim.wait(0.8);
+    const engine::Node* screen = xray();
+    ASSERT_NE(screen, nullptr) << "bag " << bag << " is inside";
+    EXPECT_EQ(screen->pictureName(), "gfx/TasXray" + bag.substr(std::string("gfx/Tas").size()));
+    EXPECT_EQ(screen->position(), SceneBermain3a::kScreenSpot);
+    sim.wait(0.8);
+    EXPECT_EQ(xray(), nullptr) << "the bag " << bag << " has come out";
+  }
+}
+
 TEST_F(LuggageScannerTest, TheSixthPassengerSetsOffTheAlarmAndTheOfficerStopsAnswering) {
   passFirst(5);
   ASSERT_TRUE(luggage_scanner::putBagOnTheBelt(sim, 5));
@@ -220,6 +244,8 @@ TEST_F(LuggageScannerTest, TheSixthPassengerSetsOffTheAlarmAndTheOfficerStopsAns
     sim.frames(1);
   }
   EXPECT_EQ(lamp.size(), 2U) << "the red lamp blinks";
+  EXPECT_FLOAT_EQ(sim.findPicture("gfx/DetectorLampuMerah.png")->scale(), SceneBermain3a::kAlarmLampScale)
+      << "and it is big, to be seen across the hall";
   EXPECT_FALSE(greenLampLit()) << "alone";
   EXPECT_FALSE(tapOfficer());
   sim.wait(dropped + 2.75 - sim.time());

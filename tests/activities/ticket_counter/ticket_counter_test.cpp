@@ -176,6 +176,37 @@ TEST_F(TicketCounterTest, TheQueueFillsFrontToBack) {
   }
 }
 
+// The queue reads in depth: each place farther back holds a smaller passenger, and when the queue
+// moves up each passenger grows to the size of the place it comes to.
+TEST_F(TicketCounterTest, TheQueueStandsInDepthAndComesForwardGrowing) {
+  ASSERT_TRUE(ticket_counter::queueFourPassengers(sim));
+  std::vector<engine::Node*> queue(4, nullptr);
+  for (engine::Node* n : play::showingAny(sim, "gfx/Chara%dIdle1.png", 1, 6)) {
+    for (int k = 0; k < 4; ++k) {
+      if (n->position() == SceneBermain1::kQueueSpots[k]) {
+        queue[static_cast<std::size_t>(k)] = n;
+      }
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_NE(queue[static_cast<std::size_t>(k)], nullptr) << "queue spot " << k;
+    EXPECT_FLOAT_EQ(queue[static_cast<std::size_t>(k)]->scale(), SceneBermain1::kQueueScales[k]);
+    if (k > 0) {
+      EXPECT_LT(queue[static_cast<std::size_t>(k)]->worldBoundingBox().size.height,
+                queue[static_cast<std::size_t>(k - 1)]->worldBoundingBox().size.height)
+          << "spot " << k << " stands behind spot " << k - 1;
+    }
+  }
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return ticket_counter::balloonFlag(sim) != nullptr; }, 3));
+  sim.tap(play::centre(ticket_counter::counterFlagLike(sim, ticket_counter::balloonFlag(sim)->pictureName())));
+  sim.wait(0.3 + 3.1);
+  for (int k = 1; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(queue[static_cast<std::size_t>(k)]->scale(), SceneBermain1::kQueueScales[k - 1])
+        << "the passenger from spot " << k;
+  }
+}
+
 TEST_F(TicketCounterTest, AWrongFlagAngersTheFrontPassengerAndFreezesTwoSeconds) {
   toFlagPhase();
   const engine::Node* asked = ticket_counter::balloonFlag(sim);
@@ -263,7 +294,17 @@ TEST_F(TicketCounterTest, TicketsShowTheNameAndDestinationAndFourDifferentDesign
       }
     }
     ASSERT_EQ(risen.size(), 1U) << "turn " << turn;
-    EXPECT_EQ(risen.front()->position(), Vec2(795, 159));
+    EXPECT_EQ(risen.front()->position(), Vec2(795, -341 + SceneBermain1::kTicketRise));
+    int deskFlags = 0;
+    for (const engine::Node* flagNode : ticket_counter::counterFlags(sim)) {
+      if (flagNode->zOrder() >= risen.front()->zOrder()) {
+        continue; // printed on the ticket
+      }
+      ++deskFlags;
+      EXPECT_FALSE(risen.front()->boundingBox().intersectsRect(flagNode->boundingBox()))
+          << "the ticket hides the flag at x " << flagNode->positionX();
+    }
+    EXPECT_EQ(deskFlags, 4);
     const auto labels = labelsOnScreen();
     EXPECT_NE(std::find(labels.begin(), labels.end(), kit::displayName(character)), labels.end());
     EXPECT_NE(std::find(labels.begin(), labels.end(), SceneBermain1::kCountryNames[country]), labels.end());

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "support/virtual_display.h"
+#include "tests/support/temp_folder.h"
 
 namespace desktop_test {
 
@@ -32,8 +33,8 @@ void writeSolidPicture(const std::string& path, int w, int h, Rgb colour, int al
 
 void GlTest::SetUp() {
   REQUIRE_DISPLAY();
-  char pattern[] = "/tmp/airport-desktop-test-XXXXXX";
-  assets = ::mkdtemp(pattern);
+  std::string pattern = test_support::tempPattern("airport-desktop-test");
+  assets = ::mkdtemp(pattern.data());
   writeSolidPicture(assets + "/gfx/red.png", 100, 100, {255, 0, 0});
   writeSolidPicture(assets + "/gfx/green.png", 100, 100, {0, 255, 0});
   writeSolidPicture(assets + "/gfx/blue.png", 100, 100, {0, 0, 255});

@@ -51,8 +51,10 @@ public:
         ::dup2(devnull, 2);
       }
       const std::string fd = std::to_string(fds[1]);
+      // Clients reach it on its abstract socket alone: with no socket file it makes nothing in /tmp
+      // (not even /tmp/.X11-unix).
       ::execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-              "tcp", "-noreset", static_cast<char*>(nullptr));
+              "tcp", "-nolisten", "unix", "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);

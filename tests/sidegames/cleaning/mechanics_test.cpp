@@ -55,23 +55,26 @@ public:
     if (freeze) {
       return;
     }
-    const Vec2 at = touchLocation(touches);
-    holdsBrush = !grabItem(at) && grabTool(brush, at);
+    holdsBrush = !grabItem(touches) && grabTool(brush, touches);
   }
   void touchesMoved(const engine::TouchSet& touches) override {
-    if (!isDragging()) {
+    const engine::Touch* finger = kit::dragTouch(*this, touches);
+    if (!isDragging() || finger == nullptr) {
       return;
     }
     if (holdsBrush) {
-      const int hit = moveTool(brush, touchLocation(touches), {stain});
+      const int hit = moveTool(brush, finger->location, {stain});
       if (rubSpot({stain}, hit, 15)) {
         retireTool(brush);
       }
     } else {
-      moveItem(touchLocation(touches));
+      moveItem(finger->location);
     }
   }
-  void touchesEnded(const engine::TouchSet&) override {
+  void touchesEnded(const engine::TouchSet& touches) override {
+    if (kit::dragTouch(*this, touches) == nullptr) {
+      return;
+    }
     if (holdsBrush) {
       releaseTool(brush);
     } else {

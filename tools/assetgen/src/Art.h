@@ -26,7 +26,10 @@ void drawBag(cairo_t* cr, int n, double x, double y, double w, double h);
 // An aeroplane seen from the side; facing +1 right, -1 left.
 void drawPlaneSide(cairo_t* cr, double x, double y, double w, double h, Rgba body, Rgba stripe, int facing, bool jet,
                    bool wheels);
-void drawCloud(cairo_t* cr, double x, double y, double w, double h, Rgba fill, Rgba line);
+// `full`: puffs at both ends too, so that the cloud is as high at its ends as in its middle.
+void drawCloud(cairo_t* cr, double x, double y, double w, double h, Rgba fill, Rgba line, bool full = false);
 void drawHelicopter(cairo_t* cr, double x, double y, double w, double h, Rgba body, int facing);
+// A row of six apron lamps on their bar, as they stand in front of the map's stations.
+void drawApronLights(cairo_t* cr, double x, double y, double w, double h);
 
 } // namespace assetgen

@@ -326,7 +326,12 @@ void text(cairo_t* cr, const Fonts& fonts, const std::string& s, double cx, doub
   cairo_text_extents_t ext;
   cairo_text_extents(cr, s.c_str(), &ext);
   const double x = cx - ext.width / 2 - ext.x_bearing;
-  const double y = cy - ext.height / 2 - ext.y_bearing;
+  double y = cy - ext.height / 2 - ext.y_bearing;
+  if (style.baselineOf != nullptr) {
+    cairo_text_extents_t reference;
+    cairo_text_extents(cr, style.baselineOf, &reference);
+    y = cy - reference.height / 2 - reference.y_bearing;
+  }
   cairo_new_path(cr);
   cairo_move_to(cr, x, y);
   cairo_text_path(cr, s.c_str());

@@ -82,8 +82,11 @@ struct TextStyle {
   Rgba outline{0.1, 0.1, 0.2, 1};
   double outlineWidth = 0; // 0: no outline
   double maxWidth = 0;     // shrink the text to fit when wider (0: no limit)
+  // Stand on the baseline of this text centred on cy instead of centring the text's own ink
+  // (letters drawn one by one then share a baseline; a Q's tail hangs below it).
+  const char* baselineOf = nullptr;
 };
-// Centres the text on (cx, cy) (the middle of its ink box).
+// Centres the text on (cx, cy) (the middle of its ink box, or see TextStyle::baselineOf).
 void text(cairo_t* cr, const Fonts& fonts, const std::string& s, double cx, double cy, const TextStyle& style);
 double textWidth(cairo_t* cr, const Fonts& fonts, const std::string& s, double size);
 

@@ -164,6 +164,15 @@ void drawMouth(cairo_t* cr, const Look& L, Mouth m, double mx, double my, double
     cairo_arc(cr, mx, my + s * 0.45, s * 0.5, kPi * 1.2, kPi * 1.8);
     strokeOnly(cr, ink, lw * 1.2);
     break;
+  case Mouth::Shout:
+    // Open and turned down at both corners.
+    cairo_new_path(cr);
+    cairo_move_to(cr, mx - s * 0.5, my + s * 0.3);
+    cairo_curve_to(cr, mx - s * 0.35, my - s * 0.4, mx + s * 0.35, my - s * 0.4, mx + s * 0.5, my + s * 0.3);
+    cairo_curve_to(cr, mx + s * 0.2, my + s * 0.1, mx - s * 0.2, my + s * 0.1, mx - s * 0.5, my + s * 0.3);
+    cairo_close_path(cr);
+    fillStroke(cr, rgb(120, 20, 30), ink, lw);
+    break;
   case Mouth::Oh:
   case Mouth::Talk2:
     ellipse(cr, mx, my, s * 0.2, s * 0.26);
@@ -298,11 +307,19 @@ void drawHead(cairo_t* cr, const Look& L, const Pose& P, double cx, double cy, d
     ellipse(cr, cx + s * r * 0.55, cy + r * 0.3, r * 0.16, r * 0.1);
     fillOnly(cr, P.blush ? withAlpha(rgb(230, 30, 30), 0.55) : withAlpha(rgb(255, 110, 120), 0.35));
   }
+  if (P.flushed) {
+    ellipse(cr, cx, cy + r * 0.1, r * 0.85, r * 0.6);
+    fillOnly(cr, withAlpha(rgb(230, 40, 40), 0.3));
+  }
   // Eyes and brows.
   const double es = r * 0.17;
   for (int s : {-1, 1}) {
     drawEye(cr, L, P, cx + s * r * 0.36, cy - r * 0.02, es);
-    if (P.angryBrows) {
+    if (P.angryBrows && P.flushed) {
+      // Low, thick and pressing on the eyes: they show under a cap's brim.
+      line(cr, cx + s * r * 0.62, cy - r * 0.3, cx + s * r * 0.12, cy - r * 0.1, darker(L.hair, 0.1),
+           std::max(3.0, r * 0.12));
+    } else if (P.angryBrows) {
       line(cr, cx + s * r * 0.58, cy - r * 0.42, cx + s * r * 0.16, cy - r * 0.25, darker(L.hair, 0.1),
            std::max(2.5, r * 0.09));
     } else if (L.hairStyle == Hair::Bald || L.hairStyle == Hair::Cap) {
@@ -663,6 +680,12 @@ void officer(DrawContext& c) {
     p.angryBrows = true;
     p.mouth = Mouth::Frown;
     p.blush = c.frame == 3;
+    // The frame the alarm shows: a face the child sees is cross from across the hall (the
+    // moustache hides a plain frown).
+    if (c.frame == 3) {
+      p.mouth = Mouth::Shout;
+      p.flushed = true;
+    }
   }
   drawPerson(c.cr, officerLook(), p, 2, 2, c.w - 4, c.h - 4);
 }

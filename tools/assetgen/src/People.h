@@ -23,7 +23,7 @@ struct Look {
 
 enum class Arms { Down, Half, Up, Akimbo, Wave, Hold };
 enum class Eyes { Open, Half, Closed, Happy };
-enum class Mouth { Smile, Grin, Frown, Oh, ChewClosed, ChewOpen, Flat, Talk1, Talk2, Talk3 };
+enum class Mouth { Smile, Grin, Frown, Shout, Oh, ChewClosed, ChewOpen, Flat, Talk1, Talk2, Talk3 };
 
 struct Pose {
   double bob = 0; // upper body lowered by this many points
@@ -31,7 +31,8 @@ struct Pose {
   Eyes eyes = Eyes::Open;
   Mouth mouth = Mouth::Smile;
   bool angryBrows = false;
-  bool blush = false; // red cheeks of anger
+  bool blush = false;   // red cheeks of anger
+  bool flushed = false; // the whole face red: cross enough to be seen across the room
   bool seated = false;
   double squash = 1.0; // vertical squash of the body
 };

@@ -271,6 +271,14 @@ void scene(DrawContext& c) {
         fillOnly(cr, colour("#7cc46a"));
       }
     }
+    // A row of apron lamps in front of each lettered station, as in front of E, whose row is a
+    // picture of its own ("gfx/LampuDepanButton.png", drawn 115 points under E's centre); the
+    // stations' world positions are the map's.
+    const std::pair<double, double> stations[] = {{178, 465},  {520, 444},  {857, 471},  {1197, 448},
+                                                  {1875, 463}, {2216, 420}, {2558, 432}, {2894, 426}};
+    for (const auto& [sx, sy] : stations) {
+      drawApronLights(cr, sx - worldX - 100, up(sy - 115, h) - 20, 200, 40);
+    }
   } else if (kind == "skyview") {
     // Outside, seen through the windows of a hall.
     sky(cr, w, 0, h * 0.62, colour("#4fb3ff"), colour("#e3f5ff"));

@@ -1,5 +1,7 @@
 #include "Sounds.h"
 
+#include "SoundMeasure.h"
+
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -83,11 +85,50 @@ struct LowPass {
   }
 };
 
+// Sustained notes (pad, bass) overlap the next by this and fade out over it: no gap between them.
+constexpr double kLegato = 0.15;
+
+// A second-order filter (the audio cookbook's): a band-pass with 0 dB at its centre or a low-pass,
+// with the given quality (0.707: no bump at the corner).
+struct Biquad {
+  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  enum Kind { Band, Low };
+  Biquad(Kind kind, double hz, double q) { tune(kind, hz, q); }
+  void tune(Kind kind, double hz, double q) {
+    const double w = kTau * std::clamp(hz, 10.0, kRate * 0.45) / kRate;
+    const double alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+    if (kind == Band) {
+      b0 = alpha / a0;
+      b1 = 0;
+      b2 = -alpha / a0;
+    } else {
+      b0 = (1 - c) / 2 / a0;
+      b1 = (1 - c) / a0;
+      b2 = b0;
+    }
+    a1 = -2 * c / a0;
+    a2 = (1 - alpha) / a0;
+  }
+  double operator()(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
 // Adds a tone with an attack/decay envelope into the buffer, wrapping around its end when
 // the buffer is a loop (so that release tails continue at the beginning, without a seam).
 void addTone(std::vector<float>& out, size_t start, double seconds, double freq, double amp, const std::string& timbre,
              bool wrap) {
-  const size_t n = samplesFor(seconds);
+  // A plucked note rings on past its length: a long one decays slowly enough to last to the next
+  // note (30 dB down at its own end), and its ring fades out under the notes after it.
+  const double ring = std::max(seconds, 0.3);
+  const double pluckDecay = std::min(7.0, 3.45 / ring);
+  const size_t n = samplesFor(timbre == "pluck" ? 2 * ring : seconds);
   const size_t attack = std::max<size_t>(1, samplesFor(0.008));
   for (size_t i = 0; i < n; ++i) {
     const double t = i / kRate;
@@ -97,17 +138,22 @@ void addTone(std::vector<float>& out, size_t start, double seconds, double freq,
       env *= std::exp(-t * 5.0);
       v = std::sin(kTau * freq * t) + 0.4 * std::sin(kTau * freq * 2.01 * t) * std::exp(-t * 3) +
           0.2 * std::sin(kTau * freq * 3.02 * t);
+    } else if (timbre == "glass") {
+      // A soft bell: the fundamental with a faint octave, no inharmonic partials up high.
+      env *= std::exp(-t * 9.0);
+      v = std::sin(kTau * freq * t) + 0.15 * std::sin(kTau * freq * 2 * t) * std::exp(-t * 6);
     } else if (timbre == "pluck") {
-      env *= std::exp(-t * 7.0);
+      env *= std::exp(-t * pluckDecay) * std::min(1.0, (2 * ring - t) / (0.2 * ring));
       v = std::sin(kTau * freq * t) + 0.3 * std::sin(kTau * freq * 2 * t);
     } else if (timbre == "square") {
       env *= std::min(1.0, (seconds - t) / 0.01);
       v = (std::sin(kTau * freq * t) > 0 ? 0.6 : -0.6) + 0.2 * std::sin(kTau * freq * t);
     } else if (timbre == "bass") {
-      env *= std::exp(-t * 2.5) * std::min(1.0, (seconds - t) / 0.02);
+      // Slow enough to carry a long note; the note overlaps the next by its release.
+      env *= std::exp(-t * std::min(2.5, 1.5 / seconds)) * std::min(1.0, (seconds - t) / kLegato);
       v = std::sin(kTau * freq * t) + 0.25 * std::sin(kTau * freq * 2 * t);
-    } else { // "soft": a sustained note that fades at its end
-      env *= std::min(1.0, (seconds - t) / 0.05) * (0.8 + 0.2 * std::exp(-t * 3));
+    } else { // "soft": a sustained note that fades out over the start of the next one
+      env *= std::min(1.0, (seconds - t) / kLegato) * (0.8 + 0.2 * std::exp(-t * 3));
       v = std::sin(kTau * freq * t) + 0.15 * std::sin(kTau * freq * 3 * t);
     }
     size_t j = start + i;
@@ -138,7 +184,14 @@ void addMelody(std::vector<float>& out, const std::string& melody, double beat, 
       std::istringstream chord(notes);
       std::string note;
       while (std::getline(chord, note, '+')) {
-        const double hold = timbre == "soft" || timbre == "square" ? len * beat * 0.92 : std::max(len * beat, 0.6);
+        double hold = len * beat;
+        if (timbre == "square") {
+          hold *= 0.92;
+        } else if (timbre == "soft" || timbre == "bass") {
+          hold += kLegato;
+        } else if (timbre != "pluck") {
+          hold = std::max(hold, 0.6);
+        }
         addTone(out, samplesFor(pos * beat), hold, noteFrequency(note), amp, timbre, wrap);
       }
     }
@@ -161,8 +214,10 @@ void fadeEdges(std::vector<float>& s, double inSec, double outSec) {
   for (size_t i = 0; i < fi; ++i) {
     s[i] *= static_cast<float>(i / static_cast<double>(fi));
   }
+  // The fade out is quadratic: it sounds like a natural release and leaves the very end silent.
   for (size_t i = 0; i < fo; ++i) {
-    s[s.size() - 1 - i] *= static_cast<float>(i / static_cast<double>(fo));
+    const double g = i / static_cast<double>(fo);
+    s[s.size() - 1 - i] *= static_cast<float>(g * g);
   }
 }
 
@@ -215,11 +270,12 @@ void limit(std::vector<float>& s, double ceiling, bool loop) {
   }
 }
 
-// Brings the sound to the loudness with its peaks held under the ceiling. Holding the peaks
-// takes a little loudness away, so the two steps are repeated until the loudness stays.
+// Brings the sound to the loudness (as the ear weighs it) with its peaks held under the ceiling.
+// Holding the peaks takes a little loudness away, so the two steps are repeated until the
+// loudness stays.
 void level(std::vector<float>& s, double target, bool loop) {
   for (int pass = 0; pass < 8; ++pass) {
-    const double now = loudness(s);
+    const double now = loudnessA(s);
     if (now <= 0) {
       return;
     }
@@ -331,15 +387,21 @@ bool speak(const std::string& text, const std::string& voice, int pitch, int spe
   return !samples.empty();
 }
 
-void trimSilence(std::vector<float>& s) {
-  const float threshold = 0.01f;
+// Cuts the silence before and after the words, but not the soft sounds at their edges: a final
+// "s", "n" or "t" (and a first "f" or "th") is far quieter than the vowels. Whatever rises above
+// a whisper counts, with a little room round it for the fades.
+void trimSilence(std::vector<float>& s, int rate) {
+  const float whisper = 0.002f;
+  const auto before = static_cast<size_t>(0.01 * rate), after = static_cast<size_t>(0.06 * rate);
   size_t a = 0, b = s.size();
-  while (a < b && std::fabs(s[a]) < threshold) {
+  while (a < b && std::fabs(s[a]) < whisper) {
     ++a;
   }
-  while (b > a && std::fabs(s[b - 1]) < threshold) {
+  while (b > a && std::fabs(s[b - 1]) < whisper) {
     --b;
   }
+  a = a > before ? a - before : 0;
+  b = std::min(s.size(), b + after);
   s = std::vector<float>(s.begin() + static_cast<long>(a), s.begin() + static_cast<long>(b));
 }
 
@@ -398,7 +460,7 @@ std::vector<float> voice(const SoundRow& row) {
       s.clear();
       break;
     }
-    trimSilence(s);
+    trimSilence(s, rate);
     if (s.size() <= static_cast<size_t>(maxDur * rate - 0.05 * rate)) {
       break;
     }
@@ -415,7 +477,7 @@ std::vector<float> voice(const SoundRow& row) {
     return hum(std::min(maxDur - 0.05, 0.35 + 0.25 * syllables), 120 + pitch * 3, syllables, true, hashName(text));
   }
   s = resample(s, rate);
-  fadeEdges(s, 0.005, 0.03);
+  fadeEdges(s, 0.005, 0.06);
   return s;
 }
 
@@ -450,14 +512,23 @@ std::vector<float> synth(const SoundRow& row) {
       addMelody(out, o.str("bass"), beat, 0.35, "bass", false);
     }
   } else if (kind == "whoosh") {
-    LowPass lp(o.num("cutoff", 1200));
-    each([&](double, double u) { return lp(noise.next()) * std::sin(kPi * u) * 2.2; });
+    // Air through a band that sweeps from `from` to `to` Hz, rounded off above `cutoff`.
+    const double f0 = o.num("from", 600), f1 = o.num("to", f0);
+    Biquad band(Biquad::Band, f0, 1.2), top(Biquad::Low, o.num("cutoff", 1200), 0.707);
+    each([&](double, double u) {
+      band.tune(Biquad::Band, f0 + (f1 - f0) * u, 1.2);
+      return top(band(noise.next())) * std::sin(kPi * u) * 2.2;
+    });
   } else if (kind == "thud") {
     const double f = o.num("freq", 90);
     LowPass lp(800);
+    // The knock a small speaker can play: a short burst in the middle of the band.
+    Biquad knockBand(Biquad::Band, o.num("knockfreq", 700), 1.5);
+    const double knock = o.num("knock", 0);
     each([&](double t, double) {
       return (std::sin(kTau * f * t * (1.4 - 0.4 * std::min(1.0, t * 8))) + lp(noise.next()) * 0.8) *
-             std::exp(-t * o.num("decay", 14)) * std::min(1.0, t * 500);
+                 std::exp(-t * o.num("decay", 14)) * std::min(1.0, t * 500) +
+             knock * knockBand(noise.next()) * std::exp(-t * 45);
     });
   } else if (kind == "buzzer") {
     const int beeps = o.integer("beeps", 2);
@@ -468,26 +539,93 @@ std::vector<float> synth(const SoundRow& row) {
       return (std::sin(kTau * f * t) > 0 ? 0.5 : -0.5) * gate + 0.2 * std::sin(kTau * f * 2 * t) * gate;
     });
   } else if (kind == "steps") {
+    // Footfalls: the scuff of a sole (which a small speaker plays) over the thump of the step.
     const double rate = o.num("rate", 6);
     LowPass lp(600);
+    Biquad scuff(Biquad::Band, 900, 0.8);
     each([&](double t, double) {
       const double ph = std::fmod(t * rate, 1.0) / rate;
-      return (lp(noise.next()) * 1.6 + std::sin(kTau * 110 * ph) * 0.5) * std::exp(-ph * 40);
+      const double n = noise.next();
+      return (lp(n) * 1.2 + scuff(n) * 1.2 + std::sin(kTau * 110 * ph) * 0.4) * std::exp(-ph * 40);
     });
   } else if (kind == "hum") {
-    // Motors and machines; frequencies are whole multiples of 1/dur so the loop is seamless.
-    const double f = std::round(o.num("freq", 60) * dur) / dur;
-    const double wob = std::round(o.num("wobble", 4) * dur) / dur;
+    // Motors and machines; frequencies are whole multiples of 1/period so the loop is seamless.
+    // A phone's speaker plays nothing under about 300 Hz, so what makes a machine heard there is
+    // its buzz (the motor's overtones up to 3 kHz, strongest round `tone`), a whine and the
+    // rattle of its parts; the low hum under them is felt on bigger speakers.
+    const double period = o.num("period", dur);
+    auto whole = [&](double hz) { return std::max(1.0, std::round(hz * period)) / period; };
+    const double f = whole(o.num("freq", 60));
+    const double wob = whole(o.num("wobble", 4));
+    const double buzz = o.num("buzz", 0), tone = o.num("tone", 800), low = o.num("low", 1);
+    // Each overtone starts at a phase of its own: in step they would add up to a sharp pulse
+    // whose peaks leave the sound no room to be loud.
+    struct Overtone {
+      double hz, amp, phase;
+    };
+    Noise phases(hashName(row.name) ^ 0x27d4eb2fu);
+    std::vector<Overtone> overtones;
+    for (int k = 2; buzz > 0 && k * f < 3200; ++k) {
+      if (k * f >= 250) {
+        const double octaves = std::log2(k * f / tone);
+        overtones.push_back(
+            {k * f, buzz * std::exp(-octaves * octaves * 0.8) / std::sqrt(k * f / tone), kPi * phases.next()});
+      }
+    }
+    const double whine = o.has("whine") ? whole(o.num("whine")) : 0;
+    const double rattle = o.num("rattle", 0), clicks = whole(o.num("clicks", 10));
     LowPass lp(o.num("cutoff", 900));
+    Biquad rattleBand(Biquad::Band, tone * 1.5, 2.0);
+    Noise jitter(hashName(row.name) ^ 0x9e3779b9u);
+    double clickGain = 1;
+    size_t clickAt = 0;
     each([&](double t, double) {
-      return (std::sin(kTau * f * t) * 0.5 + std::sin(kTau * f * 2 * t) * 0.25 + std::sin(kTau * f * 3 * t) * 0.12) *
-                 (0.8 + 0.2 * std::sin(kTau * wob * t)) +
-             lp(noise.next()) * o.num("noise", 0.3);
+      const double sway = 0.8 + 0.2 * std::sin(kTau * wob * t);
+      double v =
+          (std::sin(kTau * f * t) * 0.5 + std::sin(kTau * f * 2 * t) * 0.25 + std::sin(kTau * f * 3 * t) * 0.12) *
+              sway * low +
+          lp(noise.next()) * o.num("noise", 0.3);
+      for (const Overtone& ot : overtones) {
+        v += ot.amp * std::sin(kTau * ot.hz * t + ot.phase) * sway;
+      }
+      if (whine > 0) {
+        v += o.num("whineamp", 0.1) * std::sin(kTau * whine * t + 0.6 * std::sin(kTau * wob * t));
+      }
+      if (rattle > 0) {
+        // Each click of the rollers a little different from the last.
+        const auto step = static_cast<size_t>(t * clicks);
+        if (step != clickAt || t == 0) {
+          clickAt = step;
+          clickGain = 0.6 + 0.4 * std::fabs(jitter.next());
+        }
+        const double since = t - static_cast<double>(step) / clicks;
+        v += rattle * clickGain * rattleBand(noise.next()) * std::exp(-since * 60);
+      }
+      return v;
     });
   } else if (kind == "rub") {
-    const double rate = std::round(o.num("rate", 4) * dur) / dur;
-    LowPass lp(o.num("cutoff", 2500));
-    each([&](double t, double) { return lp(noise.next()) * (0.55 + 0.45 * std::sin(kTau * rate * t)) * 1.8; });
+    // Strokes of a cloth or a sponge: noise in a band round `centre` (rounded off above `cutoff`),
+    // each stroke of its own strength, length and colour so that the loop does not tick.
+    const double period = o.num("period", dur);
+    const int strokes = std::max(1, static_cast<int>(std::lround(o.num("rate", 4) * period)));
+    const double centre = o.num("centre", 900);
+    Biquad band(Biquad::Band, centre, 0.9), top(Biquad::Low, o.num("cutoff", 2500), 0.707);
+    Noise vary(hashName(row.name) ^ 0x85ebca6bu);
+    std::vector<double> gain(static_cast<size_t>(strokes)), colour(gain.size()), press(gain.size());
+    for (size_t k = 0; k < gain.size(); ++k) {
+      gain[k] = 0.7 + 0.3 * std::fabs(vary.next());
+      colour[k] = 0.8 + 0.4 * std::fabs(vary.next());
+      press[k] = 0.55 + 0.35 * std::fabs(vary.next());
+    }
+    each([&](double t, double) {
+      const double at = std::fmod(t / period, 1.0) * strokes;
+      const auto k = static_cast<size_t>(at) % gain.size();
+      const double u = at - std::floor(at);
+      band.tune(Biquad::Band, centre * colour[k], 0.9);
+      // A stroke swells and fades; the cloth never quite leaves the surface between strokes.
+      const double shape = u < press[k] ? std::sin(kPi * u / press[k]) : 0.0;
+      return top(band(noise.next())) * (0.25 + 0.75 * shape * gain[k]) * 2.4;
+    });
   } else if (kind == "siren") {
     const double lo = o.num("lo", 600), hi = o.num("hi", 1000), rate = o.num("rate", 1.5);
     double phase = 0;
@@ -504,7 +642,7 @@ std::vector<float> synth(const SoundRow& row) {
   } else if (kind == "applause") {
     std::vector<double> claps;
     const double density = o.num("density", 40);
-    LowPass lp(3000);
+    LowPass lp(1500);
     std::fill(out.begin(), out.end(), 0.0f);
     for (size_t k = 0; k < static_cast<size_t>(density * dur); ++k) {
       const size_t at = static_cast<size_t>((noise.next() * 0.5 + 0.5) * (out.size() - 1));
@@ -513,8 +651,13 @@ std::vector<float> synth(const SoundRow& row) {
         out[at + i] += static_cast<float>(noise.next() * std::exp(-static_cast<double>(i) / len * 5) * 0.5);
       }
     }
-    for (float& v : out) {
-      v = static_cast<float>(lp(v));
+    // Hands clap brightly but not hissing; the crowd thins out at the end instead of stopping.
+    Biquad body(Biquad::Band, 1400, 0.6);
+    const double thinFrom = 0.6;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const double u = static_cast<double>(i) / static_cast<double>(out.size());
+      const double thin = u < thinFrom ? 1.0 : std::pow(1 - (u - thinFrom) / (1 - thinFrom), 1.5);
+      out[i] = static_cast<float>((lp(out[i]) * 0.4 + body(out[i]) * 1.2) * thin);
     }
   } else if (kind == "water") {
     LowPass lp(700);
@@ -586,33 +729,6 @@ double targetLoudness(const SoundRow& row) {
   return (row.kind == "tune" ? kMusicLoudness : kEffectLoudness) * row.options.num("gain", 1.0);
 }
 
-double loudness(const std::vector<float>& samples) {
-  const size_t block = samplesFor(0.05);
-  std::vector<double> blocks;
-  for (size_t at = 0; at < samples.size(); at += block) {
-    const size_t end = std::min(samples.size(), at + block);
-    if (end - at < block / 2 && !blocks.empty()) {
-      break;
-    }
-    double sum = 0;
-    for (size_t i = at; i < end; ++i) {
-      sum += static_cast<double>(samples[i]) * samples[i];
-    }
-    blocks.push_back(sum / static_cast<double>(end - at));
-  }
-  const double loudest = blocks.empty() ? 0 : *std::max_element(blocks.begin(), blocks.end());
-  double sum = 0;
-  size_t count = 0;
-  for (double b : blocks) {
-    // 20 dB below in amplitude is a hundredth in power.
-    if (b >= loudest / 100 && b > 0) {
-      sum += b;
-      ++count;
-    }
-  }
-  return count == 0 ? 0 : std::sqrt(sum / static_cast<double>(count));
-}
-
 std::vector<float> synthesise(const SoundRow& row) {
   std::vector<float> s;
   const bool loop = row.options.flag("loop");
@@ -637,11 +753,18 @@ std::vector<float> synthesise(const SoundRow& row) {
       SoundRow copy = row;
       copy.options.values["dur"] = std::to_string(melodyBeats(row.options.str("notes")) * beat + 0.5);
       s = synth(copy);
+    } else if (loop) {
+      // Made longer by the crossfade that joins the ends, so that the loop lasts what the
+      // manifest says; what repeats does so over the manifest's length.
+      const double dur = row.options.num("dur");
+      const double fade = std::min(0.3, dur / 4);
+      SoundRow longer = row;
+      longer.options.values["dur"] = std::to_string(dur + fade);
+      longer.options.values["period"] = row.options.str("dur");
+      s = synth(longer);
+      makeLoop(s, fade);
     } else {
       s = synth(row);
-    }
-    if (loop) {
-      makeLoop(s, std::min(0.3, row.options.num("dur") / 4));
     }
   }
   if (s.empty()) {
@@ -649,7 +772,10 @@ std::vector<float> synthesise(const SoundRow& row) {
   }
   level(s, targetLoudness(row), loop);
   if (!loop && row.kind != "voice") {
-    fadeEdges(s, 0.002, 0.02);
+    // Every sound ends with a fade, however it was made: a tail that rings on, or a sound cut
+    // at its full level.
+    const double seconds = static_cast<double>(s.size()) / kRate;
+    fadeEdges(s, 0.002, std::clamp(seconds * 0.15, 0.02, 0.3));
   }
   return s;
 }
@@ -770,7 +896,7 @@ std::vector<unsigned char> renderSound(const SoundRow& row) {
     for (float v : *heard) {
       peak = std::max(peak, std::fabs(v));
     }
-    const double now = loudness(*heard);
+    const double now = loudnessA(*heard);
     const double k =
         std::min(now > 0 ? target / now : 1.0, kDecodedCeiling / std::max(1e-6, static_cast<double>(peak)));
     if (peak <= kDecodedCeiling && std::fabs(k - 1) < 0.02) {

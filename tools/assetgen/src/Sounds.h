@@ -16,15 +16,16 @@ std::map<std::string, StyleRule> soundKinds();
 // Mono samples in [-1, 1] at kSampleRate.
 constexpr int kSampleRate = 22050;
 
-// How loud a sound is as the ear takes it: the RMS of its 50 ms blocks that are no more than
-// 20 dB below its loudest block (silence and fading tails do not count).
+// The plain RMS of a sound's 50 ms blocks that are no more than 20 dB below its loudest block
+// (silence and fading tails do not count). The sounds are levelled by the same rule on the
+// A-weighted signal (loudnessA, SoundMeasure.h): a hum that only a big speaker plays is not loud.
 double loudness(const std::vector<float>& samples);
 
 // Every effect and voice is brought to one loudness, the music (tunes) to a lower one so that
-// what the child does is heard over it; no sample goes beyond the ceiling, which leaves the
-// encoder room, so that nothing clips when it is decoded.
-constexpr double kEffectLoudness = 0.14;
-constexpr double kMusicLoudness = 0.07;
+// what the child does is heard over it, both A-weighted; no sample goes beyond the ceiling, which
+// leaves the encoder room, so that nothing clips when it is decoded.
+constexpr double kEffectLoudness = 0.12;
+constexpr double kMusicLoudness = 0.05;
 constexpr double kPeakCeiling = 0.85;
 // The encoder can overshoot peaks a little; the decoded sound stays under this.
 constexpr double kDecodedCeiling = 0.97;

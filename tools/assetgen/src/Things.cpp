@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace assetgen {
@@ -15,6 +16,43 @@ const Rgba kLine{0.14, 0.12, 0.2, 1};
 
 void bag(DrawContext& c) {
   drawBag(c.cr, c.integer("n"), 3, 3, c.w - 6, c.h - 6);
+}
+
+// A drawing as the X-ray shows it: its shape, flat, in one see-through colour.
+template <typename Draw> void paintSilhouette(cairo_t* cr, double w, double h, Rgba tint, Draw draw) {
+  const OwnedSurface owned(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+  OwnedContext sc(cairo_create(owned.get()));
+  draw(sc.get());
+  sc.reset();
+  silhouette(owned.get(), tint);
+  cairo_set_source_surface(cr, owned.get(), 0, 0);
+  cairo_paint(cr);
+}
+
+// The luggage scanner's screen while bag n is inside: the bag's shape in X-ray blue with what is
+// packed in it, dense things orange and soft ones green, on the screen's dark glass.
+void xrayBag(DrawContext& c) {
+  cairo_t* cr = c.cr;
+  const double w = c.w, h = c.h;
+  roundRect(cr, 1.5, 1.5, w - 3, h - 3, 10);
+  fillStroke(cr, colour("#0d2740"), kLine, 3);
+  for (double y = 8; y < h - 4; y += 6) {
+    line(cr, 8, y, w - 8, y, withAlpha(colour("#8ff0ff"), 0.08), 1.5);
+  }
+  const double bh = h * 0.82, bw = std::min(w * 0.7, bh * 1.35);
+  const double bx = (w - bw) / 2, by = (h - bh) / 2;
+  paintSilhouette(cr, w, h, {0.35, 0.85, 1.0, 0.55}, [&](cairo_t* sc) { drawBag(sc, c.integer("n"), bx, by, bw, bh); });
+  static const char* const packed[] = {"teddy", "shoe", "book", "toothbrush", "mug",  "camera", "headphones",
+                                       "duck",  "comb", "ball", "sunglasses", "doll", "toycar"};
+  Rng rng = Rng::forName(c.row.path);
+  const int count = 3;
+  for (int i = 0; i < count; ++i) {
+    const char* kind = packed[rng.pick(0, static_cast<int>(std::size(packed)) - 1)];
+    const double ow = bw * 0.26, oh = bh * 0.5;
+    const double ox = bx + bw * (0.12 + 0.28 * i) + rng.range(-4, 4), oy = by + bh * 0.3 + rng.range(-4, 4);
+    const Rgba tint = i % 2 == 0 ? Rgba{1.0, 0.62, 0.2, 0.85} : Rgba{0.45, 0.95, 0.5, 0.8};
+    paintSilhouette(cr, w, h, tint, [&](cairo_t* sc) { drawObject(sc, kind, "grey", ox, oy, ow, oh); });
+  }
 }
 
 void object(DrawContext& c) {
@@ -637,6 +675,13 @@ void scanner(DrawContext& c) {
   cairo_t* cr = c.cr;
   const std::string part = c.str("part");
   if (part == "conveyor") {
+    // The guard along the back of the belt: the officer stands behind it, his shoes out of
+    // sight, not on the belt.
+    roundRect(cr, 8, 22, c.w - 16, 40, 8);
+    verticalGradient(cr, 22, 62, colour("#dfe4ec"), colour("#b4bdcb"));
+    cairo_fill_preserve(cr);
+    strokeOnly(cr, kLine, 3);
+    line(cr, 20, 34, c.w - 20, 34, withAlpha(colour("white"), 0.7), 3);
     // Belt surface 63 points below the top edge, where the bag rides.
     roundRect(cr, 4, 55, c.w - 8, 34, 16);
     fillStroke(cr, colour("#3a3f52"), kLine, 4);
@@ -714,17 +759,24 @@ void lamp(DrawContext& c) {
   strokeOnly(cr, kLine, 2.5);
 }
 
-void apronLights(DrawContext& c) {
-  cairo_t* cr = c.cr;
-  roundRect(cr, 4, c.h * 0.45, c.w - 8, c.h * 0.4, 6);
+} // namespace
+
+void drawApronLights(cairo_t* cr, double x, double y, double w, double h) {
+  roundRect(cr, x + 4, y + h * 0.45, w - 8, h * 0.4, 6);
   fillStroke(cr, colour("#59606f"), kLine, 3);
   for (int i = 0; i < 6; ++i) {
-    const double x = 20 + i * (c.w - 40) / 5.0;
-    circle(cr, x, c.h * 0.4, 8);
-    radialGradient(cr, x, c.h * 0.4, 12, colour("#fff6a0"), colour("orange"));
+    const double lx = x + 20 + i * (w - 40) / 5.0;
+    circle(cr, lx, y + h * 0.4, 8);
+    radialGradient(cr, lx, y + h * 0.4, 12, colour("#fff6a0"), colour("orange"));
     cairo_fill_preserve(cr);
     strokeOnly(cr, kLine, 2);
   }
+}
+
+namespace {
+
+void apronLights(DrawContext& c) {
+  drawApronLights(c.cr, 0, 0, c.w, c.h);
 }
 
 void bodyScanner(DrawContext& c) {
@@ -756,13 +808,15 @@ void bodyScanner(DrawContext& c) {
     }
   } else {
     // A low step in the lower half of the picture: the passenger's legs show down to it, so
-    // what the scene hides low on the body lies on the legs rather than on the machine.
+    // what the scene hides low on the body lies on the legs rather than on the machine. It runs
+    // on past the bottom of the picture, which is the bottom of the screen: the passenger's
+    // shoes stand behind it, not below the machine.
     const double top = c.h * 0.5;
-    roundRect(cr, 4, top, c.w - 8, c.h - top - 4, 18);
+    roundRect(cr, 4, top, c.w - 8, c.h - top + 30, 18);
     verticalGradient(cr, top, c.h, colour("#cfd6e2"), colour("#8d98aa"));
     cairo_fill_preserve(cr);
     strokeOnly(cr, kLine, 4);
-    const double mid = (top + c.h - 4) / 2;
+    const double mid = top + 28;
     for (int i = 0; i < 4; ++i) {
       const double x = c.w * 0.5 + (i - 1.5) * 30 - 10;
       polygon(cr, {x, mid - 8, x + 20, mid - 8, x + 10, mid + 8});
@@ -791,13 +845,55 @@ void tray(DrawContext& c) {
   }
 }
 
+// The security officers' telephone on the wall: its handset on the hook at the top, a coiled cord
+// down the side, a little screen and the twelve keys, so that it reads as a telephone.
 void wallPhone(DrawContext& c) {
   cairo_t* cr = c.cr;
-  roundRect(cr, 6, 6, c.w - 12, c.h - 12, 16);
-  fillStroke(cr, colour("#ffcc4d"), kLine, 4);
-  pictogram(cr, "phone", c.w / 2, c.h * 0.32, c.w * 0.7, colour("white"));
-  roundRect(cr, c.w * 0.2, c.h * 0.58, c.w * 0.6, c.h * 0.3, 8);
-  fillStroke(cr, colour("white"), kLine, 3);
+  const double w = c.w, h = c.h;
+  const double bodyX = w * 0.16, bodyW = w * 0.72, bodyY = h * 0.2, bodyH = h * 0.76;
+  roundRect(cr, bodyX, bodyY, bodyW, bodyH, 14);
+  verticalGradient(cr, bodyY, bodyY + bodyH, colour("#ffd966"), colour("#f5b82e"));
+  cairo_fill_preserve(cr);
+  strokeOnly(cr, kLine, 4);
+  // The screen, lit green, with a line of text.
+  roundRect(cr, bodyX + 12, bodyY + 34, bodyW - 24, h * 0.12, 5);
+  fillStroke(cr, colour("#b8f0c0"), kLine, 2.5);
+  line(cr, bodyX + 20, bodyY + 34 + h * 0.06, bodyX + bodyW - 30, bodyY + 34 + h * 0.06,
+       withAlpha(colour("#2e7d32"), 0.7), 3);
+  // Twelve keys in four rows.
+  const double keysTop = bodyY + 46 + h * 0.12, keyW = (bodyW - 30) / 3, keyH = (bodyY + bodyH - 10 - keysTop) / 4;
+  for (int i = 0; i < 12; ++i) {
+    const int column = i % 3, row = i / 3;
+    const double kx = bodyX + 9 + column * (keyW + 6), ky = keysTop + row * keyH;
+    roundRect(cr, kx, ky, keyW, keyH - 5, 4);
+    fillStroke(cr, i == 9 ? colour("red") : (i == 11 ? colour("lime") : colour("white")), kLine, 2);
+  }
+  // The coiled cord, from the handset's left end down the side of the body.
+  cairo_new_path(cr);
+  const double cordX = bodyX - 2, cordTop = h * 0.16, cordBottom = h * 0.7;
+  for (int i = 0; i <= 60; ++i) {
+    const double t = i / 60.0, y = cordTop + (cordBottom - cordTop) * t;
+    const double x = cordX - 6 - 5 * std::sin(t * kPi * 14);
+    if (i == 0) {
+      cairo_move_to(cr, x, y);
+    } else {
+      cairo_line_to(cr, x, y);
+    }
+  }
+  strokeOnly(cr, kLine, 2.5);
+  // The handset across the hook: an earpiece and a mouthpiece joined by the grip.
+  const double hy = h * 0.1, left = w * 0.05, right = w * 0.95;
+  cairo_new_path(cr);
+  cairo_move_to(cr, left, hy + 14);
+  cairo_curve_to(cr, left, hy - 12, right, hy - 12, right, hy + 14);
+  cairo_line_to(cr, right - 16, hy + 18);
+  cairo_curve_to(cr, right - 24, hy + 4, left + 24, hy + 4, left + 16, hy + 18);
+  cairo_close_path(cr);
+  fillStroke(cr, colour("navy"), kLine, 3);
+  ellipse(cr, left + 10, hy + 17, 12, 7);
+  fillStroke(cr, colour("navy"), kLine, 3);
+  ellipse(cr, right - 10, hy + 17, 12, 7);
+  fillStroke(cr, colour("navy"), kLine, 3);
 }
 
 // The toy telephone: the set, the keypad plate, the receiver and its coiled cable.
@@ -983,6 +1079,13 @@ void disc(DrawContext& c) {
   const Rgba col = c.colourOpt("colour", "orange");
   // size < 1 leaves a clear margin, so what stands behind the disc's picture still shows.
   const double r = (std::min(c.w, c.h) / 2 - 4) * c.num("size", 1);
+  if (c.flag("soft")) {
+    // A bubble of light: bright in the middle, fading into whatever is behind it.
+    circle(cr, c.w / 2, c.h / 2, r);
+    radialGradient(cr, c.w / 2, c.h / 2, r, withAlpha(lighter(col, 0.6), c.num("alpha", 0.8)), withAlpha(col, 0));
+    cairo_fill(cr);
+    return;
+  }
   circle(cr, c.w / 2, c.h / 2, r);
   radialGradient(cr, c.w * 0.4, c.h * 0.4, r * 1.2, lighter(col, 0.4), col);
   cairo_fill_preserve(cr);
@@ -991,13 +1094,19 @@ void disc(DrawContext& c) {
 
 void glyph(DrawContext& c) {
   // dx moves the letter off the picture's centre, to even out the gaps of a word whose
-  // letters stand at fixed places; never so far that the letter or its outline is cut.
+  // letters stand at fixed places, and dy (downwards) brings it onto the word's baseline; never
+  // so far that the letter or its outline is cut. Every letter stands on the baseline of a
+  // capital H centred in the picture, whatever its own shape.
   const std::string letter = c.str("text");
-  TextStyle style{c.h * 0.8, c.colourOpt("colour", "red"), colour("white"), std::max(3.0, c.h * 0.05), c.w - 6};
+  const double size = c.num("size", c.h * 0.8);
+  TextStyle style{size, c.colourOpt("colour", "red"), colour("white"), std::max(3.0, size * 0.0625), c.w - 6};
+  style.baselineOf = "H";
   const double inkWidth = std::min(textWidth(c.cr, c.fonts, letter, style.size), style.maxWidth);
   const double room = std::max(0.0, (c.w - inkWidth) / 2 - style.outlineWidth - 1);
   const double dx = std::clamp(c.num("dx", 0), -room, room);
-  text(c.cr, c.fonts, letter, c.w / 2 + dx, c.h / 2, style);
+  const double roomY = std::max(0.0, (c.h - size * 0.9) / 2 - style.outlineWidth - 1);
+  const double dy = std::clamp(c.num("dy", 0), -roomY, roomY);
+  text(c.cr, c.fonts, letter, c.w / 2 + dx, c.h / 2 + dy, style);
 }
 
 void contour(DrawContext& c) {
@@ -1056,6 +1165,7 @@ void lightning(DrawContext& c) {
 
 void addThingStyles(StyleTable& t) {
   t["bag"] = {{{"n"}}, bag};
+  t["xraybag"] = {{{"n"}}, xrayBag};
   t["object"] = {{{"kind"}}, object};
   t["tool"] = {{{"kind"}}, tool};
   t["flag"] = {{{"country"}}, flag};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -599,16 +600,18 @@ void numeral(DrawContext& c) {
   const int n = c.integer("n");
   roundRect(c.cr, 3, 3, c.w - 6, c.h - 6, 12);
   fillStroke(c.cr, c.colourOpt("colour", "white"), kInkLine, 4);
-  text(c.cr, c.fonts, std::to_string(n), c.w / 2, c.h * 0.4, {c.h * 0.56, colour("navy"), {}, 0, c.w - 12});
-  // Dots in rows of up to five.
-  const int perRow = 5;
-  const int rowsOfDots = (n + perRow - 1) / perRow;
-  const double d = std::min(5.5, (c.w - 20) / (2.0 * perRow));
+  // The counting dots: one row of up to five, or two rows (the upper one the longer), smaller, with
+  // the numeral a little higher and smaller; either way they stay inside the card's border.
+  const bool twoRows = n > 5;
+  const int perRow = twoRows ? (n + 1) / 2 : std::max(n, 1);
+  const double size = twoRows ? 0.5 : 0.56, at = twoRows ? 0.34 : 0.4;
+  text(c.cr, c.fonts, std::to_string(n), c.w / 2, c.h * at, {c.h * size, colour("navy"), {}, 0, c.w - 12});
+  const double d = std::min(twoRows ? 4.2 : 5.0, (c.w - 20) / (2.3 * perRow));
+  const double rowY[2] = {twoRows ? c.h * 0.7 : c.h * 0.8, c.h * 0.7 + d * 2.5};
   for (int i = 0; i < n; ++i) {
-    const int row = i / perRow, inRow = std::min(perRow, n - row * perRow);
+    const int row = i / perRow, inRow = row == 0 ? std::min(perRow, n) : n - perRow;
     const double x = c.w / 2 + ((i % perRow) - (inRow - 1) / 2.0) * d * 2.3;
-    const double y = c.h * 0.84 + (row - (rowsOfDots - 1) / 2.0) * d * 2.1;
-    circle(c.cr, x, y, d);
+    circle(c.cr, x, rowY[row], d);
     fillOnly(c.cr, colour("orange"));
   }
 }
@@ -667,7 +670,9 @@ void praise(DrawContext& c) {
 
 void title(DrawContext& c) {
   cairo_t* cr = c.cr;
-  drawCloud(cr, 10, c.h * 0.18, c.w - 20, c.h * 0.78, colour("white"), colour("#5aa0d8"));
+  // Full at both ends: the small plane flies behind the title, and a cloud low at its ends let the
+  // plane's tail fin poke out above it.
+  drawCloud(cr, 10, c.h * 0.18, c.w - 20, c.h * 0.78, colour("white"), colour("#5aa0d8"), true);
   text(cr, c.fonts, "Airport", c.w * 0.5, c.h * 0.4, {c.h * 0.3, colour("orange"), colour("navy"), 6, c.w * 0.7});
   text(cr, c.fonts, "Trip", c.w * 0.5, c.h * 0.72, {c.h * 0.3, colour("sky"), colour("navy"), 6, c.w * 0.5});
   cairo_save(cr);
@@ -675,6 +680,71 @@ void title(DrawContext& c) {
   cairo_rotate(cr, -0.35);
   drawPlaneSide(cr, -c.w * 0.13, -c.h * 0.12, c.w * 0.26, c.h * 0.24, colour("white"), colour("red"), 1, true, false);
   cairo_restore(cr);
+}
+
+// Text that starts at x (instead of being centred there).
+void textFrom(cairo_t* cr, const Fonts& fonts, const std::string& s, double x, double cy, const TextStyle& style) {
+  double width = textWidth(cr, fonts, s, style.size);
+  if (style.maxWidth > 0) {
+    width = std::min(width, style.maxWidth);
+  }
+  text(cr, fonts, s, x + width / 2, cy, style);
+}
+
+// The grown-ups' column of the settings panel, right of the sticker advert: what each button at
+// the top does, and the music switch's line (the switch itself and the version are the scene's).
+// Laid out in the panel's own points: its top-left corner is at (42, 624) on the screen.
+void settingsGuide(DrawContext& c) {
+  cairo_t* cr = c.cr;
+  const double left = 400, right = c.w - 28, middle = (left + right) / 2;
+  roundRect(cr, left, 70, right - left, 520, 22);
+  fillStroke(cr, withAlpha(colour("white"), 0.7), withAlpha(colour("purple"), 0.5), 3);
+  text(cr, c.fonts, "For grown-ups", middle, 104, {30, colour("purple"), {}, 0, right - left - 40});
+  text(cr, c.fonts, "The buttons at the top leave the game and open:", middle, 138,
+       {18, colour("#5e5873"), {}, 0, right - left - 40});
+  struct Row {
+    const char* icon;
+    const char* colourName;
+    const char* words;
+  };
+  const Row rows[] = {
+      {"star", "orange", "Rate: give Airport Trip stars in the store"},
+      {"mail", "sky", "Mail: write to us, with a question or an idea"},
+      {"more", "green", "More: the other apps we make for children"},
+      {"thumb", "blue", "Facebook: our news page"},
+      {"bird", "teal", "Twitter: our news in short"},
+      {"globe", "purple", "Web: our website"},
+      {"sticker", "pink", "Get stickers: the Airport Trip sticker set"},
+  };
+  const double textLeft = left + 62, textWidthMax = right - textLeft - 16;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const double y = 178 + static_cast<double>(i) * 38;
+    roundRect(cr, left + 20, y - 16, 32, 32, 8);
+    fillStroke(cr, colour(rows[i].colourName), kInkLine, 2);
+    pictogram(cr, rows[i].icon, left + 36, y, 24, colour("white"));
+    textFrom(cr, c.fonts, rows[i].words, textLeft, y, {19, colour("#2d2740"), {}, 0, textWidthMax});
+  }
+  line(cr, left + 20, 448, right - 20, 448, withAlpha(colour("purple"), 0.35), 2);
+  roundRect(cr, left + 20, 459, 32, 32, 8);
+  fillStroke(cr, colour("purple"), kInkLine, 2);
+  pictogram(cr, "speaker", left + 36, 475, 24, colour("white"));
+  textFrom(cr, c.fonts, "Music", textLeft, 475, {24, colour("#2d2740"), {}, 0, 0});
+  textFrom(cr, c.fonts, "The tunes behind the game; its sounds stay on.", left + 20, 514,
+           {16, colour("#5e5873"), {}, 0, 300});
+}
+
+// A sliding switch, on (green, the knob at the right) or off (grey, the knob at the left).
+void switchPicture(DrawContext& c) {
+  cairo_t* cr = c.cr;
+  const bool on = c.flag("on");
+  const double h = c.h - 8, r = h / 2;
+  roundRect(cr, 4, 4, c.w - 8, h, r);
+  fillStroke(cr, on ? colour("#43a047") : colour("#9e9aa8"), kInkLine, 3.5);
+  const double knobX = on ? c.w - 4 - r : 4 + r;
+  circle(cr, knobX, 4 + r, r - 5);
+  fillStroke(cr, colour("white"), kInkLine, 2.5);
+  const double wordsX = on ? (4 + knobX - r) / 2 + 2 : (knobX + r + c.w - 4) / 2 - 2;
+  text(cr, c.fonts, on ? "ON" : "OFF", wordsX, 4 + r, {h * 0.46, colour("white"), kInkLine, 2.5, c.w - h - 16});
 }
 
 void panel(DrawContext& c) {
@@ -753,6 +823,9 @@ void panel(DrawContext& c) {
     fillStroke(cr, rim, kInkLine, 4);
     if (c.has("icon")) {
       pictogram(cr, c.str("icon"), c.w / 2, tab / 2 - 2, tab * 0.82, colour("white"));
+    }
+    if (kind == "settings" && c.flag("guide")) {
+      settingsGuide(c);
     }
   } else if (kind == "app") {
     roundRect(cr, 16, 16, 130, 130, 24);
@@ -1015,19 +1088,23 @@ void ticket(DrawContext& c) {
 // mark 85 right and 6 above the centre; the page leaves those places free.
 void passport(DrawContext& c) {
   cairo_t* cr = c.cr;
+  // The scene places the photo and the two labels from the picture's bottom-left corner; `base=`
+  // says how far under the card's bottom that corner lies (a card drawn in a box of the picture).
+  const double base = c.h + c.num("base", 0);
   roundRect(cr, 3, 3, c.w - 6, c.h - 6, 14);
   fillStroke(cr, colour("navy"), kInkLine, 4);
   roundRect(cr, 12, 10, c.w - 24, c.h - 20, 8);
   fillStroke(cr, colour("#fff8e6"), darker(colour("cream"), 0.3), 2);
+  // The booklet's fold, marked at the top only: the name runs across it lower down.
   line(cr, c.w / 2, 12, c.w / 2, 36, withAlpha(colour("navy"), 0.4), 3);
-  line(cr, c.w / 2, c.h - 36, c.w / 2, c.h - 12, withAlpha(colour("navy"), 0.4), 3);
-  roundRect(cr, 86 - 44, c.h - 138 - 44, 88, 88, 8);
+  roundRect(cr, 86 - 44, base - 138 - 44, 88, 88, 8);
   fillStroke(cr, colour("#e3f0ff"), withAlpha(colour("navy"), 0.5), 2);
   for (int i = 0; i < 2; ++i) {
-    line(cr, 90, c.h - 76 + i * 17, 186, c.h - 76 + i * 17, withAlpha(colour("grey"), 0.5), 1.5);
+    line(cr, 90, base - 76 + i * 17, 186, base - 76 + i * 17, withAlpha(colour("grey"), 0.5), 1.5);
   }
-  pictogram(cr, "plane", c.w - 40, 30, 30, colour("sky"));
-  text(cr, c.fonts, "PASSPORT", c.w * 0.62, 28, {16, colour("navy"), {}, 0, 110});
+  // The stamp mark lands right of the photo, high on the card: the title goes under it.
+  pictogram(cr, "plane", c.w * 0.55, 24, 24, colour("sky"));
+  text(cr, c.fonts, "PASSPORT", c.w * 0.78, c.h - 24, {15, colour("navy"), {}, 0, 100});
 }
 
 void device(DrawContext& c) {
@@ -1145,6 +1222,7 @@ void addUiStyles(StyleTable& t) {
   t["praise"] = {{{"text"}}, praise};
   t["title"] = {{}, title};
   t["panel"] = {{{"kind"}}, panel};
+  t["switch"] = {{}, switchPicture};
   t["glow"] = {{}, glow};
   t["balloon"] = {{}, balloon};
   t["hand"] = {{}, pointerHand};

@@ -26,13 +26,17 @@ void cockpitWindow(cairo_t* cr, const std::function<void()>& fuselage, std::init
 
 } // namespace
 
-void drawCloud(cairo_t* cr, double x, double y, double w, double h, Rgba fill, Rgba lineColour) {
+void drawCloud(cairo_t* cr, double x, double y, double w, double h, Rgba fill, Rgba lineColour, bool full) {
   auto puffs = [&] {
     cairo_new_path(cr);
     ellipse(cr, x + w * 0.5, y + h * 0.62, w * 0.46, h * 0.34);
     circle(cr, x + w * 0.32, y + h * 0.5, h * 0.32);
     circle(cr, x + w * 0.55, y + h * 0.38, h * 0.36);
     circle(cr, x + w * 0.74, y + h * 0.52, h * 0.28);
+    if (full) {
+      circle(cr, x + w * 0.15, y + h * 0.52, h * 0.3);
+      circle(cr, x + w * 0.88, y + h * 0.56, h * 0.26);
+    }
   };
   // A see-through cloud is drawn opaque into a group and then faded as a whole, so that the
   // outlines of the puffs inside it do not show through.

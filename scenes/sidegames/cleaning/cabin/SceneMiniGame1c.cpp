@@ -281,26 +281,26 @@ void SceneMiniGame1c::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
   if (langkah == kSorting) {
-    grabItem(at);
+    grabItem(touches);
   } else if (langkah == kVacuuming) {
-    if (grabTool(vacuum, at)) {
+    if (grabTool(vacuum, touches)) {
       engine::Action* pulse = engine::RepeatForever::create(
           Sequence::create({engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1)}));
       pulse->setTag(kPulseTag);
       vacuum.sprite->runAction(pulse);
     }
   } else {
-    tapStepAt(at);
+    tapStepAt(touchLocation(touches));
   }
 }
 
 void SceneMiniGame1c::touchesMoved(const engine::TouchSet& touches) {
-  if (!isDragging()) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (!isDragging() || finger == nullptr) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
+  const Vec2 at = finger->location;
   if (langkah == kSorting) {
     moveItem(at);
     return;
@@ -317,8 +317,8 @@ void SceneMiniGame1c::touchesMoved(const engine::TouchSet& touches) {
   }
 }
 
-void SceneMiniGame1c::touchesEnded(const engine::TouchSet&) {
-  if (!isDragging()) {
+void SceneMiniGame1c::touchesEnded(const engine::TouchSet& touches) {
+  if (!isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
   if (langkah == kSorting) {

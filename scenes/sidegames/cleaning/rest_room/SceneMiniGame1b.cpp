@@ -450,7 +450,12 @@ void SceneMiniGame1b::pullFlush(Vec2 at) {
 }
 
 void SceneMiniGame1b::touchesBegan(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  // While one finger carries something, the others play no part, the lever's included.
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr) {
+    return;
+  }
+  const Vec2 at = finger->location;
   // The lever is a toy: it works whatever the room is doing.
   pullFlush(at);
   if (freeze) {
@@ -464,24 +469,28 @@ void SceneMiniGame1b::touchesBegan(const engine::TouchSet& touches) {
   switch (fase) {
   case kTrash:
   case kEmptyRoll:
-    grabItem(at);
+    grabItem(touches);
     break;
   case kLiquid:
     // Once all six crusts have their liquid the bottle has faded away and takes no more touches.
-    if (jobs.liquid && bottleDrag.pickUp(bottle, at)) {
+    if (jobs.liquid && bottleDrag.pickUp(bottle, touches)) {
       stopHint();
     }
     break;
   default:
     if (const Rubbing* r = phaseRubbing()) {
-      grabTool(*r->tool, at);
+      grabTool(*r->tool, touches);
     }
     break;
   }
 }
 
 void SceneMiniGame1b::touchesMoved(const engine::TouchSet& touches) {
-  const Vec2 at = touchLocation(touches);
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (finger == nullptr) {
+    return;
+  }
+  const Vec2 at = finger->location;
   if (bottleDrag.isDragging()) {
     bottleDrag.follow(at);
     const int crust = cleaning::firstDirtySpot(crusts, bottle->boundingBox());
@@ -509,7 +518,10 @@ void SceneMiniGame1b::touchesMoved(const engine::TouchSet& touches) {
   }
 }
 
-void SceneMiniGame1b::touchesEnded(const engine::TouchSet&) {
+void SceneMiniGame1b::touchesEnded(const engine::TouchSet& touches) {
+  if (kit::dragTouch(*this, touches) == nullptr) {
+    return;
+  }
   if (bottleDrag.isDragging()) {
     if (poured) {
       bottleDrag.release();

@@ -203,19 +203,19 @@ void SceneMiniGame1a::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
   if (fase == kSorting) {
-    grabItem(at);
+    grabItem(touches);
   } else if (cleaning::Tool* tool = phaseTool()) {
-    grabTool(*tool, at);
+    grabTool(*tool, touches);
   }
 }
 
 void SceneMiniGame1a::touchesMoved(const engine::TouchSet& touches) {
-  if (!isDragging()) {
+  const engine::Touch* finger = kit::dragTouch(*this, touches);
+  if (!isDragging() || finger == nullptr) {
     return;
   }
-  const Vec2 at = touchLocation(touches);
+  const Vec2 at = finger->location;
   if (fase == kSorting) {
     moveItem(at);
     return;
@@ -256,7 +256,7 @@ void SceneMiniGame1a::ProsesHilang() {
 }
 
 void SceneMiniGame1a::touchesEnded(const engine::TouchSet& touches) {
-  if (!isDragging()) {
+  if (!isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
   if (fase == kSorting) {

@@ -1,5 +1,6 @@
 package airporttest;
 
+import com.quillora.airporttrip.PointerEvents;
 import com.quillora.airporttrip.SensorAxes;
 import java.io.File;
 import java.io.IOException;
@@ -8,7 +9,9 @@ import java.nio.file.Files;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /**
  * Loads libairporttrip.so into this JVM and drives it through com.quillora.airporttrip.GameRenderer
@@ -86,6 +89,7 @@ public final class HostTest {
     secondSurface(host);
     zeroSizedSecondSurface(host);
     touchesAndResize(host);
+    pointerEvents(host);
     backKey(host);
     pauseAndResume(host);
     javaSound(host);
@@ -96,6 +100,7 @@ public final class HostTest {
     parentsCorner(host);
     otherApp(host);
     exitAndColdStart(host);
+    gateAfreshAtEveryLaunch();
   }
 
   private static void partial() {
@@ -292,6 +297,63 @@ public final class HostTest {
     host.renderer.backKey();
     check(host.arrive("SceneMenu"), "the back key on the map returns to the menu");
     host.resize(1280, 800);
+  }
+
+  /**
+   * The view's touch events as Android gives them (GameSurfaceView hands each to PointerEvents): a
+   * finger more while one stays is ACTION_POINTER_DOWN at its action index, a move carries every
+   * finger, one lifted while another stays is ACTION_POINTER_UP. Each finger reaches the game as a
+   * touch of its own pointer id; a second finger presses a button while the first rests.
+   */
+  private static void pointerEvents(Host host) {
+    final float ax = host.pixelX(100);
+    final float ay = host.pixelY(200);
+    final float bx = host.pixelX(300);
+    final float by = host.pixelY(400);
+    Probe.listen();
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_DOWN, 0, new int[] {0}, new float[] {ax}, new float[] {ay});
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_DOWN, 1, new int[] {0, 2},
+        new float[] {ax, bx}, new float[] {ay, by});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_MOVE, 0, new int[] {0, 2},
+        new float[] {host.pixelX(110), host.pixelX(310)}, new float[] {ay, by});
+    host.frames(1);
+    // The first finger lifts; the second stays, now at index 0.
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_UP, 0, new int[] {0, 2},
+        new float[] {host.pixelX(110), host.pixelX(310)}, new float[] {ay, by});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_UP, 0, new int[] {2}, new float[] {host.pixelX(310)},
+        new float[] {by});
+    PointerEvents.deliver(host.renderer, 4 /* ACTION_OUTSIDE */, 0, new int[] {2}, new float[] {bx}, new float[] {by});
+    host.frames(1);
+    final List<String> heard = Arrays.asList(Probe.heard());
+    check(heard.equals(Arrays.asList("began 0 100.0 200.0", "began 2 300.0 400.0", "moved 0 110.0 200.0",
+            "moved 2 310.0 400.0", "ended 0 110.0 200.0", "ended 2 310.0 400.0")),
+        "each pointer is a touch of its own id, ACTION_POINTER_DOWN and _UP too: " + heard);
+    check(!PointerEvents.handles(4), "the game leaves ACTION_OUTSIDE to the view");
+
+    if (!"SceneMenu".equals(Probe.runningScene()) || !Probe.hasScene("SceneMap")) {
+      skip("the menu or the map is not registered yet: a second finger's press is checked once they are");
+      return;
+    }
+    final float[] map = Host.find("gfx/ButtonMap1.png");
+    check(map != null, "the menu shows its Map button");
+    if (map == null) {
+      return;
+    }
+    final float mx = host.pixelX(map[0]);
+    final float my = host.pixelY(map[1]);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_DOWN, 0, new int[] {0}, new float[] {ax}, new float[] {ay});
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_DOWN, 1, new int[] {0, 1},
+        new float[] {ax, mx}, new float[] {ay, my});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_POINTER_UP, 1, new int[] {0, 1},
+        new float[] {ax, mx}, new float[] {ay, my});
+    host.frames(1);
+    PointerEvents.deliver(host.renderer, PointerEvents.ACTION_UP, 0, new int[] {0}, new float[] {ax}, new float[] {ay});
+    check(host.arrive("SceneMap"), "Map, pressed by a second finger while the first rests, opens the map");
+    host.renderer.backKey();
+    check(host.arrive("SceneMenu"), "the back key on the map returns to the menu");
   }
 
   private static void backKey(Host host) {
@@ -637,6 +699,41 @@ public final class HostTest {
     final List<String> asked = soundsArrive("the new launch");
     check(find(asked, "playEffect 1 sfx/splashtovirilo\\.ogg false") >= 0,
         "the new launch numbers its effects afresh and plays the jingle: " + asked);
+  }
+
+  /**
+   * Cold starts in one process, each through the menu to the parental gate and out by the exit
+   * dialog: the gate is seeded afresh at every launch, so the launches do not all ask the same
+   * three questions (a child who watched once cannot repeat the taps).
+   */
+  private static void gateAfreshAtEveryLaunch() {
+    if (!Probe.hasScene("ScenePersetujuan") || !Probe.hasScene("SceneExit")) {
+      skip("the parental gate or the exit dialog is not registered yet: its launches are checked once they are");
+      return;
+    }
+    final Set<String> asked = new HashSet<>();
+    for (int launch = 0; launch < 5; ++launch) {
+      final Host host = new Host(assetRoot, settingsPath);
+      host.createSurface(1024, 768);
+      check(host.waitForScene("SceneMenu", 8), "launch " + launch + " reaches the menu");
+      host.seconds(2.5);
+      check(host.tapPicture("gfx/ButtonForParents1.png"), "the menu shows For parents");
+      check(host.arrive("ScenePersetujuan"), "For parents opens the parental gate");
+      final int[] questions = gateQuestions();
+      if (questions == null) {
+        return;
+      }
+      asked.add(Arrays.toString(questions));
+      host.renderer.backKey();
+      check(host.arrive("SceneMenu"), "the back key leaves the gate for the menu");
+      host.renderer.backKey();
+      check(host.arrive("SceneExit"), "the back key opens the exit dialog");
+      check(host.tapPicture("gfx/ButtonYes1.png"), "the exit dialog shows Yes");
+      host.frames(2);
+      check(host.ended(), "Yes ends launch " + launch);
+      SoundLog.take();
+    }
+    check(asked.size() > 1, "five launches, one set of questions at the gate: " + asked);
   }
 
   /** Whether this run's CreativeWrapper has the method with the game's signature. */

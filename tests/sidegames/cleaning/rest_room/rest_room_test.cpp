@@ -431,7 +431,7 @@ TEST_F(RestRoomTest, EachGroupSparklesItsOwnWay) {
     for (std::size_t i = 0; i < bursts.size(); ++i) {
       EXPECT_EQ(bursts[i]->position(), g.at[i]) << rest_room::nameOf(g.job);
       EXPECT_FLOAT_EQ(bursts[i]->duration(), g.seconds) << rest_room::nameOf(g.job);
-      EXPECT_EQ(bursts[i]->zOrder(), 100);
+      EXPECT_EQ(bursts[i]->zOrder(), cleaning::kSparkleZ) << "over the room, under the result panel";
     }
     // The panel comes back a second later.
     EXPECT_EQ(find(rest_room::kToolPanel)->position(), kPanelOut);

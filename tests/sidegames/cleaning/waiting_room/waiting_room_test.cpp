@@ -112,7 +112,7 @@ TEST_F(WaitingRoomTest, AWholeGameThroughTouchesThenContinue) {
   ASSERT_EQ(patchSparkles.size(), 4u);
   for (std::size_t k = 0; k < 4; ++k) {
     EXPECT_EQ(patchSparkles[k]->position(), waiting_room::wetPatches(sim)[k]->position() + Vec2(50, 0));
-    EXPECT_EQ(patchSparkles[k]->zOrder(), 100);
+    EXPECT_EQ(patchSparkles[k]->zOrder(), cleaning::kSparkleZ) << "over the room, under the result panel";
   }
 
   // Scrubbing: the same with the sponge and the fifteen stains.

@@ -73,49 +73,21 @@ public final class GameSurfaceView extends GLSurfaceView {
   @Override
   public boolean onTouchEvent(MotionEvent event) {
     final int action = event.getActionMasked();
-    switch (action) {
-      case MotionEvent.ACTION_DOWN:
-      case MotionEvent.ACTION_POINTER_DOWN:
-        {
-          final int index = event.getActionIndex();
-          final int id = event.getPointerId(index);
-          final float x = event.getX(index);
-          final float y = event.getY(index);
-          queueEvent(() -> game.touchBegan(id, x, y));
-          return true;
-        }
-      case MotionEvent.ACTION_UP:
-      case MotionEvent.ACTION_POINTER_UP:
-        {
-          final int index = event.getActionIndex();
-          final int id = event.getPointerId(index);
-          final float x = event.getX(index);
-          final float y = event.getY(index);
-          queueEvent(() -> game.touchEnded(id, x, y));
-          return true;
-        }
-      case MotionEvent.ACTION_MOVE:
-      case MotionEvent.ACTION_CANCEL:
-        {
-          final int count = event.getPointerCount();
-          final int[] ids = new int[count];
-          final float[] xs = new float[count];
-          final float[] ys = new float[count];
-          for (int i = 0; i < count; ++i) {
-            ids[i] = event.getPointerId(i);
-            xs[i] = event.getX(i);
-            ys[i] = event.getY(i);
-          }
-          if (action == MotionEvent.ACTION_MOVE) {
-            queueEvent(() -> game.touchesMoved(ids, xs, ys));
-          } else {
-            queueEvent(() -> game.touchesCancelled(ids, xs, ys));
-          }
-          return true;
-        }
-      default:
-        return super.onTouchEvent(event);
+    if (!PointerEvents.handles(action)) {
+      return super.onTouchEvent(event);
     }
+    final int index = event.getActionIndex();
+    final int count = event.getPointerCount();
+    final int[] ids = new int[count];
+    final float[] xs = new float[count];
+    final float[] ys = new float[count];
+    for (int i = 0; i < count; ++i) {
+      ids[i] = event.getPointerId(i);
+      xs[i] = event.getX(i);
+      ys[i] = event.getY(i);
+    }
+    queueEvent(() -> PointerEvents.deliver(game, action, index, ids, xs, ys));
+    return true;
   }
 
   @Override
