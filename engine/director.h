@@ -66,6 +66,10 @@ public:
   // The scene on screen, or the one a fade is bringing in.
   [[nodiscard]] Scene* runningScene() const;
   [[nodiscard]] bool isInTransition() const { return fade_.active; }
+  // Whether a fade still draws its outgoing scene (its first half, to black).
+  [[nodiscard]] bool drawsTheOutgoingScene() const {
+    return fade_.active && fade_.duration > 0 && fade_.elapsed < fade_.duration / 2;
+  }
   [[nodiscard]] std::size_t stackDepth() const { return stack_.size(); }
 
   // --- the loop ------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "engine/texture.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -329,10 +331,11 @@ void TextureCache::followTheScreen(const DrawList& list, const std::vector<Pictu
     const auto it = shown.find(texture);
     return it != shown.end() && texture->referenceCount() == 1 + it->second.sprites ? &it->second : nullptr;
   };
-  // While a fade brings the scene in, what it shows on the screen decodes beside the outgoing
-  // scene's pictures; the rest of what it will soon show waits for the fade's end, when those have
-  // gone.
-  const bool settled = !director().isInTransition();
+  // While a fade still draws the outgoing scene, what the incoming one shows on the screen decodes
+  // beside the outgoing scene's pictures; the rest of what it will soon show waits for the fade's
+  // second half, when those have gone (and has that half to decode in: a scene that moves its
+  // world into place as the fade ends finds its pictures there).
+  const bool settled = !director().drawsTheOutgoingScene();
   const auto wanted = [&](Texture* texture) {
     const Showing* showing = onlySprites(texture);
     if (texture->leaving_) {
@@ -344,8 +347,13 @@ void TextureCache::followTheScreen(const DrawList& list, const std::vector<Pictu
     }
     return showing == nullptr || showing->onScreen || (settled && (showing->near || showing->hidden));
   };
-  const std::vector<Texture*> fresh(fresh_.begin(), fresh_.end());
+  // The largest first: the decoding threads then finish a scene's pictures soonest, rather than
+  // one of them starting its background last.
+  std::vector<Texture*> fresh(fresh_.begin(), fresh_.end());
   fresh_.clear();
+  std::ranges::stable_sort(fresh, std::greater<>{}, [](const Texture* t) {
+    return static_cast<std::uint64_t>(t->width()) * static_cast<std::uint64_t>(t->height());
+  });
   for (Texture* texture : fresh) {
     texture->fresh_ = false;
     if (wanted(texture)) {

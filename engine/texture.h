@@ -14,8 +14,8 @@
 // running scene show, all of them far off the screen when it is first seen, is neither decoded nor
 // on the GPU until one of them comes within a screen of it; and it goes from the GPU again once all
 // of them are more than two screens away. While a fade brings a scene in, of its pictures only those
-// on the screen decode beside the outgoing scene's; the rest at the fade's end. A frame waits only
-// for pictures it shows on the screen.
+// on the screen decode beside the outgoing scene's; the rest from the fade's second half, when the
+// outgoing scene is no longer drawn. A frame waits only for pictures it shows on the screen.
 #pragma once
 
 #include <cstdint>

@@ -320,7 +320,8 @@ TEST_F(DrawingTest, APictureThatSomethingButASpriteHoldsIsDecodedWhereverItsSpri
   EXPECT_EQ(textureCache().figures().deferred, 0U);
 }
 
-TEST_F(DrawingTest, AFadeDecodesTheIncomingScenesPicturesOffTheScreenAtItsEndAndLetsTheOutgoingOnesGoAtItsStart) {
+TEST_F(DrawingTest,
+       AFadeDecodesTheIncomingScenesPicturesOffTheScreenInItsSecondHalfAndLetsTheOutgoingOnesGoAtItsStart) {
   Scene* one = sceneShowing("One", {"gfx/a.png"});
   director().runWithScene(one);
   frames(1);
@@ -335,7 +336,11 @@ TEST_F(DrawingTest, AFadeDecodesTheIncomingScenesPicturesOffTheScreenAtItsEndAnd
   textureCache().finishDecoding();
   EXPECT_EQ(renderer.released, 1) << "the outgoing scene shows c no more: it went at once";
   EXPECT_EQ(renderer.uploads["gfx/b.png"], 1) << "on the screen when Two shows";
-  EXPECT_EQ(renderer.uploads.count("gfx/d.png"), 0U) << "off the screen: after the fade";
+  EXPECT_EQ(renderer.uploads.count("gfx/d.png"), 0U) << "off the screen: not while One is drawn";
+  frames(16);
+  ASSERT_TRUE(director().isInTransition());
+  EXPECT_EQ(textureCache().deferredCount(), 0U)
+      << "One no longer drawn: d decodes while the fade ends, in case Two moves it onto the screen then";
   frames(40);
   textureCache().finishDecoding();
   EXPECT_EQ(renderer.uploads["gfx/d.png"], 1);
