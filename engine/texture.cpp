@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -351,9 +350,11 @@ void TextureCache::followTheScreen(const DrawList& list, const std::vector<Pictu
   // one of them starting its background last.
   std::vector<Texture*> fresh(fresh_.begin(), fresh_.end());
   fresh_.clear();
-  std::ranges::stable_sort(fresh, std::greater<>{}, [](const Texture* t) {
+  const auto pixels = [](const Texture* t) {
     return static_cast<std::uint64_t>(t->width()) * static_cast<std::uint64_t>(t->height());
-  });
+  };
+  std::stable_sort(fresh.begin(), fresh.end(),
+                   [&](const Texture* a, const Texture* b) { return pixels(a) > pixels(b); });
   for (Texture* texture : fresh) {
     texture->fresh_ = false;
     if (wanted(texture)) {
