@@ -59,58 +59,12 @@
     loading.setAttribute('aria-valuenow', Math.round(airport.loaded * 100));
   }
 
-  // WebGL on the game's own canvas, with what the game's window asks for (no alpha, depth, stencil
-  // or antialiasing): the game then finds its context made rather than making a second one.
   function hasWebGL() {
     try {
-      return !!(window.WebGLRenderingContext &&
-        canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false }));
+      const probe = document.createElement('canvas');
+      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
     } catch (e) {
       return false;
-    }
-  }
-
-  // The first WebGL context a page makes starts the browser's GPU side, which takes a while on a
-  // slow driver and holds the thread that makes it. Where the browser can, a canvas off the screen
-  // in a worker makes one first, so that the downloads and the wasm's compiling go on meanwhile;
-  // the page's own look then finds that side started (and settles it: a worker may be given WebGL
-  // where the page is not).
-  const workerLook = "postMessage((function () { try { return !!new OffscreenCanvas(1, 1).getContext('webgl'); } " +
-    "catch (e) { return false; } })());";
-  function lookForWebGL(answer) {
-    if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function') {
-      try {
-        const worker = new Worker(URL.createObjectURL(new Blob([workerLook], { type: 'text/javascript' })));
-        worker.onmessage = worker.onerror = function () {
-          worker.terminate();
-          answer(hasWebGL());
-        };
-        return;
-      } catch (e) {
-        // No worker to be had here: the page's thread looks at once.
-      }
-    }
-    answer(hasWebGL());
-  }
-
-  // The game starts once the look has answered yes (a run dependency from its first step); on no it
-  // never starts.
-  let webgl = null;
-  let waitingForWebGL = false;
-  function waitForWebGL() {
-    if (webgl !== true) {
-      waitingForWebGL = true;
-      Module.addRunDependency('webgl');
-    }
-  }
-  function toldWebGL(found) {
-    webgl = found;
-    if (!found) {
-      airport.state = 'no-webgl';
-      say('This browser cannot show the game: WebGL is turned off or not supported here. ' +
-          'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open the page in another browser.');
-    } else if (waitingForWebGL) {
-      Module.removeRunDependency('webgl');
     }
   }
 
@@ -352,7 +306,7 @@
       Module.SDL2 = { audioContext: audio };
     }
     // A page that runs no game (no WebGL, a script it could not read) waits for nothing.
-    if (airport.state !== 'loading' || !soundWaitsForATouch(audio)) {
+    if (airport.state !== 'loading' || Module.noInitialRun || !soundWaitsForATouch(audio)) {
       return;
     }
     touchAwaited = true;
@@ -387,7 +341,7 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    preRun: [waitForWebGL, mountSettings, fetchScript, waitForTouch],
+    preRun: [mountSettings, fetchScript, waitForTouch],
     print: function (text) {
       console.log(text);
     },
@@ -438,8 +392,8 @@
     },
   };
 
-  // The page's preload links have started every download before this script runs.
-  lookForWebGL(toldWebGL);
+  // The downloads start before the look for WebGL, which takes a while on a slow GPU driver; the
+  // scripts run only after it.
   for (const src of ['assets.js', 'airport-trip.js']) {
     const script = document.createElement('script');
     script.src = src;
@@ -449,5 +403,12 @@
       say('Cannot load ' + src + ' from the server.');
     };
     document.body.appendChild(script);
+  }
+
+  if (!hasWebGL()) {
+    airport.state = 'no-webgl';
+    Module.noInitialRun = true;
+    say('This browser cannot show the game: WebGL is turned off or not supported here. ' +
+        'Turn on WebGL (or hardware acceleration) in the browser\'s settings, or open the page in another browser.');
   }
 })();
