@@ -213,14 +213,13 @@ engine::Sprite* SceneMiniGame4::addFlyer(int kind, int point) {
 }
 
 void SceneMiniGame4::clearVector(float /*dt*/) {
-  if (flyers.empty()) {
-    return;
-  }
-  engine::Sprite* oldest = flyers.front();
-  if (!oldest->isVisible() || oldest->positionY() < kFlyerGoneBelow) {
-    flyers.erase(flyers.begin());
-    oldest->removeFromParent();
-  }
+  std::erase_if(flyers, [](engine::Sprite* flyer) {
+    if (flyer->isVisible() && flyer->positionY() >= kFlyerGoneBelow) {
+      return false;
+    }
+    flyer->removeFromParent();
+    return true;
+  });
 }
 
 engine::Rect SceneMiniGame4::hitRect() const {

@@ -72,7 +72,9 @@ public:
   void walkRoad(float dt);
   // Spawn tick: two flyers, the second always a star, the first an obstacle one time in eight.
   void generateSprite(float dt);
-  // Clean-up tick: the oldest flyer goes once it is hidden or far below the screen.
+  // Clean-up tick: every flyer hidden (a star collected) or far below the screen goes, wherever it
+  // is in the list. Only the oldest, one a tick, left a collected star behind every flyer spawned
+  // before it that was still on the way down.
   void clearVector(float dt);
   // Pace tick, every second.
   void cekTimer(float dt);

@@ -379,6 +379,47 @@ TEST_F(FlightGameTest, AStarFlownThroughFliesToTheStarsPanelAndCounts) {
   EXPECT_EQ(starsLabel(), std::string(4 - std::to_string(count + 1).size(), '0') + std::to_string(count + 1));
 }
 
+// A collected star leaves the scene at the next clean-up tick once it has reached the stars panel,
+// though flyers spawned before it are still on their way down: the clean-up takes every finished
+// flyer, not only the oldest.
+TEST_F(FlightGameTest, ACollectedStarLeavesTheSceneBeforeTheFlyersSpawnedEarlier) {
+  toTheFlight();
+  engine::Node* star = nullptr;
+  while (star == nullptr && sim.time() - t0 < 20) {
+    flight_game::pilotFrame(sim);
+    for (engine::Node* s : flight_game::stars(sim)) {
+      if (s->worldBoundingBox().minY() > 500 && s->scale() == SceneMiniGame4::kStarScale) {
+        star = s;
+      }
+    }
+  }
+  ASSERT_NE(star, nullptr);
+  const engine::Ptr<engine::Node> keep(star);
+  while (star->scale() == SceneMiniGame4::kStarScale && sim.time() - t0 < 30) {
+    flight_game::pilotFrame(sim, flight_game::underneath(sim, star));
+  }
+  ASSERT_EQ(star->scale(), SceneMiniGame4::kCollectedScale);
+  // The flyers ahead of it in the list, spawned before it, still on screen.
+  std::vector<engine::Ptr<engine::Node>> older;
+  for (engine::Sprite* f : scene()->flyerList()) {
+    if (f == star) {
+      break;
+    }
+    if (f->isVisible() && f->positionY() > 0) {
+      older.emplace_back(f);
+    }
+  }
+  ASSERT_FALSE(older.empty()) << "a flyer spawned before the star is still coming down";
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return !star->isVisible(); }, 0.5));
+  sim.wait(0.15);
+  const auto& flyers = scene()->flyerList();
+  EXPECT_EQ(std::find(flyers.begin(), flyers.end(), star), flyers.end());
+  EXPECT_EQ(star->parent(), nullptr) << "it left the scene";
+  EXPECT_NE(std::find(flyers.begin(), flyers.end(), older.front().get()), flyers.end())
+      << "the older flyer still coming down stays";
+}
+
 // --- the crash -----------------------------------------------------------------------------------
 
 // Left level, the plane meets the first obstacle that comes down its lane: the crash sound, a jump,
