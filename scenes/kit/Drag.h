@@ -8,6 +8,8 @@
 //                              pick-up sound plays
 //   pickUpFirst(items, touches, ok)  the same for the first of `items` (in order) under a finger
 //                              that `ok` allows; returns its index (-1: none)
+//   pickUpTopmost(items, touches, ok)  the same for the one of them drawn on top under a finger:
+//                              what the child sees there and reaches for
 //   follow(at)                 touch move: the held item at the finger, never below the floor, at
 //                              the drag z (and scale)
 //   isOver(target)             a drop test: the held item's box meets the target's box (or a zone)
@@ -53,7 +55,20 @@ struct DragStyle {
   const char* pickUpSound = "sfx/button1";
   const char* flyBackSound = "sfx/bendabalik";
   float flyBackSeconds = 0.5f;
+  // The item's visible children are part of it for a finger (a bag's colour tag, a passenger's
+  // speech balloon), not only its own picture.
+  bool childrenTouch = false;
 };
+
+// Where a finger takes `item`, in its parent's space: its box, and with `withChildren` the boxes of
+// its visible children too (one shrunk to nothing adds nothing).
+[[nodiscard]] engine::Rect touchArea(const engine::Node* item, bool withChildren);
+// `a` is drawn over `b`: of two nodes of one parent the one of the higher z, or of one z the one
+// given it later; otherwise as their ancestors below the parent they share.
+[[nodiscard]] bool drawnAbove(const engine::Node* a, const engine::Node* b);
+
+// The first of `touches` on `box`, nullptr when none is.
+[[nodiscard]] const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect& box);
 
 // One finger followed from the touch that takes hold until it lifts: a drag's, a car's wheel, a
 // scroll of the world. A finger that lifted unseen (its end never reached the scene) holds nothing;
@@ -94,6 +109,23 @@ public:
       ++index;
     }
     return -1;
+  }
+
+  template <class Items>
+  int pickUpTopmost(const Items& items, const engine::TouchSet& touches,
+                    const std::function<bool(const engine::Node*)>& ok = {}) {
+    engine::Node* top = nullptr;
+    int topIndex = -1;
+    int index = 0;
+    for (engine::Node* item : items) {
+      if (item != nullptr && (!ok || ok(item)) && touchOn(touches, touchArea(item, style.childrenTouch)) != nullptr &&
+          (top == nullptr || drawnAbove(item, top))) {
+        top = item;
+        topIndex = index;
+      }
+      ++index;
+    }
+    return top != nullptr && pickUp(top, touches, topIndex) ? topIndex : -1;
   }
 
   void follow(engine::Vec2 at);
@@ -139,7 +171,5 @@ private:
 // nothing of the drags' is to be done); while no finger carries one, the first of them.
 [[nodiscard]] const engine::Touch* dragTouch(const SceneBase& scene, const engine::TouchSet& touches);
 
-// The first of `touches` on `box`, nullptr when none is.
-[[nodiscard]] const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect& box);
 
 } // namespace kit
