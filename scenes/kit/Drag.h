@@ -171,5 +171,4 @@ private:
 // nothing of the drags' is to be done); while no finger carries one, the first of them.
 [[nodiscard]] const engine::Touch* dragTouch(const SceneBase& scene, const engine::TouchSet& touches);
 
-
 } // namespace kit

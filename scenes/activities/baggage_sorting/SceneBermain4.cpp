@@ -156,9 +156,8 @@ void SceneBermain4::touchesBegan(const engine::TouchSet& touches) {
   }
   // A bag is taken by its colour tag too, and of bags on top of one another the one seen in front.
   // Under the panel nothing is there to take: the bags hidden by its halt stay out of reach.
-  if (bagDrag.pickUpTopmost(bags, touches, [](const engine::Node* bag) {
-        return bag->tag() != kFinished && bag->isVisible();
-      }) >= 0) {
+  if (bagDrag.pickUpTopmost(bags, touches,
+                            [](const engine::Node* bag) { return bag->tag() != kFinished && bag->isVisible(); }) >= 0) {
     bagDrag.item()->stopActionByTag(kRideTag);
   }
 }
