@@ -298,7 +298,10 @@ void SceneBermain7::touchesBegan(const engine::TouchSet& touches) {
     break;
   }
   case kMeal:
-    foodDrag.pickUpFirst(foods, touches);
+    // A food taken while it still slides onto the tray stops there, in the hand.
+    if (foodDrag.pickUpFirst(foods, touches) >= 0) {
+      foodDrag.item()->stopAllActions();
+    }
     break;
   default:
     break;
@@ -355,7 +358,9 @@ void SceneBermain7::touchesEnded(const engine::TouchSet& touches) {
     }
     passengerDrag.flyBack(MoveTo::create(0.5f, kAislePoint));
   } else if (state == kMeal && foodDrag.isDragging() && !foodTaken) {
-    foodDrag.flyBack();
+    // Back to its place on the tray, not to where it was taken: one taken on its way up would go
+    // back below the screen.
+    foodDrag.flyBack(MoveTo::create(foodDrag.style.flyBackSeconds, kFoodHomes[foodDrag.index()]));
   }
   passengerDrag.release();
   foodDrag.release();

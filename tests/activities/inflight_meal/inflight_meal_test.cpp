@@ -501,6 +501,37 @@ INSTANTIATE_TEST_SUITE_P(Foods, InflightMealFoodDropTest,
                            return std::string();
                          });
 
+// A food taken while it still slides up onto the tray and let go of goes back to its place on the
+// tray, not to where it was taken (below the screen, where the wished food would be missing for
+// good).
+TEST_F(InflightMealTest, AFoodTakenOnItsWayOntoTheTrayGoesBackToItsPlaceOnTheTray) {
+  seatEveryone();
+  shutEveryBelt();
+  // The foods slide up for a second; most of the way up, the tops of them show.
+  sim.wait(0.75);
+  engine::Node* food = nullptr;
+  for (engine::Node* f : foodsInSight()) {
+    if (f->numberOfRunningActions() > 0) {
+      food = f;
+    }
+  }
+  ASSERT_NE(food, nullptr) << "a food on its way up";
+  const engine::Rect box = food->worldBoundingBox();
+  const Vec2 grip{box.midX(), std::max(box.minY(), 0.0f) + 5};
+  const int k = static_cast<int>(std::find(std::begin(kFoodPictures), std::end(kFoodPictures), food->pictureName()) -
+                                 std::begin(kFoodPictures));
+  ASSERT_LT(k, SceneBermain7::kFoods);
+  sim.touch(grip);
+  sim.move({512, 500});
+  sim.move({520, 520});
+  EXPECT_EQ(food->position(), Vec2(520, 520)) << "in the hand, no longer sliding";
+  sim.release({520, 520});
+  sim.wait(0.6);
+  EXPECT_EQ(food->position(), SceneBermain7::kFoodHomes[k]) << "on the tray";
+  EXPECT_TRUE(play::onScreen(food));
+  ASSERT_TRUE(inflight_meal::serveOneMeal(sim, 0)) << "the game goes on";
+}
+
 // From the tenth meal until the panel the scene is frozen, so a finger cannot pick up a food then;
 // should the panel come while one is held, the food is let go: it leaves with the others, and
 // lifting the finger plays nothing over the applause and serves nobody.
