@@ -253,6 +253,7 @@ void SceneBermain7::closeBelt(int belt) {
 void SceneBermain7::STATE3() {
   state = kMeal;
   progress = 0;
+  firstMealHint.use(pointerHand);
   for (int k = 0; k < kFoods; ++k) {
     foods[k]->runAction(MoveTo::create(1, kFoodHomes[k]));
   }
@@ -274,12 +275,18 @@ void SceneBermain7::randomMakanan() {
     }
   }
   const int p = wishOrder[static_cast<std::size_t>(wishIndex)];
+  if (progress == 0) {
+    firstMealHint.showDrag(kFoodHomes[passengers[p]->tag() - kWishTag], passengers[p]->position());
+  }
   wishes[p]->runAction(kit::popIn(0, 0.2f));
   balloons[p]->runAction(kit::popIn(0, 0.2f));
   runAction(Sequence::create({DelayTime::create(0.2f), callback(&SceneBermain7::unfreeze)}));
 }
 
 void SceneBermain7::touchesBegan(const engine::TouchSet& touches) {
+  if (state == kMeal) {
+    firstMealHint.touched();
+  }
   if (freeze) {
     return;
   }
@@ -371,6 +378,7 @@ void SceneBermain7::animBenar() {
     return;
   }
   ++progress;
+  firstMealHint.stop();
   foodTaken = false;
   freeze = true;
   GlobalVar::playEffect("sfx/makan");

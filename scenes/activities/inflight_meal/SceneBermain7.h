@@ -10,6 +10,7 @@
 
 #include "scenes/kit/ActivityScene.h"
 #include "scenes/kit/Drag.h"
+#include "scenes/kit/IdleHint.h"
 
 class SceneBermain7 : public SceneOf<SceneBermain7, kit::ActivityScene> {
 public:
@@ -121,6 +122,9 @@ private:
   engine::Sprite* belts[kSeats] = {};
   engine::Sprite* foods[kFoods] = {};
   engine::Sprite* pointerHand = nullptr;
+  // Nothing shows how a food is given: until the first meal, the pointer hand shows the drag from
+  // the wished food to the passenger wishing it after a few seconds without a touch.
+  kit::IdleHint firstMealHint;
   engine::Ptr<engine::SpriteFrame> closedBelt;
 
   int state = kCreated;

@@ -12,6 +12,7 @@
 #include "app/Entries.h"
 #include "scenes/activities/inflight_meal/SceneBermain7.h"
 #include "support/game_test.h"
+#include "support/hint.h"
 #include "support/not_built.h"
 #include "support/trace.h"
 
@@ -530,6 +531,35 @@ TEST_F(InflightMealTest, AFoodTakenOnItsWayOntoTheTrayGoesBackToItsPlaceOnTheTra
   EXPECT_EQ(food->position(), SceneBermain7::kFoodHomes[k]) << "on the tray";
   EXPECT_TRUE(play::onScreen(food));
   ASSERT_TRUE(inflight_meal::serveOneMeal(sim, 0)) << "the game goes on";
+}
+
+// Nothing shows how a food is given: a child who has not fed anybody yet and does not touch for a
+// few seconds sees the hand drag the wished food to its passenger; the first touch hides it, and
+// after the first meal it never comes again.
+TEST_F(InflightMealTest, UntilTheFirstMealAHandShowsTheDragAfterAFewSecondsWithoutATouch) {
+  const engine::Node* wish = toTheMeal();
+  ASSERT_NE(wish, nullptr);
+  const engine::Node* food = inflight_meal::foodOnTray(sim, wish->pictureName());
+  ASSERT_NE(food, nullptr);
+  const Vec2 from = food->position();
+  const Vec2 to = wish->parent()->position();
+  sim.wait(kit::IdleHint::kWaitSeconds - 0.5);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "not while the child may still be about to play";
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return play::hintHand(sim) != nullptr; }, 1));
+  const engine::Node* hand = play::hintHand(sim);
+  EXPECT_LT((play::fingertip(hand) - from).length(), 1) << "at the wished food";
+  sim.wait(1.25);
+  EXPECT_LT((play::fingertip(hand) - to).length(), 20) << "dragged to the passenger wishing it";
+  sim.touch({960, 700});
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "hidden at the first touch";
+  sim.release({960, 700});
+  sim.wait(kit::IdleHint::kWaitSeconds + 0.3);
+  EXPECT_NE(play::hintHand(sim), nullptr) << "again after the same wait";
+  ASSERT_TRUE(inflight_meal::serveOneMeal(sim, 0));
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "the child knows now";
 }
 
 // From the tenth meal until the panel the scene is frozen, so a finger cannot pick up a food then;
