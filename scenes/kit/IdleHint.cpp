@@ -49,12 +49,13 @@ void IdleHint::waitThenShow() {
     return;
   }
   const engine::Vec2 start = from_ + kFingertip;
-  hand_->runAction(engine::Sequence::create({engine::DelayTime::create(kWaitSeconds), engine::CallFunc::create([this, start] {
-                                               hand_->setPosition(start);
-                                               hand_->setOpacity(0);
-                                               hand_->setVisible(true);
-                                               hand_->runAction(dragGesture(to_ + kFingertip, start));
-                                             })}));
+  hand_->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kWaitSeconds), engine::CallFunc::create([this, start] {
+                                  hand_->setPosition(start);
+                                  hand_->setOpacity(0);
+                                  hand_->setVisible(true);
+                                  hand_->runAction(dragGesture(to_ + kFingertip, start));
+                                })}));
 }
 
 } // namespace kit
