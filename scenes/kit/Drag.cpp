@@ -93,10 +93,12 @@ const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect
   return on != touches.end() ? *on : nullptr;
 }
 
-engine::Rect touchArea(const engine::Node* item, bool withChildren) {
-  engine::Rect area = item->boundingBox();
+const engine::Touch* touchOnItem(const engine::TouchSet& touches, const engine::Node* item, bool withChildren) {
+  if (const engine::Touch* on = touchOn(touches, item->boundingBox())) {
+    return on;
+  }
   if (!withChildren) {
-    return area;
+    return nullptr;
   }
   const engine::Transform toParent = item->nodeToParentTransform();
   for (const engine::Node* child : item->children()) {
@@ -104,11 +106,11 @@ engine::Rect touchArea(const engine::Node* item, bool withChildren) {
     if (!child->isVisible() || box.size.width <= 0 || box.size.height <= 0) {
       continue;
     }
-    const float minX = std::min(area.minX(), box.minX());
-    const float minY = std::min(area.minY(), box.minY());
-    area = {minX, minY, std::max(area.maxX(), box.maxX()) - minX, std::max(area.maxY(), box.maxY()) - minY};
+    if (const engine::Touch* on = touchOn(touches, box)) {
+      return on;
+    }
   }
-  return area;
+  return nullptr;
 }
 
 bool drawnAbove(const engine::Node* a, const engine::Node* b) {
@@ -146,7 +148,7 @@ bool Drag::pickUp(engine::Node* item, const engine::TouchSet& touches, int index
   if (item == nullptr || handBusy(touches)) {
     return false;
   }
-  const engine::Touch* on = touchOn(touches, touchArea(item, style.childrenTouch));
+  const engine::Touch* on = touchOnItem(touches, item, style.childrenTouch);
   if (on == nullptr) {
     return false;
   }

@@ -60,9 +60,10 @@ struct DragStyle {
   bool childrenTouch = false;
 };
 
-// Where a finger takes `item`, in its parent's space: its box, and with `withChildren` the boxes of
-// its visible children too (one shrunk to nothing adds nothing).
-[[nodiscard]] engine::Rect touchArea(const engine::Node* item, bool withChildren);
+// The first of `touches` on `item`: on its box, or with `withChildren` on the box of one of its
+// visible children (one shrunk to nothing has none); nullptr when none is.
+[[nodiscard]] const engine::Touch* touchOnItem(const engine::TouchSet& touches, const engine::Node* item,
+                                               bool withChildren);
 // `a` is drawn over `b`: of two nodes of one parent the one of the higher z, or of one z the one
 // given it later; otherwise as their ancestors below the parent they share.
 [[nodiscard]] bool drawnAbove(const engine::Node* a, const engine::Node* b);
@@ -118,7 +119,7 @@ public:
     int topIndex = -1;
     int index = 0;
     for (engine::Node* item : items) {
-      if (item != nullptr && (!ok || ok(item)) && touchOn(touches, touchArea(item, style.childrenTouch)) != nullptr &&
+      if (item != nullptr && (!ok || ok(item)) && touchOnItem(touches, item, style.childrenTouch) != nullptr &&
           (top == nullptr || drawnAbove(item, top))) {
         top = item;
         topIndex = index;

@@ -24,9 +24,12 @@ constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::Ang
 constexpr kit::PanelStyle kPanel{
     .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain6", .backMapPopDelay = 0.5f};
 
-// A touch picks the first passenger in index order under the finger, so they are drawn the other
-// way round: the one picked is the one the child sees in front.
+// Passenger 0 in front, then 1 (the back row right), 2 and 3 (left): a touch takes the one seen on
+// top under the finger, by its body or its balloon.
 constexpr int kDrawingOrder[SceneBermain5::kPassengers] = {3, 2, 1, 0};
+// The passenger in the back row behind passengers 0 and 2, who moves up into their seat while they
+// are carried (-1: none).
+constexpr int kBehind[SceneBermain5::kPassengers] = {1, -1, 3, -1};
 
 } // namespace
 
@@ -109,6 +112,11 @@ void SceneBermain5::playOpening() {
   generateChara();
   for (int k = 0; k < kPassengers; ++k) {
     passengers[k]->setPosition(seats[k]);
+    // Each character's picture has a size of its own: the balloon's spot inside it follows.
+    const engine::Size size = passengers[k]->contentSize();
+    const Vec2 spot = kBalloonFromSeat[k] * (1 / passengers[k]->scale()) + Vec2{size.width / 2, size.height / 2};
+    balloons[k]->setPosition(spot);
+    balloonNumbers[k]->setPosition(spot);
   }
   generateAngkaSoal();
   freeze = true;
@@ -145,8 +153,8 @@ void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
     passengersPickable = false;
   }
   if (passengersPickable) {
-    const int k = passengerDrag.pickUpFirst(std::span(passengers).first(kPassengers), touches,
-                                            [](const engine::Node* p) { return p->isVisible(); });
+    const int k = passengerDrag.pickUpTopmost(std::span(passengers).first(kPassengers), touches,
+                                              [](const engine::Node* p) { return p->isVisible(); });
     if (k >= 0) {
       selected = k;
       carMovable = false;
@@ -171,10 +179,8 @@ void SceneBermain5::touchesMoved(const engine::TouchSet& touches) {
     Vec2 at = finger->location;
     at.y = std::clamp(at.y, kLowestY, kHighestY);
     passengerDrag.follow(at);
-    if (selected == 0) {
-      passengers[1]->setPosition(seats[0]);
-    } else if (selected == 2) {
-      passengers[3]->setPosition(seats[2]);
+    if (const int behind = kBehind[selected]; behind >= 0) {
+      passengers[behind]->setPosition(seats[selected]);
     }
   }
 }
@@ -219,9 +225,13 @@ void SceneBermain5::touchesEnded(const engine::TouchSet& touches) {
   if (drive.ignores(touches) || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
-  drive.end();
-  closeIdleDoors();
-  freeze = false;
+  // The sample's freeze ends with the drive, and only then: after a wrong gate the scene stays
+  // frozen for its second whatever finger lifts.
+  if (drive.isDriving()) {
+    drive.end();
+    closeIdleDoors();
+    freeze = false;
+  }
   if (passengersPickable && passengerDrag.isDragging()) {
     passengerDrag.release();
     engine::Sprite* p = passengers[selected];
@@ -284,24 +294,37 @@ void SceneBermain5::animasiBenar() {
       Sequence::create({MoveBy::create(1.7f, {100, 0}), DelayTime::create(2), MoveBy::create(1.7f, {-100, 0})}));
   leftDoors[lastGate]->runAction(
       Sequence::create({MoveBy::create(1.7f, {-100, 0}), DelayTime::create(2), MoveBy::create(1.7f, {100, 0})}));
+  const int k = selected;
   runAction(Sequence::create({callback(&SceneBermain5::sGerbang), DelayTime::create(1.7f),
                               callback(&SceneBermain5::sRun2), DelayTime::create(2), callback(&SceneBermain5::sGerbang),
-                              DelayTime::create(1.7f), callback(&SceneBermain5::animIdle)}));
+                              DelayTime::create(1.7f), engine::CallFunc::create([this, k] { idle(k); })}));
   if (delivered == kPassengers) {
     runAction(Sequence::create({DelayTime::create(5.5f), callback(&SceneBermain5::result)}));
   }
 }
 
 void SceneBermain5::animasiSalah() {
-  engine::Sprite* p = passengers[selected];
-  chara.sulk(p, charaArray[selected]);
-  p->runAction(Sequence::create(
-      {DelayTime::create(0.5f), engine::MoveTo::create(0.5f, seats[selected]), callback(&SceneBermain5::animIdle)}));
+  const int k = selected;
+  engine::Sprite* p = passengers[k];
+  chara.sulk(p, charaArray[k]);
+  p->runAction(Sequence::create({DelayTime::create(0.5f), engine::MoveTo::create(0.5f, seats[k]),
+                                 engine::CallFunc::create([this, k] { idle(k); })}));
+  // The one that moved up into its seat while it was carried goes back to its own, so that no two
+  // share a seat.
+  const int behind = kBehind[k];
+  if (behind >= 0 && passengers[behind]->tag() != kDelivered && passengers[behind]->position() != seats[behind]) {
+    passengers[behind]->runAction(
+        Sequence::create({DelayTime::create(0.5f), engine::MoveTo::create(0.5f, seats[behind])}));
+  }
 }
 
 void SceneBermain5::animIdle() {
-  if (selected >= 0) {
-    chara.putIntoIdle(passengers[selected], charaArray[selected]);
+  idle(selected);
+}
+
+void SceneBermain5::idle(int k) {
+  if (k >= 0 && k < kPassengers) {
+    chara.putIntoIdle(passengers[k], charaArray[k]);
   }
 }
 

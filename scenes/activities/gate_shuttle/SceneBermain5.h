@@ -35,6 +35,10 @@ public:
   static constexpr engine::Vec2 kWalkerSpot{354, 130};
   static constexpr engine::Vec2 kSeats[kPassengers] = {{273, 179}, {293, 219}, {153, 179}, {173, 219}};
   static constexpr engine::Vec2 kBalloonSpot{60, 330};
+  // Where each passenger's balloon stands, from its seat: the front row's low, the back row's above
+  // them, each leaning the other way, so that every gate number shows whole. At the design's one
+  // spot in each passenger (kBalloonSpot) the four piled up over the back seats.
+  static constexpr engine::Vec2 kBalloonFromSeat[kPassengers] = {{-38, 196}, {7, 266}, {-58, 191}, {-33, 261}};
   static constexpr engine::Vec2 kBodySpot{328, 109};
   static constexpr engine::Vec2 kHeadSpot{407, 240};
   static constexpr engine::Vec2 kWheelSpots[2] = {{523, 58}, {173, 58}};
@@ -65,6 +69,8 @@ public:
   void animasiSalah();
   // The selected passenger back into idle.
   void animIdle() override;
+  // Passenger k back into idle: each return to idle is the passenger's own, whoever is taken since.
+  void idle(int k);
   // All four passengers back to their z.
   void balikinZOder();
   void bisaMoveMobil() { carMovable = true; }
@@ -108,7 +114,9 @@ private:
   int lastGate = -1;
   int delivered = 0;
   // A passenger out of the car, above it, between the lowest and highest heights (silent).
-  kit::Drag passengerDrag{*this, {.zWhileDragged = 4, .pickUpSound = nullptr, .flyBackSound = nullptr}};
+  // Taken by the body or the balloon.
+  kit::Drag passengerDrag{*this,
+                          {.zWhileDragged = 4, .pickUpSound = nullptr, .flyBackSound = nullptr, .childrenTouch = true}};
   // The car drag (a drag on the body alone, whose forward turns add up as the street's speed does)
   // and the driver (a round of eleven frames, one bob a tap).
   kit::Drive drive{*this, {.area = kit::WheelArea::Body, .forwardTurnsAddUp = true}};

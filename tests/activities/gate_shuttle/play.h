@@ -151,7 +151,8 @@ inline bool drawnAbove(const engine::Node* a, const engine::Node* b) {
 }
 
 // Where a finger takes the passenger: on it, above the car body (a touch there drives), clear of
-// the driver's head and of every passenger drawn in front of it.
+// the driver's head and of every passenger drawn in front of it, body or balloon (a finger takes
+// the one on top).
 inline std::optional<engine::Vec2> grip(const sim::Simulator& sim, const engine::Node* passenger) {
   const engine::Rect box = passenger->worldBoundingBox();
   const engine::Rect body = carBody(sim);
@@ -161,6 +162,7 @@ inline std::optional<engine::Vec2> grip(const sim::Simulator& sim, const engine:
     if (n != passenger && n->isVisible() && n->kind() == engine::NodeKind::Sprite &&
         childShowing(n, "gfx/BalonKata.png") != nullptr && drawnAbove(n, passenger)) {
       covers.push_back(n->worldBoundingBox());
+      covers.push_back(childShowing(n, "gfx/BalonKata.png")->worldBoundingBox());
     }
   }
   for (float y = box.maxY() - 4; y > std::max(box.minY(), body.maxY()) + 2; y -= 4) {
