@@ -113,6 +113,18 @@ const engine::Touch* touchOnItem(const engine::TouchSet& touches, const engine::
   return nullptr;
 }
 
+engine::Node* topmostUnder(const std::vector<engine::Node*>& items, const engine::TouchSet& touches, bool withChildren,
+                           const std::function<bool(const engine::Node*)>& ok) {
+  engine::Node* top = nullptr;
+  for (engine::Node* item : items) {
+    if (item != nullptr && (!ok || ok(item)) && touchOnItem(touches, item, withChildren) != nullptr &&
+        (top == nullptr || drawnAbove(item, top))) {
+      top = item;
+    }
+  }
+  return top;
+}
+
 bool drawnAbove(const engine::Node* a, const engine::Node* b) {
   if (a == b) {
     return false;

@@ -31,6 +31,7 @@
 // with it afterwards.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,6 +65,10 @@ struct DragStyle {
 // visible children (one shrunk to nothing has none); nullptr when none is.
 [[nodiscard]] const engine::Touch* touchOnItem(const engine::TouchSet& touches, const engine::Node* item,
                                                bool withChildren);
+// Of `items` that `ok` allows, the one drawn on top under a finger of `touches` (by its children too,
+// with `withChildren`); nullptr when none is under a finger.
+[[nodiscard]] engine::Node* topmostUnder(const std::vector<engine::Node*>& items, const engine::TouchSet& touches,
+                                         bool withChildren, const std::function<bool(const engine::Node*)>& ok = {});
 // `a` is drawn over `b`: of two nodes of one parent the one of the higher z, or of one z the one
 // given it later; otherwise as their ancestors below the parent they share.
 [[nodiscard]] bool drawnAbove(const engine::Node* a, const engine::Node* b);
@@ -115,18 +120,11 @@ public:
   template <class Items>
   int pickUpTopmost(const Items& items, const engine::TouchSet& touches,
                     const std::function<bool(const engine::Node*)>& ok = {}) {
-    engine::Node* top = nullptr;
-    int topIndex = -1;
-    int index = 0;
-    for (engine::Node* item : items) {
-      if (item != nullptr && (!ok || ok(item)) && touchOnItem(touches, item, style.childrenTouch) != nullptr &&
-          (top == nullptr || drawnAbove(item, top))) {
-        top = item;
-        topIndex = index;
-      }
-      ++index;
-    }
-    return top != nullptr && pickUp(top, touches, topIndex) ? topIndex : -1;
+    const std::vector<engine::Node*> all(std::begin(items), std::end(items));
+    engine::Node* top = topmostUnder(all, touches, style.childrenTouch, ok);
+    const auto at = std::find(all.begin(), all.end(), top);
+    const int index = static_cast<int>(at - all.begin());
+    return top != nullptr && pickUp(top, touches, index) ? index : -1;
   }
 
   void follow(engine::Vec2 at);

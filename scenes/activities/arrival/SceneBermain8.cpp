@@ -1,5 +1,6 @@
 #include "scenes/activities/arrival/SceneBermain8.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "scenes/kit/Numbered.h"
@@ -325,16 +326,27 @@ void SceneBermain8::touchesBegan(const engine::TouchSet& touches) {
       apron::putAway(loaderArrow);
     }
     break;
-  case kLoading:
+  case kLoading: {
+    // The one the child sees in front under the finger, passenger or bag; in the order of their
+    // indices the finger took the one behind.
+    std::vector<engine::Node*> waiting;
     for (int k = 0; k < kPassengers; ++k) {
-      if (passengers[k]->tag() == kWaiting && passengerDrag.pickUp(passengers[k], touches, k)) {
-        return;
-      }
-      if (bags[k]->tag() == kWaiting && bagDrag.pickUp(bags[k], touches, k)) {
-        return;
-      }
+      waiting.insert(waiting.end(), {passengers[k], bags[k]});
+    }
+    engine::Node* top =
+        kit::topmostUnder(waiting, touches, false, [](const engine::Node* n) { return n->tag() == kWaiting; });
+    const auto at = std::find(waiting.begin(), waiting.end(), top);
+    const int k = static_cast<int>(at - waiting.begin()) / 2;
+    if (top == nullptr) {
+      break;
+    }
+    if (top == passengers[k]) {
+      passengerDrag.pickUp(top, touches, k);
+    } else {
+      bagDrag.pickUp(top, touches, k);
     }
     break;
+  }
   case kToTerminal:
     drive.begin(touches);
     break;

@@ -9,6 +9,7 @@
 #include "activities/apron/play.h"
 #include "activities/arrival/play.h"
 #include "scenes/activities/arrival/SceneBermain8.h"
+#include "scenes/kit/Drag.h"
 #include "support/game_test.h"
 
 namespace {
@@ -81,16 +82,16 @@ protected:
     }
     return best;
   }
-  // The boxes of the passengers and bags still waiting, those the scene tries before `item` (it
-  // tries passenger 0, bag 0, passenger 1, ... in turn), or all of them.
-  std::vector<engine::Rect> waitingBoxes(std::optional<Item> before = std::nullopt) const {
+  // The boxes of the passengers and bags still waiting that are drawn above `item` (a finger takes
+  // the one on top), or all of them.
+  std::vector<engine::Rect> waitingBoxes(std::optional<Item> above = std::nullopt) const {
     std::vector<engine::Rect> boxes;
     for (int k = 0; k < 4; ++k) {
       for (const bool bag : {false, true}) {
-        if (before && (k > before->k || (k == before->k && (bag || !before->bag)))) {
+        const engine::Sprite* n = node({bag, k});
+        if (above && (n == node(*above) || !kit::drawnAbove(n, node(*above)))) {
           continue;
         }
-        const engine::Sprite* n = node({bag, k});
         if (n->tag() == SceneBermain8::kWaiting) {
           boxes.push_back(n->boundingBox());
         }
@@ -368,6 +369,60 @@ TEST_F(ArrivalTest, APassengerDroppedAwayFromTheCarSulksAndGoesBack) {
   EXPECT_EQ(p->zOrder(), 3) << "back among the others by its index";
   EXPECT_FALSE(scene()->isFrozen());
   EXPECT_EQ(scene()->passengersInCar(), 0);
+}
+
+// Where two waiting passengers or bags overlap, a finger takes the one drawn in front; it took the
+// one behind (the scene tried them in the order of their indices).
+TEST_F(ArrivalTest, WhereTwoOverlapATouchTakesTheOneInFront) {
+  toTheLoading();
+  std::vector<Item> all;
+  for (int k = 0; k < 4; ++k) {
+    all.push_back({false, k});
+    all.push_back({true, k});
+  }
+  int tried = 0;
+  for (const Item front : all) {
+    for (const Item back : all) {
+      engine::Sprite* a = node(front);
+      engine::Sprite* b = node(back);
+      if (a == b || a->tag() != SceneBermain8::kWaiting || b->tag() != SceneBermain8::kWaiting ||
+          !kit::drawnAbove(a, b) || !a->boundingBox().intersectsRect(b->boundingBox())) {
+        continue;
+      }
+      // A point of both, on no other waiting one drawn above the front one.
+      std::vector<engine::Rect> avoid = waitingBoxes(front);
+      const engine::Rect bb = b->boundingBox();
+      const engine::Rect ab = a->boundingBox();
+      const float minX = std::max(ab.minX(), bb.minX());
+      const float minY = std::max(ab.minY(), bb.minY());
+      const engine::Rect both{minX, minY, std::min(ab.maxX(), bb.maxX()) - minX, std::min(ab.maxY(), bb.maxY()) - minY};
+      std::optional<Vec2> at;
+      for (int i = 1; i < 10 && !at; ++i) {
+        for (int j = 1; j < 10 && !at; ++j) {
+          const Vec2 p{both.minX() + both.size.width * static_cast<float>(i) / 10,
+                       both.minY() + both.size.height * static_cast<float>(j) / 10};
+          if (std::none_of(avoid.begin(), avoid.end(), [&](const engine::Rect& r) { return r.containsPoint(p); })) {
+            at = p;
+          }
+        }
+      }
+      if (!at) {
+        continue;
+      }
+      const Vec2 was = b->position();
+      sim.touch(*at);
+      sim.move(*at + Vec2{0, 30});
+      // The touch comes through the screen's pixels: on the finger within a small rounding.
+      EXPECT_LT((a->position() - (*at + Vec2{0, 30})).length(), 0.01f) << "the one in front is taken";
+      EXPECT_EQ(b->position(), was) << "the one behind stays";
+      // Dropped away from the car, it goes home angry or flies back.
+      sim.release(*at + Vec2{0, 30});
+      ASSERT_TRUE(apron_play::waitUntilThawed(sim, 2));
+      sim.wait(0.6);
+      ++tried;
+    }
+  }
+  EXPECT_GT(tried, 0) << "some waiting ones overlap";
 }
 
 TEST_F(ArrivalTest, ABagDroppedAwayFromTheCartFliesBack) {
