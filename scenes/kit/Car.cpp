@@ -64,13 +64,26 @@ engine::Rect Drive::carArea() const {
 }
 
 bool Drive::begin(const engine::TouchSet& touches) {
+  // The wheel's finger down again: its lift went unseen, and that drive is over.
+  if (driving_ && wheel_.in(touches) != nullptr) {
+    end();
+  }
   const engine::Touch* on = ignores(touches) ? nullptr : touchOn(touches, carArea());
   if (on == nullptr) {
     return false;
   }
   lastTouch_ = on->location;
+  wheelStart_ = on->startLocation;
   driving_ = true;
   wheel_.take(*on);
+  return true;
+}
+
+bool Drive::lifted(const engine::TouchSet& touches) {
+  if (!driving_ || wheel_.in(touches) == nullptr) {
+    return false;
+  }
+  end();
   return true;
 }
 
@@ -83,6 +96,11 @@ void Drive::step(const engine::TouchSet& touches) {
 bool Drive::sample(const engine::TouchSet& touches) {
   const engine::Touch* finger = wheel_.in(touches);
   if (!driving_ || finger == nullptr) {
+    return false;
+  }
+  if (finger->startLocation != wheelStart_) {
+    // Another touch of the wheel's finger, begun where the scene did not see it (frozen).
+    end();
     return false;
   }
   const Vec2 at = finger->location;

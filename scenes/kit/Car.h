@@ -13,6 +13,8 @@
 //                    the scene freezes for the sample time; false when the move is not the wheel's
 //   roll()           the second half: the world and the wheels take the step measured
 //   ignores(touches) the touches are other fingers' while one drives: not the drive's to end
+//   lifted(touches)  touch end, also while the scene is frozen: the wheel's finger among them ends
+//                    the drive; whether it did
 //   halt()           the world, the wheels and the car's sound stop where they are; the finger may
 //                    still be on the car (a limit)
 //   end()            touch end: halt(), and the drive is over
@@ -24,6 +26,11 @@
 // faster the longer the child keeps dragging. The wheels turn a full turn every 0.5 s, forward
 // (clockwise) when the finger goes right or stays, backward when it goes left (wheelDegrees). The
 // car's sound loops from the first step until the drive halts.
+//
+// A drive is its finger's, from the touch that takes the wheel until it lifts: a new touch never
+// drives on an old drive, even one whose lift the scene never saw (it comes with the same finger's
+// id, from somewhere else): the old drive ends there, and a touch in the sky took the car 640 points
+// back by the old touch's x.
 #pragma once
 
 #include <array>
@@ -90,6 +97,7 @@ public:
   void halt();
   void end();
   [[nodiscard]] bool ignores(const engine::TouchSet& touches) const { return driving_ && wheel_.ignores(touches); }
+  bool lifted(const engine::TouchSet& touches);
 
   void resetWorld();
   void shiftWorld(float dx);
@@ -113,6 +121,8 @@ private:
   engine::Node* cart_ = nullptr;
   std::array<engine::Node*, 2> wheels_{};
   engine::Vec2 lastTouch_;
+  // Where the touch on the wheel began: the same finger's id from elsewhere is a new touch.
+  engine::Vec2 wheelStart_;
   float dragStep_ = 0;
   bool driving_ = false;
   Finger wheel_;

@@ -384,6 +384,11 @@ void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
 }
 
 void SceneBermain8::touchesEnded(const engine::TouchSet& touches) {
+  // The wheel's finger ends its drive whenever it lifts, within the 0.2 s after a step too: the car
+  // rolled on for good with its sound, and the next touch anywhere drove on from the old touch.
+  if (state == kToTerminal && drive.lifted(touches)) {
+    return;
+  }
   if (freeze || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }

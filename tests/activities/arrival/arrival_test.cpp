@@ -543,23 +543,49 @@ TEST_F(ArrivalTest, DrivenToTheTerminalTheLastOneInWalksInWithTheirBag) {
   EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
 }
 
-// Lifted within 0.2 s of a step the finger does not stop the car: it rolls on until the next touch
-// ends.
-TEST_F(ArrivalTest, ALiftRightAfterAStepLetsTheCarRollOnUntilTheNextTouchEnds) {
+// A drive ends when its finger lifts, whenever that is: lifted within the 0.2 s after a step the car
+// rolled on for good with its sound looping, and the next touch anywhere, even in the sky, drove on
+// from the old touch's x and threw the car back hundreds of points. Mended: it stops, and a new
+// touch off the car drives nothing.
+struct Lift {
+  const char* name;
+  double after; // seconds from the step to the lift
+};
+
+class ArrivalLiftTest : public ArrivalTest, public ::testing::WithParamInterface<Lift> {};
+
+TEST_P(ArrivalLiftTest, ADriveEndsWhenItsFingerLiftsAndANewTouchDrivesNothing) {
   toTheLoading();
   loadEverything();
   startDriving(-30, 1);
+  ASSERT_TRUE(looping("sfx/mobil.ogg"));
+  sim.wait(GetParam().after);
   sim.release(play::centre(body()) + Vec2{-30, 0});
   const float x = worldX();
+  EXPECT_FALSE(looping("sfx/mobil.ogg"));
+  EXPECT_EQ(sim.findPicture(kWheel)->numberOfRunningActions(), 0) << "the wheels stand";
+  sim.wait(0.5);
+  EXPECT_EQ(worldX(), x) << "the world stands";
+  // A touch in the sky, far from the car, and a move.
+  sim.touch({900, 700});
+  sim.move({880, 700});
+  sim.wait(0.3);
+  sim.move({860, 700});
+  sim.wait(0.5);
+  EXPECT_EQ(worldX(), x) << "a new touch off the car drives nothing";
+  EXPECT_FALSE(looping("sfx/mobil.ogg"));
+  sim.release({860, 700});
+  // The car still drives when taken again.
+  startDriving(-30, 1);
   sim.wait(0.5);
   EXPECT_GT(worldX(), x + 20);
-  EXPECT_TRUE(looping("sfx/mobil.ogg"));
-  sim.tap({900, 700});
-  const float stopped = worldX();
-  sim.wait(0.2);
-  EXPECT_EQ(worldX(), stopped);
-  EXPECT_FALSE(looping("sfx/mobil.ogg"));
+  sim.release(play::centre(body()) + Vec2{-30, 0});
 }
+
+INSTANTIATE_TEST_SUITE_P(Lifts, ArrivalLiftTest,
+                         ::testing::Values(Lift{"AtOnceAfterTheStep", 0}, Lift{"WithinTheSample", 0.1},
+                                           Lift{"AfterTheSample", 0.4}),
+                         [](const ::testing::TestParamInfo<Lift>& p) { return std::string(p.param.name); });
 
 // Driven backwards to the far end of the apron the world stops, is pushed back a little, and the
 // car falls silent with it; the finger still on the car drives again.
