@@ -159,6 +159,52 @@ float Drive::worldX() const {
   return world_.empty() ? 0.0f : world_.front()->positionX();
 }
 
+// --- the hint of the drive ----------------------------------------------------------------------
+
+void DriveHint::add(Node* parent, int z, const char* arrowPicture) {
+  hand_.add(parent, z);
+  if (arrowPicture != nullptr) {
+    arrow_ = engine::Sprite::create(arrowPicture);
+    arrow_->setVisible(false);
+    parent->addChild(arrow_, z);
+  }
+}
+
+void DriveHint::show(float way) {
+  way_ = way < 0 ? -1.0f : 1.0f;
+  if (arrow_ != nullptr) {
+    const engine::Rect car = drive_->carArea();
+    arrow_->setPosition(way_ > 0 ? car.maxX() + kArrowGap : car.minX() - kArrowGap, car.midY());
+    arrow_->stopAllActions();
+    arrow_->setVisible(true);
+    arrow_->runAction(engine::RepeatForever::create(engine::Blink::create(1, 5)));
+  }
+  showBy([this] {
+    const Vec2 from = drive_->carArea().center();
+    return IdleHint::Leg{from, from + Vec2{way_ * kHandReach, 0}};
+  });
+}
+
+void DriveHint::showBy(std::function<IdleHint::Leg()> leg) {
+  hand_.showDrag(std::move(leg));
+}
+
+void DriveHint::stepped(float step) {
+  // A step is last touch x - touch x: the finger going right is a step below 0.
+  if (arrow_ != nullptr && step * way_ < 0) {
+    arrow_->stopAllActions();
+    arrow_->setVisible(false);
+  }
+}
+
+void DriveHint::done() {
+  hand_.stop();
+  if (arrow_ != nullptr) {
+    arrow_->stopAllActions();
+    arrow_->setVisible(false);
+  }
+}
+
 // --- the driver --------------------------------------------------------------------------------
 
 engine::Sprite* Driver::addHead(Node* parent, Vec2 at, int z) {

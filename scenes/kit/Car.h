@@ -43,6 +43,7 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "scenes/kit/Drag.h"
+#include "scenes/kit/IdleHint.h"
 #include "scenes/kit/LoopSound.h"
 
 namespace kit {
@@ -127,6 +128,43 @@ private:
   bool driving_ = false;
   Finger wheel_;
   LoopSound carSound_{"sfx/mobil"};
+};
+
+// What shows a child that the car is to be dragged, and which way it goes, where the scene shows
+// nothing of it: an arrow beside the car's front pointing the way, blinking, put away at the first
+// step that way; and the hint hand (IdleHint) dragging the car that way after a few seconds without
+// a touch, until the drive has got there.
+//
+//   add(parent, z, arrow)  the hand and, unless nullptr, the arrow picture, both hidden
+//   show(way)              the drive begins: `way` +1, the finger goes right, or -1, left
+//   showBy(leg)            the hand alone, its leg asked of `leg` each time it shows (a scene whose
+//                          way changes)
+//   stepped(step)          a step of the drive (Drive::lastStep): one the right way puts the arrow away
+//   touched()              every touch begin: the hand hides and waits again
+//   done()                 the drive has got there: arrow and hand go
+class DriveHint {
+public:
+  // How far the hand drags the car, and how far the arrow stands from the car's front.
+  static constexpr float kHandReach = 220;
+  static constexpr float kArrowGap = 70;
+
+  explicit DriveHint(const Drive& drive) : drive_(&drive) {}
+
+  void add(engine::Node* parent, int z, const char* arrowPicture = nullptr);
+  void show(float way);
+  void showBy(std::function<IdleHint::Leg()> leg);
+  void stepped(float step);
+  void touched() { hand_.touched(); }
+  void done();
+
+  [[nodiscard]] engine::Sprite* arrow() const { return arrow_; }
+  [[nodiscard]] const IdleHint& hand() const { return hand_; }
+
+private:
+  const Drive* drive_;
+  IdleHint hand_;
+  engine::Sprite* arrow_ = nullptr;
+  float way_ = 1;
 };
 
 struct DriverStyle {

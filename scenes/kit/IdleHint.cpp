@@ -1,5 +1,7 @@
 #include "scenes/kit/IdleHint.h"
 
+#include <utility>
+
 #include "engine/actions.h"
 #include "scenes/kit/Animations.h"
 
@@ -18,8 +20,11 @@ void IdleHint::use(engine::Sprite* hand) {
 }
 
 void IdleHint::showDrag(engine::Vec2 from, engine::Vec2 to) {
-  from_ = from;
-  to_ = to;
+  showDrag([from, to] { return Leg{from, to}; });
+}
+
+void IdleHint::showDrag(std::function<Leg()> leg) {
+  leg_ = std::move(leg);
   armed_ = true;
   hide();
   waitThenShow();
@@ -48,14 +53,14 @@ void IdleHint::waitThenShow() {
   if (hand_ == nullptr) {
     return;
   }
-  const engine::Vec2 start = from_ + kFingertip;
-  hand_->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kWaitSeconds), engine::CallFunc::create([this, start] {
-                                  hand_->setPosition(start);
-                                  hand_->setOpacity(0);
-                                  hand_->setVisible(true);
-                                  hand_->runAction(dragGesture(to_ + kFingertip, start));
-                                })}));
+  hand_->runAction(engine::Sequence::create({engine::DelayTime::create(kWaitSeconds), engine::CallFunc::create([this] {
+                                               const auto [from, to] = leg_();
+                                               const engine::Vec2 start = from + kFingertip;
+                                               hand_->setPosition(start);
+                                               hand_->setOpacity(0);
+                                               hand_->setVisible(true);
+                                               hand_->runAction(dragGesture(to + kFingertip, start));
+                                             })}));
 }
 
 } // namespace kit

@@ -6,9 +6,14 @@
 //   add(parent, z) / use(hand)  the hand "gfx/TanganPointer.png" made (hidden), or a scene's own
 //   showDrag(from, to)     from now on: after kWaitSeconds without a touch the hand drags from
 //                          `from` to `to` (the fingertip on them), until the next touch
+//   showDrag(leg)          the same, the two points asked of `leg` each time the hand shows (a
+//                          world that scrolls, a car that moves)
 //   touched()              every touch begin: the hand hides and the wait starts again
 //   stop()                 done: the hand hides and waits no more
 #pragma once
+
+#include <functional>
+#include <utility>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -21,12 +26,16 @@ public:
   static constexpr const char* kPicture = "gfx/TanganPointer.png";
   static constexpr float kWaitSeconds = 4;
   // The hand's middle from its fingertip.
-  static constexpr engine::Vec2 kFingertip{50, -50};
+  static constexpr engine::Vec2 kFingertip{40, -30};
 
   engine::Sprite* add(engine::Node* parent, int z);
   void use(engine::Sprite* hand);
 
+  // From, to.
+  using Leg = std::pair<engine::Vec2, engine::Vec2>;
+
   void showDrag(engine::Vec2 from, engine::Vec2 to);
+  void showDrag(std::function<Leg()> leg);
   void touched();
   void stop();
 
@@ -39,8 +48,7 @@ private:
   void waitThenShow();
 
   engine::Sprite* hand_ = nullptr;
-  engine::Vec2 from_;
-  engine::Vec2 to_;
+  std::function<Leg()> leg_;
   bool armed_ = false;
 };
 

@@ -134,6 +134,8 @@ protected:
   engine::Sprite* loaderArrow = nullptr;
   engine::Sprite* arrowUp = nullptr;
   kit::Drive drive{*this};
+  // Neither apron shows that the car is to be dragged, nor which way: the drive's arrow and hand.
+  kit::DriveHint driveHint{drive};
   kit::Driver omTigo{*this};
   kit::Drag passengerDrag;
   kit::Drag pushDrag;

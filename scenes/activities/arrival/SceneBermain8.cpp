@@ -46,6 +46,9 @@ constexpr Vec2 kToTheTerminal{300, 0};
 constexpr float kTerminalPieceX = 512;
 constexpr float kGedungDalamX = 262;
 constexpr float kGedungDepanX = 80;
+// The car drives to the terminal on the left: the finger goes left.
+constexpr float kToTheLeft = -1;
+constexpr int kHintZ = 11;
 
 } // namespace
 
@@ -88,6 +91,8 @@ bool SceneBermain8::init() {
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
+  // Above the terminal's front and the foreground strip.
+  driveHint.add(this, kHintZ, "gfx/PanahGeserKiri.png");
 
   setUpDrive({loaderArrow, arrowUp, gedungDalam, gedungDepan, foreground});
   return true;
@@ -157,8 +162,9 @@ void SceneBermain8::STATE4() {
   for (engine::Node* n : car) {
     n->runAction(MoveTo::create(1, n->position() + kToTheTerminal));
   }
-  runAction(Sequence::create(
-      {DelayTime::create(1), callback(&SceneBermain8::animOmTigo), callback(&SceneBermain8::unfreeze)}));
+  runAction(
+      Sequence::create({DelayTime::create(1), callback(&SceneBermain8::animOmTigo), callback(&SceneBermain8::unfreeze),
+                        engine::CallFunc::create([this] { driveHint.show(kToTheLeft); })}));
 }
 
 void SceneBermain8::STATE5() {
@@ -312,6 +318,7 @@ void SceneBermain8::stopEffectConviyor() {
 // --- touches ---------------------------------------------------------------------------------
 
 void SceneBermain8::touchesBegan(const engine::TouchSet& touches) {
+  driveHint.touched();
   if (freeze) {
     return;
   }
@@ -377,6 +384,7 @@ void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
     break;
   case kToTerminal:
     drive.step(touches);
+    driveHint.stepped(drive.lastStep());
     break;
   default:
     break;
@@ -485,6 +493,7 @@ void SceneBermain8::update(float /*dt*/) {
     return;
   }
   drive.end();
+  driveHint.done();
   unscheduleUpdate();
   backgrounds[0]->setPositionX(kTerminalPieceX);
   gedungDalam->setPositionX(kGedungDalamX);

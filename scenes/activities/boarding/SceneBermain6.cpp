@@ -42,6 +42,10 @@ constexpr float kCargoOvershoot = 100;
 constexpr Vec2 kDriveOn{300, 0};
 constexpr int kCarZ = 2;
 
+// The car drives to the right: the finger goes right.
+constexpr float kForward = 1;
+constexpr int kHintZ = 11;
+
 } // namespace
 
 SceneBermain6::SceneBermain6() : SceneOf(kPassengerRow, kPanel, kPassengerDrag, kPushDrag) {}
@@ -77,6 +81,8 @@ bool SceneBermain6::init() {
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
+  // Above the foreground strip, which the car drives behind.
+  driveHint.add(this, kHintZ, "gfx/PanahGeserKanan.png");
 
   setUpDrive({foreground, loaderArrow, arrowUp});
   generateChara();
@@ -114,6 +120,7 @@ void SceneBermain6::mulai() {
 
 void SceneBermain6::STATE1() {
   state = kToStairs;
+  driveHint.show(kForward);
 }
 
 void SceneBermain6::STATE2() {
@@ -154,7 +161,8 @@ void SceneBermain6::STATE4() {
         Sequence::create({DelayTime::create(0.5f), Spawn::create({moveOn(), kit::wheelTurns(0.25f, 360, 2)})}));
   }
   runAction(Sequence::create({DelayTime::create(0.5f), callback(&SceneBermain6::animOmTigo), DelayTime::create(0.5f),
-                              callback(&SceneBermain6::unfreeze)}));
+                              callback(&SceneBermain6::unfreeze),
+                              engine::CallFunc::create([this] { driveHint.show(kForward); })}));
 }
 
 void SceneBermain6::STATE5() {
@@ -238,6 +246,7 @@ void SceneBermain6::landas() {
 // --- touches ---------------------------------------------------------------------------------
 
 void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
+  driveHint.touched();
   // While one finger carries a piece or drives, the others play no part, the driver's included.
   const engine::Touch* finger = kit::dragTouch(*this, touches);
   if (finger == nullptr || drive.ignores(touches)) {
@@ -301,6 +310,7 @@ void SceneBermain6::touchesMoved(const engine::TouchSet& touches) {
   case kToStairs:
   case kToCargo:
     drive.step(touches);
+    driveHint.stepped(drive.lastStep());
     break;
   case kStairs:
   case kLoader:
@@ -451,6 +461,7 @@ void SceneBermain6::checkDrive() {
     return;
   }
   drive.end();
+  driveHint.done();
   if (state == kToStairs) {
     drive.shiftWorld(kStairsOvershoot);
     STATE2();

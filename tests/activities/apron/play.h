@@ -15,6 +15,8 @@
 #include "engine/engine.h"
 #include "hosts/common/script.h"
 #include "hosts/sim/simulator.h"
+#include "scenes/kit/IdleHint.h"
+#include "support/hint.h"
 #include "support/play.h"
 
 namespace apron_play {
@@ -91,6 +93,59 @@ inline ::testing::AssertionResult driveUntilStopped(sim::Simulator& sim, Vec2 at
 // Touches the thing at its touch point and drags it to `to` in `seconds`.
 inline void push(sim::Simulator& sim, const engine::Node* thing, Vec2 to, double seconds = 0.5) {
   sim.drag(touchPoint(thing), to, seconds);
+}
+
+// What shows the child that the car is to be dragged and which way (`way` +1: the finger goes right,
+// -1: left), as the drive begins with the car standing in `car` (its area): the arrow beside its
+// front blinking that way, the hand after a few seconds without a touch dragging the car that way
+// and hidden by a touch, the arrow staying through a step the wrong way and gone after one the
+// right way. Leaves the car standing.
+inline ::testing::AssertionResult driveCueShows(sim::Simulator& sim, const char* arrow, float way, engine::Rect car) {
+  if (!waitForArrow(sim, arrow, 0.5)) {
+    return ::testing::AssertionFailure() << "no " << arrow << " by the car";
+  }
+  const float arrowX = play::centre(sim.findPicture(arrow)).x;
+  if (way > 0 ? arrowX < car.maxX() : arrowX > car.minX()) {
+    return ::testing::AssertionFailure() << "the arrow stands at " << arrowX << ", not in front of the car";
+  }
+  if (play::hintHand(sim) != nullptr) {
+    return ::testing::AssertionFailure() << "the hand shows at once";
+  }
+  if (!play::waitUntil(
+          sim, [&] { return play::hintHand(sim) != nullptr; }, kit::IdleHint::kWaitSeconds + 0.2)) {
+    return ::testing::AssertionFailure() << "no hand after " << kit::IdleHint::kWaitSeconds << " s without a touch";
+  }
+  const Vec2 from = play::fingertip(play::hintHand(sim));
+  if ((from - car.center()).length() > 1) {
+    return ::testing::AssertionFailure() << "the hand starts at " << from.x << " " << from.y << ", not on the car";
+  }
+  sim.wait(1.25);
+  const float moved = play::fingertip(play::hintHand(sim)).x - from.x;
+  if (moved * way < 100) {
+    return ::testing::AssertionFailure() << "the hand dragged by " << moved << ", not the car's way";
+  }
+  sim.touch({1000, 740});
+  const bool hidden = play::hintHand(sim) == nullptr;
+  sim.release({1000, 740});
+  if (!hidden) {
+    return ::testing::AssertionFailure() << "the hand still shows after a touch";
+  }
+  const auto step = [&](float dx) {
+    sim.touch(car.center());
+    sim.move(car.center() + Vec2{dx, 0});
+    sim.release(car.center() + Vec2{dx, 0});
+    sim.wait(0.3);
+  };
+  step(-way * 10);
+  if (!waitForArrow(sim, arrow, 0.5)) {
+    return ::testing::AssertionFailure() << "the arrow went with a step the wrong way";
+  }
+  step(way * 10);
+  sim.wait(0.5);
+  if (sim.findPicture(arrow) != nullptr) {
+    return ::testing::AssertionFailure() << "the arrow stays after a step the right way";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 } // namespace apron_play

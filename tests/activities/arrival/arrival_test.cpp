@@ -11,6 +11,7 @@
 #include "scenes/activities/arrival/SceneBermain8.h"
 #include "scenes/kit/Drag.h"
 #include "support/game_test.h"
+#include "support/hint.h"
 
 namespace {
 
@@ -586,6 +587,20 @@ INSTANTIATE_TEST_SUITE_P(Lifts, ArrivalLiftTest,
                          ::testing::Values(Lift{"AtOnceAfterTheStep", 0}, Lift{"WithinTheSample", 0.1},
                                            Lift{"AfterTheSample", 0.4}),
                          [](const ::testing::TestParamInfo<Lift>& p) { return std::string(p.param.name); });
+
+// Nothing showed that the car is to be dragged, nor that it goes to the left (boarding's goes right):
+// an arrow beside its front points left and a hand drags it there after a few seconds without a
+// touch; once at the terminal neither comes again.
+TEST_F(ArrivalTest, TheDriveShowsItsWayToTheLeftByAnArrowAndAfterAWhileAHand) {
+  toTheLoading();
+  loadEverything();
+  ASSERT_TRUE(apron_play::driveCueShows(sim, "gfx/PanahGeserKiri.png", -1, scene()->driving().carArea()));
+  ASSERT_TRUE(apron_play::driveUntilStopped(sim, play::centre(body()), -300, sim.findPicture(arrival::kFirstPiece)));
+  ASSERT_EQ(scene()->gameState(), SceneBermain8::kAtTerminal);
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+  EXPECT_EQ(sim.findPicture("gfx/PanahGeserKiri.png"), nullptr);
+}
 
 // Driven backwards to the far end of the apron the world stops, is pushed back a little, and the
 // car falls silent with it; the finger still on the car drives again.
