@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/runtime.h"
 #include "scenes/kit/Animations.h"
 
 namespace kit {
@@ -53,14 +55,23 @@ void IdleHint::waitThenShow() {
   if (hand_ == nullptr) {
     return;
   }
-  hand_->runAction(engine::Sequence::create({engine::DelayTime::create(kWaitSeconds), engine::CallFunc::create([this] {
-                                               const auto [from, to] = leg_();
-                                               const engine::Vec2 start = from + kFingertip;
-                                               hand_->setPosition(start);
-                                               hand_->setOpacity(0);
-                                               hand_->setVisible(true);
-                                               hand_->runAction(dragGesture(to + kFingertip, start));
-                                             })}));
+  hand_->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kWaitSeconds), engine::CallFunc::create([this] { showNow(); })}));
+}
+
+void IdleHint::showNow() {
+  // A finger still on the glass (driving, holding something) is a child at play: wait on.
+  const engine::Director* director = engine::Runtime::liveDirector();
+  if (director != nullptr && director->anyTouchDown()) {
+    waitThenShow();
+    return;
+  }
+  const auto [from, to] = leg_();
+  const engine::Vec2 start = from + kFingertip;
+  hand_->setPosition(start);
+  hand_->setOpacity(0);
+  hand_->setVisible(true);
+  hand_->runAction(dragGesture(to + kFingertip, start));
 }
 
 } // namespace kit

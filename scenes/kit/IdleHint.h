@@ -1,7 +1,7 @@
 // The game's hint hand where nothing else shows a child what to do: after a few seconds without a
-// touch it shows the gesture, a finger dragging a thing to where it goes, over and over, and the
-// first touch hides it. A child who plays on never sees it; one who stops sees it again after the
-// same wait, until the scene says the child has done it.
+// touch (and no finger left on the glass) it shows the gesture, a finger dragging a thing to where it goes, over and
+// over, and the first touch hides it. A child who plays on never sees it; one who stops sees it again after the same
+// wait, until the scene says the child has done it.
 //
 //   add(parent, z) / use(hand)  the hand "gfx/TanganPointer.png" made (hidden), or a scene's own
 //   showDrag(from, to)     from now on: after kWaitSeconds without a touch the hand drags from
@@ -46,6 +46,7 @@ public:
 private:
   void hide();
   void waitThenShow();
+  void showNow();
 
   engine::Sprite* hand_ = nullptr;
   std::function<Leg()> leg_;

@@ -1,6 +1,7 @@
 #include "scenes/activities/gate_shuttle/SceneBermain5.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,8 @@ constexpr kit::PanelStyle kPanel{
 // Passenger 0 in front, then 1 (the back row right), 2 and 3 (left): a touch takes the one seen on
 // top under the finger, by its body or its balloon.
 constexpr int kDrawingOrder[SceneBermain5::kPassengers] = {3, 2, 1, 0};
+// A doorway this far inside the screen's edges is in reach: the hand drags a passenger there.
+constexpr float kHintReach = 200;
 // The passenger in the back row behind passengers 0 and 2, who moves up into their seat while they
 // are carried (-1: none).
 constexpr int kBehind[SceneBermain5::kPassengers] = {1, -1, 3, -1};
@@ -96,6 +99,8 @@ bool SceneBermain5::init() {
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
+  // Over the car and a carried passenger, under the panel.
+  driveHint.add(this, 4);
 
   std::vector<engine::Node*> street;
   for (int k = 0; k < kGates; ++k) {
@@ -126,6 +131,29 @@ void SceneBermain5::playOpening() {
 
 void SceneBermain5::afterOpening() {
   freeze = false;
+  driveHint.showBy([this] { return hintLeg(); });
+}
+
+kit::IdleHint::Leg SceneBermain5::hintLeg() const {
+  const Vec2 car = body->boundingBox().center();
+  int nearest = -1;
+  float nearestX = 0;
+  for (int k = 0; k < kPassengers; ++k) {
+    if (passengers[k]->tag() == kDelivered || !passengers[k]->isVisible()) {
+      continue;
+    }
+    const engine::Rect zone = zones[passengers[k]->tag()]->boundingBox();
+    if (zone.midX() > kHintReach && zone.midX() < 1024 - kHintReach) {
+      return {passengers[k]->boundingBox().center(), zone.center()};
+    }
+    if (nearest < 0 || std::abs(zone.midX() - car.x) < std::abs(nearestX - car.x)) {
+      nearest = k;
+      nearestX = zone.midX();
+    }
+  }
+  // A finger going right brings the gates on the right.
+  const float way = nearestX > car.x ? 1.0f : -1.0f;
+  return {car, car + Vec2{way * kit::DriveHint::kHandReach, 0}};
 }
 
 void SceneBermain5::generateAngkaSoal() {
@@ -143,6 +171,7 @@ float SceneBermain5::scrollPosition() const {
 }
 
 void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
+  driveHint.touched();
   // While one finger carries a passenger or drives, the others play no part, the driver's included.
   const engine::Touch* finger = kit::dragTouch(*this, touches);
   if (freeze || finger == nullptr || drive.ignores(touches)) {
@@ -299,6 +328,7 @@ void SceneBermain5::animasiBenar() {
                               callback(&SceneBermain5::sRun2), DelayTime::create(2), callback(&SceneBermain5::sGerbang),
                               DelayTime::create(1.7f), engine::CallFunc::create([this, k] { idle(k); })}));
   if (delivered == kPassengers) {
+    driveHint.done();
     runAction(Sequence::create({DelayTime::create(5.5f), callback(&SceneBermain5::result)}));
   }
 }

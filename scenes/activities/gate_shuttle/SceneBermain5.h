@@ -90,6 +90,9 @@ private:
   // The rest of a car drag's step once sampled: nothing beyond gate 1; the street and the wheels
   // take the step; the passengers back in their seats.
   void driveOn();
+  // Where the hand drags: from a passenger to its doorway on screen, else the car towards the
+  // nearest gate asked for.
+  [[nodiscard]] kit::IdleHint::Leg hintLeg() const;
   // Doors not in the middle of a delivery back in their frames.
   void closeIdleDoors();
   void seatPassengers();
@@ -121,4 +124,8 @@ private:
   // and the driver (a round of eleven frames, one bob a tap).
   kit::Drive drive{*this, {.area = kit::WheelArea::Body, .forwardTurnsAddUp = true}};
   kit::Driver omTigo{*this, {.blinkRoundFrames = 11, .nods = 1}};
+  // Nothing shows that the car is to be dragged: after a few seconds without a touch the hand drags
+  // it towards the nearest gate still asked for, or, that gate's doorway on screen, drags its
+  // passenger in.
+  kit::DriveHint driveHint{drive};
 };

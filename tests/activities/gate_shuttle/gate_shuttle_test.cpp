@@ -9,6 +9,7 @@
 #include "activities/gate_shuttle/play.h"
 #include "scenes/activities/gate_shuttle/SceneBermain5.h"
 #include "support/game_test.h"
+#include "support/hint.h"
 #include "support/not_built.h"
 #include "support/play.h"
 #include "support/trace.h"
@@ -513,6 +514,54 @@ TEST_F(GateShuttleTest, EveryGateNumberShowsAndATouchOnItTakesItsPassenger) {
     gate_shuttle::drive(sim, 5, 0.05);
     ASSERT_EQ(r.passenger->position(), home);
   }
+}
+
+// Nothing showed that the car is to be dragged: a child who does not touch for a few seconds sees
+// the hand drag the car towards the nearest gate asked for, or, with that gate's doorway on screen,
+// drag its passenger in; a touch hides it; after the fourth passenger it never comes again.
+TEST_F(GateShuttleTest, AfterAFewSecondsWithoutATouchAHandShowsTheWayToTheNextGate) {
+  const auto expectHand = [&](const char* where) {
+    ASSERT_TRUE(play::waitUntil(
+        sim, [&] { return play::hintHand(sim) != nullptr; }, kit::IdleHint::kWaitSeconds + 0.5))
+        << where;
+    const Vec2 from = play::fingertip(play::hintHand(sim));
+    const Vec2 car = gate_shuttle::carBody(sim).center();
+    // The gate asked for nearest the car, and whether its doorway is in reach.
+    const gate_shuttle::Rider* next = nullptr;
+    const auto all = gate_shuttle::riders(sim);
+    for (const auto& r : all) {
+      const bool inReach = std::abs(gate_shuttle::doorway(sim, r.gate).x - 512) < 312;
+      if (inReach || next == nullptr ||
+          std::abs(gate_shuttle::doorway(sim, r.gate).x - car.x) <
+              std::abs(gate_shuttle::doorway(sim, next->gate).x - car.x)) {
+        next = &r;
+        if (inReach) {
+          break;
+        }
+      }
+    }
+    ASSERT_NE(next, nullptr);
+    const Vec2 door = gate_shuttle::doorway(sim, next->gate);
+    sim.wait(1.25);
+    const Vec2 to = play::fingertip(play::hintHand(sim));
+    if (std::abs(door.x - 512) < 312) {
+      EXPECT_LT((from - next->passenger->worldBoundingBox().center()).length(), 1) << where << ": from the passenger";
+      EXPECT_LT(std::abs(to.x - door.x), 1) << where << ": into gate " << next->gate;
+    } else {
+      EXPECT_LT((from - car).length(), 1) << where << ": from the car";
+      EXPECT_GT((to.x - from.x) * (door.x - car.x), 0) << where << ": towards gate " << next->gate;
+    }
+    sim.touch({1000, 740});
+    EXPECT_EQ(play::hintHand(sim), nullptr) << where << ": hidden at the first touch";
+    sim.release({1000, 740});
+  };
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+  expectHand("at the start");
+  ASSERT_TRUE(gate_shuttle::driveTo(sim, 9));
+  expectHand("at gate 9");
+  ASSERT_TRUE(gate_shuttle::playSceneBermain5(sim));
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "every passenger is at their gate";
 }
 
 TEST_F(GateShuttleTest, OnceAllFourAreInTheCarNoLongerDrives) {
