@@ -44,7 +44,7 @@ constexpr Vec2 kStainSpots[14] = {{108, 277}, {289, 241}, {732, 282}, {859, 243}
                                   {321, 204}, {679, 202}, {912, 201}, {324, 113}, {530, 117}, {746, 113}, {482, 173}};
 // The first six stains are on the backrests, the rest on the cushions.
 constexpr int kBackrestStains = 6;
-constexpr Vec2 kTrashSpots[5] = {{540, 211}, {755, 52}, {445, 30}, {140, 238}, {715, 214}};
+constexpr Vec2 kTrashSpots[5] = {{540, 211}, {755, 52}, {445, 42}, {140, 238}, {715, 214}};
 
 constexpr Vec2 kLostSpots[5] = {{456, 231}, {706, 330}, {506, 170}, {256, 231}, {316, 261}};
 

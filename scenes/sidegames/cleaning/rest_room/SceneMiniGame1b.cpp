@@ -26,7 +26,7 @@ constexpr float kLowerBlobScale = 0.8f;
 constexpr int kUpperCrusts = 3;
 constexpr Vec2 kWetPatchSpots[4] = {{113, 27}, {201, 59}, {342, 31}, {650, 50}};
 constexpr Vec2 kStainSpots[5] = {{445, 429}, {317, 518}, {199, 421}, {203, 579}, {450, 523}};
-constexpr Vec2 kTrashSpots[3] = {{218, 36}, {741, 21}, {569, 38}};
+constexpr Vec2 kTrashSpots[3] = {{218, 36}, {741, 40}, {569, 38}};
 
 // A blob with its crust and a wall stain each take 15 rubs; a wet patch 45.
 constexpr int kScrubRubStep = 15;
