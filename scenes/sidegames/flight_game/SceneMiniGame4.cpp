@@ -36,6 +36,8 @@ constexpr Vec2 kSkyPositions[3] = {{512, 384}, {512, 1152}, {512, -384}};
 // A sky tile below this is put back on top of the column, this far above the tile before it.
 constexpr float kSkyWrapBelow = -383;
 constexpr float kSkySpacing = 767;
+// Puffs of a crash: over the flyers (z 2), under the panel's overlay (z 9).
+constexpr int kPuffZ = 8;
 // A flyer this far below the screen is released.
 constexpr float kFlyerGoneBelow = -300;
 
@@ -118,10 +120,13 @@ void SceneMiniGame4::playOpening() {
   freeze = true;
   pesawatSound.start();
   popBackMapButton();
-  // The device tips 30 degrees to one side, then to the other, and comes level.
-  tutorial->runAction(Sequence::create({DelayTime::create(0.25f), engine::RotateTo::create(0.5f, 330),
-                                        engine::RotateTo::create(0.5f, 30), engine::RotateTo::create(0.5f, 0)}));
-  runAction(Sequence::create({DelayTime::create(1.75f), callback(&SceneMiniGame4::afterOpening)}));
+  // The device tips 30 degrees to one side, then to the other, and comes level; twice.
+  tutorial->runAction(Sequence::create(
+      {DelayTime::create(kTutorialStart),
+       engine::Repeat::create(Sequence::create({engine::RotateTo::create(0.5f, 330), engine::RotateTo::create(0.5f, 30),
+                                                engine::RotateTo::create(0.5f, 0)}),
+                              kTutorialRounds)}));
+  runAction(Sequence::create({DelayTime::create(kOpeningSeconds), callback(&SceneMiniGame4::afterOpening)}));
   schedule([this](float dt) { walkRoad(dt); }, 0.1f, kWalkRoad);
 }
 
@@ -238,7 +243,7 @@ void SceneMiniGame4::update(float /*dt*/) {
     if (flyer->scale() == kStarScale) {
       collect(flyer);
     } else if (flyer->scale() == kObstacleScale && flyer->boundingBox().intersectsRect(hitRect())) {
-      crash();
+      crash(flyer);
     }
     return;
   }
@@ -258,14 +263,46 @@ void SceneMiniGame4::updateBintang() {
   GlobalVar::setLabelWithValue(starsLabel, bintang, 4);
 }
 
-void SceneMiniGame4::crash() {
+void SceneMiniGame4::crash(const engine::Sprite* obstacle) {
   crashed = true;
   stopAllActions();
   stop();
   freeze = true;
   selector = 1;
   plane->runAction(Sequence::create({callback(&SceneMiniGame4::sNubruk), engine::JumpBy::create(0.6f, {0, 0}, 50, 1)}));
+  plane->runAction(Sequence::create({engine::RotateTo::create(0.08f, -12), engine::RotateTo::create(0.08f, 12),
+                                     engine::RotateTo::create(0.08f, -8), engine::RotateTo::create(0.08f, 8),
+                                     engine::RotateTo::create(0.08f, 0)}));
+  const Vec2 rest = position();
+  runAction(
+      Sequence::create({engine::MoveBy::create(0.05f, {kShake, 0}), engine::MoveBy::create(0.05f, {-2 * kShake, 0}),
+                        engine::MoveBy::create(0.05f, {2 * kShake, 0}), engine::MoveBy::create(0.05f, {-2 * kShake, 0}),
+                        engine::MoveBy::create(0.05f, {kShake, 0}), engine::Place::create(rest)}));
+  puffAt(meetingPoint(obstacle));
   runAction(Sequence::create({DelayTime::create(1.5f), callback(&SceneMiniGame4::result)}));
+}
+
+Vec2 SceneMiniGame4::meetingPoint(const engine::Sprite* obstacle) const {
+  const engine::Rect a = obstacle->boundingBox();
+  const engine::Rect b = hitRect();
+  return {(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
+          (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
+}
+
+void SceneMiniGame4::puffAt(Vec2 at) {
+  // Puffs of smoke swelling out round the point and fading, over everything of the flight but
+  // under the panel's overlay.
+  for (int i = 0; i < kPuffs; ++i) {
+    const float turn = 6.2832f * static_cast<float>(i) / kPuffs;
+    const Vec2 out{40 * std::cos(turn), 30 * std::sin(turn)};
+    engine::Sprite* puff = addSprite(kPuffPicture, at, kPuffZ);
+    puff->setScale(0.6f);
+    puff->runAction(Sequence::create(
+        {engine::Spawn::create(
+             {engine::MoveBy::create(kPuffSeconds, out), engine::ScaleTo::create(kPuffSeconds, 1.6f),
+              Sequence::create({DelayTime::create(kPuffSeconds / 2), engine::FadeOut::create(kPuffSeconds / 2)})}),
+         engine::RemoveSelf::create()}));
+  }
 }
 
 void SceneMiniGame4::cekTimer(float /*dt*/) {
@@ -301,6 +338,10 @@ const char* SceneMiniGame4::praiseFor(int distance) {
 
 void SceneMiniGame4::result() {
   ActivityScene::result();
+  if (jarak <= kTryAgainUpTo) {
+    resultPanel().panel()->initWithFile(kTryAgainPanel);
+    resultPanel().characters()->initWithFile(kTryAgainCharacters);
+  }
   moveCountersOntoPanel();
 }
 

@@ -25,7 +25,9 @@ public:
   static constexpr int kHitMarkerTag = 1;
   static constexpr engine::Vec2 kSpawnPoints[4] = {{236, 858}, {419, 838}, {607, 828}, {790, 848}};
   static constexpr const char* kStarPicture = "gfx/Bintang.png";
-  static constexpr const char* kObstaclePictures[3] = {"gfx/Awan.png", "gfx/Petir.png", "gfx/Pesawat2.png"};
+  // The cloud to keep away from is a thundercloud of its own: the design's "gfx/Awan.png" is the
+  // friendly cloud the sky and the map are full of.
+  static constexpr const char* kObstaclePictures[3] = {"gfx/AwanBadai.png", "gfx/Petir.png", "gfx/Pesawat2.png"};
   // A flyer's kind is carried by its scale.
   static constexpr float kStarScale = 0.99f;
   static constexpr float kObstacleScale = 1;
@@ -44,9 +46,24 @@ public:
   static constexpr int kStepSeconds = 30;
   static constexpr int kCycleSeconds = 120;
 
-  // The praise by distance: up to 1 "try again", then these pictures up to each distance.
+  // The praise by distance: up to 1 "try again", then these pictures up to each distance. Under
+  // "try again" the panel's stars are still to be won and the children do not cheer.
   static constexpr int kTryAgainUpTo = 1;
   static constexpr const char* kTryAgainPicture = "gfx/Result0TryAgain";
+  static constexpr const char* kTryAgainPanel = "gfx/PanelResultTryAgain.png";
+  static constexpr const char* kTryAgainCharacters = "gfx/Chara1BTryAgain.png";
+
+  // The opening: the device tilts to one side and the other, twice, and the flight begins. Once (in
+  // 1.75 s) was over before a child had seen what to do.
+  static constexpr float kTutorialStart = 0.25f;
+  static constexpr int kTutorialRounds = 2;
+  static constexpr float kOpeningSeconds = 4;
+
+  // A crash shows: the plane bumps and wobbles, the screen shakes, a puff of smoke where they met.
+  static constexpr const char* kPuffPicture = "gfx/AsapNubruk.png";
+  static constexpr int kPuffs = 5;
+  static constexpr float kPuffSeconds = 0.6f;
+  static constexpr float kShake = 10;
 
   SceneMiniGame4();
 
@@ -110,7 +127,10 @@ protected:
 private:
   engine::Sprite* addFlyer(int kind, int point);
   void collect(engine::Sprite* star);
-  void crash();
+  void crash(const engine::Sprite* obstacle);
+  // The middle of where the obstacle meets the plane's hit rectangle.
+  [[nodiscard]] engine::Vec2 meetingPoint(const engine::Sprite* obstacle) const;
+  void puffAt(engine::Vec2 at);
   void moveCountersOntoPanel();
 
   engine::Sprite* skies[3] = {};

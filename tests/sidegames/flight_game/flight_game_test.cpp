@@ -141,24 +141,30 @@ TEST_F(FlightGameTest, TheOpeningTiltsTheDeviceWhileTheSkyAlreadyScrolls) {
 
   const engine::Node* device = sim.findPicture("gfx/TutorialDevice.png");
   const engine::Node* sky = sim.nodesShowing("gfx/BGMiniGame4.png").front();
-  // The device tips one way, the other way and back, 0.5 s each after a quarter of a second.
+  // The device tips one way, the other way and back, 0.5 s each after a quarter of a second; twice,
+  // so that a child has the time to see it (once, the flight began after 1.75 s).
   const struct {
     double at;
     float rotation;
-  } tipping[] = {{0.25, 0}, {0.5, 345}, {0.75, 330}, {1.25, 30}, {1.5, 15}};
+  } tipping[] = {{0.25, 0},  {0.5, 345},  {0.75, 330}, {1.25, 30}, {1.5, 15}, {1.75, 0},
+                 {2.0, 345}, {2.25, 330}, {2.75, 30},  {3.0, 15},  {3.25, 0}};
   for (const auto& t : tipping) {
     at(t.at);
     EXPECT_NEAR(std::fmod(device->rotation() + 360, 360), t.rotation, 1e-3) << "at " << t.at << " s";
+    if (t.at == 1.5) {
+      at(1.7);
+      EXPECT_TRUE(device->isVisible());
+      EXPECT_NEAR(sim.findPicture("gfx/ButtonBackMap1.png")->scale(), 1, 1e-4) << "Back-to-map has popped in";
+      EXPECT_NEAR(sky->positionY(), 384 - 2 * 15 * 16, 1e-3) << "the sky scrolls 30 points every 0.1 s from the start";
+    }
   }
-  at(1.7);
+  at(SceneMiniGame4::kOpeningSeconds - 0.05);
   EXPECT_TRUE(device->isVisible());
-  EXPECT_NEAR(sim.findPicture("gfx/ButtonBackMap1.png")->scale(), 1, 1e-4) << "Back-to-map has popped in";
-  EXPECT_NEAR(sky->positionY(), 384 - 2 * 15 * 16, 1e-3) << "the sky scrolls 30 points every 0.1 s from the start";
   EXPECT_TRUE(flight_game::stars(sim).empty()) << "nothing comes down during the opening";
-  at(1.75);
+  at(SceneMiniGame4::kOpeningSeconds);
   EXPECT_EQ(device->rotation(), 0);
   EXPECT_FALSE(device->isVisible()) << "the device goes once the flight begins";
-  at(1.75 + 0.61);
+  at(SceneMiniGame4::kOpeningSeconds + 0.61);
   EXPECT_EQ(scene()->flyerList().size(), 2U) << "the first spawn, 0.6 s into the flight";
 }
 
@@ -489,6 +495,45 @@ TEST_F(FlightGameTest, TheFirstObstacleInThePlanesLaneEndsTheFlight) {
   EXPECT_FALSE(scene()->isAccelerometerEnabled());
 }
 
+// The crash showed nothing: the obstacle overlapped the plane's nose and the panel came. Now the
+// plane bumps and wobbles, the screen shakes and puffs of smoke swell where they met; all of it is
+// over, the screen at rest again, before the panel.
+TEST_F(FlightGameTest, ACrashShowsABumpAShakeAndAPuffBeforeThePanel) {
+  toTheFlight();
+  ASSERT_TRUE(flight_game::crashIntoNextObstacle(sim));
+  const double crashedAt = sim.events("effect", "name", flight_game::kCrashSound).front().t;
+  const engine::Node* layer = sim.layer();
+  const Vec2 rest{0, 0};
+  const engine::Rect nose = scene()->hitRect();
+  float shook = 0;
+  float wobbled = 0;
+  float highest = plane()->positionY();
+  std::size_t puffs = 0;
+  bool puffsNearTheNose = true;
+  while (sim.time() - crashedAt < 0.6) {
+    sim.frames(1);
+    shook = std::max(shook, std::abs(layer->positionX() - rest.x));
+    wobbled = std::max(wobbled, std::abs(std::fmod(plane()->rotation() + 540.0f, 360.0f) - 180.0f));
+    highest = std::max(highest, plane()->positionY());
+    const auto shown = sim.nodesShowing(SceneMiniGame4::kPuffPicture);
+    puffs = std::max(puffs, shown.size());
+    for (const engine::Node* p : shown) {
+      puffsNearTheNose = puffsNearTheNose && (p->position() - nose.center()).length() < 150;
+    }
+  }
+  EXPECT_GE(shook, 5) << "the screen shakes";
+  EXPECT_GE(wobbled, 5) << "the plane wobbles";
+  EXPECT_GT(highest, SceneMiniGame4::kPlaneStart.y + 40) << "and bumps up";
+  EXPECT_EQ(puffs, static_cast<std::size_t>(SceneMiniGame4::kPuffs)) << "puffs of smoke";
+  EXPECT_TRUE(puffsNearTheNose) << "where the obstacle met the plane";
+  sim.wait(0.5);
+  EXPECT_EQ(layer->position(), rest) << "the screen at rest again";
+  EXPECT_EQ(plane()->rotation(), 0);
+  EXPECT_TRUE(sim.nodesShowing(SceneMiniGame4::kPuffPicture).empty()) << "the smoke has gone";
+  EXPECT_TRUE(sim.events("effect", "name", "sfx/cringresult.ogg").empty()) << "all before the panel";
+  ASSERT_TRUE(play::waitForPanel(sim, 3));
+}
+
 struct Pass {
   const char* name;
   // Which edge of the danger zone the obstacle passes by, and how far outside it (negative: inside).
@@ -560,6 +605,10 @@ struct Judged {
   int distance;
   const char* praise;
   const char* sound;
+  // Five gold stars and cheering children for praise; stars to be won and calm children under "try
+  // again" (they stood under five gold stars and cheered).
+  const char* panel = "gfx/PanelResult.png";
+  const char* characters = "gfx/Chara1B.png";
 };
 
 void PrintTo(const Judged& j, std::ostream* out) {
@@ -597,8 +646,14 @@ TEST_P(PraiseTest, TheFlightIsJudgedByItsDistance) {
   const engine::Node* praise = sim.findPicture(j.praise);
   ASSERT_NE(praise, nullptr) << j.praise;
   EXPECT_EQ(praise->position(), Vec2(512, 519));
-  EXPECT_EQ(sim.findPicture("gfx/PanelResult.png")->position(), Vec2(512, 384));
-  EXPECT_EQ(sim.findPicture("gfx/Chara1B.png")->position(), Vec2(375, 384));
+  ASSERT_NE(sim.findPicture(j.panel), nullptr) << j.panel;
+  ASSERT_NE(sim.findPicture(j.characters), nullptr) << j.characters;
+  EXPECT_EQ(sim.findPicture(j.panel)->position(), Vec2(512, 384));
+  EXPECT_EQ(sim.findPicture(j.characters)->position(), Vec2(375, 384));
+  EXPECT_EQ(sim.findPicture(j.panel == std::string(SceneMiniGame4::kTryAgainPanel) ? "gfx/PanelResult.png"
+                                                                                   : SceneMiniGame4::kTryAgainPanel),
+            nullptr)
+      << "one panel";
   // The counters moved onto the panel and kept their values.
   EXPECT_EQ(sim.findPicture("gfx/PanelBintang.png")->position(), Vec2(602, 419));
   EXPECT_EQ(sim.findPicture("gfx/PanelMeter.png")->position(), Vec2(602, 334));
@@ -610,8 +665,10 @@ TEST_P(PraiseTest, TheFlightIsJudgedByItsDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FlightGame, PraiseTest,
-                         ::testing::Values(Judged{0, "gfx/Result0TryAgain", "sfx/lose.ogg"},
-                                           Judged{1, "gfx/Result0TryAgain", "sfx/lose.ogg"},
+                         ::testing::Values(Judged{0, "gfx/Result0TryAgain", "sfx/lose.ogg",
+                                                  SceneMiniGame4::kTryAgainPanel, SceneMiniGame4::kTryAgainCharacters},
+                                           Judged{1, "gfx/Result0TryAgain", "sfx/lose.ogg",
+                                                  SceneMiniGame4::kTryAgainPanel, SceneMiniGame4::kTryAgainCharacters},
                                            Judged{2, "gfx/Result1YouDidIt.png", "sfx/applause.ogg"},
                                            Judged{5, "gfx/Result1YouDidIt.png", "sfx/applause.ogg"},
                                            Judged{6, "gfx/Result2GoodJob.png", "sfx/applause.ogg"},

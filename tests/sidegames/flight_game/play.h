@@ -24,7 +24,7 @@ inline constexpr const char* kStar = "gfx/Bintang.png";
 inline constexpr const char* kCrashSound = "sfx/nubruk.ogg";
 inline constexpr const char* kEngineSound = "sfx/transportasi_pesawat_loop2.ogg";
 // The opening, before the flight takes its first sample.
-inline constexpr double kOpeningSeconds = 1.75;
+inline constexpr double kOpeningSeconds = SceneMiniGame4::kOpeningSeconds;
 
 // The child's plane (its hidden hit marker, drawn after it, shows the same picture).
 inline engine::Node* plane(const sim::Simulator& sim) {
