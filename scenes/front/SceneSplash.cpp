@@ -17,6 +17,9 @@ using engine::Spawn;
 using engine::Vec2;
 
 constexpr Vec2 kCentre{512, 384};
+// How far the second word's letters stand from the middles of their pictures, to the right: the dx
+// of their glyphs in assets/pictures.txt.
+constexpr float kSecondWordLetterOffsets[4] = {-16, 14, 42, 64};
 constexpr float kFadeToMenu = 1.0f;
 
 // One hop of the logo: a jump in place while it squashes and then stretches (or settles).
@@ -52,6 +55,14 @@ bool SceneSplash::init() {
   const Vec2 riloPositions[4] = {{409, 302}, {444, 313}, {483, 308}, {530, 302}};
   for (int i = 0; i < 4; ++i) {
     hurufRilo[i] = addSprite(riloPictures[i], riloPositions[i], 0, logo);
+    // Each picture draws its letter aside of its middle, so that the word stands centred under the
+    // first: the letter flips about its own middle, not the picture's (turned about the picture's,
+    // the letters swapped places in mid-flip). The picture stays where the layout puts it.
+    const float width = hurufRilo[i]->contentSize().width;
+    if (width > 0) {
+      hurufRilo[i]->setAnchorPoint({0.5f + kSecondWordLetterOffsets[i] / width, 0.5f});
+      hurufRilo[i]->setPosition(riloPositions[i] + Vec2{kSecondWordLetterOffsets[i], 0});
+    }
   }
   setInitialStates();
   return true;
