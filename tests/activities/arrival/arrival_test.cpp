@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
-#include "activities/arrival/play.h"
 #include "scenes/activities/arrival/SceneBermain8.h"
 #include "scenes/kit/Drag.h"
 #include "support/game_test.h"
-#include "support/hint.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/activities/arrival/play.h"
+#include "testkit/hint.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
-#include "activities/boarding/play.h"
 #include "scenes/activities/boarding/SceneBermain6.h"
 #include "support/game_test.h"
-#include "support/hint.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/activities/boarding/play.h"
+#include "testkit/hint.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "scenes/kit/IdleHint.h"
 #include "scenes/sidegames/cleaning/cabin/SceneMiniGame1c.h"
-#include "sidegames/cleaning/cabin/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/cleaning/cabin/play.h"
 
 namespace {
 
