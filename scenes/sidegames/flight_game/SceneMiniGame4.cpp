@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/math.h"
 #include "scenes/kit/Animations.h"
 #include "scenes/kit/PanelStyle.h"
 #include "scenes/kit/ResultPanel.h"
@@ -293,8 +294,8 @@ void SceneMiniGame4::puffAt(Vec2 at) {
   // Puffs of smoke swelling out round the point and fading, over everything of the flight but
   // under the panel's overlay.
   for (int i = 0; i < kPuffs; ++i) {
-    const float turn = 6.2832f * static_cast<float>(i) / kPuffs;
-    const Vec2 out{40 * std::cos(turn), 30 * std::sin(turn)};
+    const engine::math::SinCos turn = engine::math::sinCosDegrees(360.0 * i / kPuffs);
+    const Vec2 out{static_cast<float>(40 * turn.cos), static_cast<float>(30 * turn.sin)};
     engine::Sprite* puff = addSprite(kPuffPicture, at, kPuffZ);
     puff->setScale(0.6f);
     puff->runAction(Sequence::create(
