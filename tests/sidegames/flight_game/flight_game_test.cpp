@@ -87,6 +87,26 @@ protected:
     return seen;
   }
   void toTheFlight() { at(flight_game::kOpeningSeconds + 0.05); }
+  // The test pilot flies until a star not yet collected comes down high on the screen, at most until
+  // `until` seconds after the scene came; nullptr when none came.
+  engine::Node* starComing(double until) {
+    engine::Node* star = nullptr;
+    while (star == nullptr && sim.time() - t0 < until) {
+      flight_game::pilotFrame(sim);
+      for (engine::Node* s : flight_game::stars(sim)) {
+        if (s->worldBoundingBox().minY() > 500 && s->scale() == SceneMiniGame4::kStarScale) {
+          star = s;
+        }
+      }
+    }
+    return star;
+  }
+  // Steers under the star until the plane has collected it (at most until `until`).
+  void flyThrough(const engine::Node* star, double until) {
+    while (star->scale() == SceneMiniGame4::kStarScale && sim.time() - t0 < until) {
+      flight_game::pilotFrame(sim, flight_game::underneath(sim, star));
+    }
+  }
   double t0 = 0;
 };
 
@@ -352,21 +372,11 @@ TEST_F(FlightGameTest, EachSpawnBringsTwoFlyersAtTwoPointsTheSecondAlwaysAStar) 
 // the four-digit counter.
 TEST_F(FlightGameTest, AStarFlownThroughFliesToTheStarsPanelAndCounts) {
   toTheFlight();
-  engine::Node* star = nullptr;
-  while (star == nullptr && sim.time() - t0 < 10) {
-    flight_game::pilotFrame(sim);
-    for (engine::Node* s : flight_game::stars(sim)) {
-      if (s->worldBoundingBox().minY() > 500 && s->scale() == SceneMiniGame4::kStarScale) {
-        star = s;
-      }
-    }
-  }
+  engine::Node* star = starComing(10);
   ASSERT_NE(star, nullptr);
   const engine::Ptr<engine::Node> keep(star);
   const int before = play::traceSize(sim);
-  while (star->scale() == SceneMiniGame4::kStarScale && sim.time() - t0 < 20) {
-    flight_game::pilotFrame(sim, flight_game::underneath(sim, star));
-  }
+  flyThrough(star, 20);
   ASSERT_EQ(star->scale(), SceneMiniGame4::kCollectedScale);
   EXPECT_TRUE(star->worldBoundingBox().intersectsRect(plane()->worldBoundingBox()));
   const std::vector<std::string> sounds = play::effectsSince(sim, before);
@@ -390,20 +400,10 @@ TEST_F(FlightGameTest, AStarFlownThroughFliesToTheStarsPanelAndCounts) {
 // flyer, not only the oldest.
 TEST_F(FlightGameTest, ACollectedStarLeavesTheSceneBeforeTheFlyersSpawnedEarlier) {
   toTheFlight();
-  engine::Node* star = nullptr;
-  while (star == nullptr && sim.time() - t0 < 20) {
-    flight_game::pilotFrame(sim);
-    for (engine::Node* s : flight_game::stars(sim)) {
-      if (s->worldBoundingBox().minY() > 500 && s->scale() == SceneMiniGame4::kStarScale) {
-        star = s;
-      }
-    }
-  }
+  engine::Node* star = starComing(20);
   ASSERT_NE(star, nullptr);
   const engine::Ptr<engine::Node> keep(star);
-  while (star->scale() == SceneMiniGame4::kStarScale && sim.time() - t0 < 30) {
-    flight_game::pilotFrame(sim, flight_game::underneath(sim, star));
-  }
+  flyThrough(star, 30);
   ASSERT_EQ(star->scale(), SceneMiniGame4::kCollectedScale);
   // The flyers ahead of it in the list, spawned before it, still on screen.
   std::vector<engine::Ptr<engine::Node>> older;

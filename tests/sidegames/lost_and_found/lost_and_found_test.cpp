@@ -39,6 +39,15 @@ protected:
   }
 
   [[nodiscard]] SceneMiniGame3* scene() const { return dynamic_cast<SceneMiniGame3*>(sim.layer()); }
+  // The first object lying about that is not the one wanted, also before the balloon shows it.
+  [[nodiscard]] const engine::Node* objectNotWanted() const {
+    for (int k = 0; k < SceneMiniGame3::kObjectCount; ++k) {
+      if (k != scene()->wantedIndex()) {
+        return lost_and_found::objectShowing(sim, SceneMiniGame3::pictureOf(k));
+      }
+    }
+    return nullptr;
+  }
   [[nodiscard]] engine::Sprite* passenger() const {
     return dynamic_cast<engine::Sprite*>(lost_and_found::passenger(sim));
   }
@@ -410,12 +419,7 @@ TEST_F(LostAndFoundTest, TheFirstPassengerCanBeServedWhileWalkingInTheNextOnesCa
 // in the time the walk had left; it stayed half behind the wall for the whole turn.
 TEST_F(LostAndFoundTest, APassengerMadeAngryWhileWalkingInStillComesToTheCounter) {
   sim.wait(0.4);
-  const engine::Node* wrong = nullptr;
-  for (int k = 0; k < SceneMiniGame3::kObjectCount && wrong == nullptr; ++k) {
-    if (k != scene()->wantedIndex()) {
-      wrong = lost_and_found::objectShowing(sim, SceneMiniGame3::pictureOf(k));
-    }
-  }
+  const engine::Node* wrong = objectNotWanted();
   ASSERT_NE(wrong, nullptr);
   sim.tap(lost_and_found::touchPoint(sim, wrong));
   EXPECT_EQ(timesPlayed("sfx/marah2.ogg"), 1);
@@ -448,12 +452,7 @@ TEST_F(LostAndFoundTest, UntilTheFirstTryAHandShowsTheDragAfterAFewSecondsWithou
   sim.wait(kit::IdleHint::kWaitSeconds + 0.3);
   ASSERT_NE(play::hintHand(sim), nullptr) << "again after the same wait";
   // A first try, a wrong one: the child knows what to do.
-  const engine::Node* wrong = nullptr;
-  for (int k = 0; k < SceneMiniGame3::kObjectCount && wrong == nullptr; ++k) {
-    if (k != scene()->wantedIndex()) {
-      wrong = lost_and_found::objectShowing(sim, SceneMiniGame3::pictureOf(k));
-    }
-  }
+  const engine::Node* wrong = objectNotWanted();
   ASSERT_NE(wrong, nullptr);
   sim.tap(lost_and_found::touchPoint(sim, wrong));
   EXPECT_EQ(timesPlayed("sfx/marah2.ogg"), 1);
