@@ -30,10 +30,10 @@ constexpr kit::PanelStyle kPanel{
 // from it speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{
     .floorY = SceneBermain8::kPassengerFloorY, .zWhileDragged = 4, .flyBackSound = nullptr};
+// The stairs and the loader to their doors, each sounding when picked up and flying back.
+constexpr kit::DragStyle kPushDrag{};
 
 constexpr float kOpeningSeconds = 5;
-constexpr Vec2 kStairsBelowDoor{0, -240};
-constexpr Vec2 kLoaderBelowDoor{0, -100};
 constexpr Vec2 kDoorOpens{50, 0};
 // When the passengers leave the plane, one after the other.
 constexpr float kPassengerDelays[SceneBermain8::kPassengers] = {0, 2.3f, 3.7f, 5.1f};
@@ -48,7 +48,7 @@ constexpr float kGedungDepanX = 80;
 
 } // namespace
 
-SceneBermain8::SceneBermain8() : SceneOf(kPassengerRow, kPanel, kPassengerDrag) {}
+SceneBermain8::SceneBermain8() : SceneOf(kPassengerRow, kPanel, kPassengerDrag, kPushDrag) {}
 
 bool SceneBermain8::init() {
   state = kCreated;
@@ -74,9 +74,7 @@ bool SceneBermain8::init() {
   addBackgrounds("Bermain8", -3585);
   gedungDalam = addSprite("gfx/GedungDalam.png", {-2939, 419});
   gedungDepan = addSprite("gfx/GedungDepan.png", {-3121, 384}, 10);
-  pesawat = addSprite("gfx/PesawatBermain8.png", {1318, 457});
-  pintuBagasi = addSprite("gfx/PesawatPintuBagasi.png", {1156, 374});
-  pintuPenumpang = addSprite("gfx/PesawatPintuPenumpang.png", {1248, 459});
+  addPlane("Bermain8", {1318, 457}, {1156, 374}, {1248, 459});
   cart = addSprite("gfx/Kereta.png", {855, 49});
   shadow = addSprite("gfx/MobilBayangan.png", {585, 30});
   body = addSprite("gfx/MobilBadan.png", {485, 110});
@@ -84,21 +82,13 @@ bool SceneBermain8::init() {
   frontWheel = addSprite("gfx/MobilBan.png", {640, 60});
   omTigo.addHead(this, {406, 240}, 0);
   omTigo.animate();
-  tanggaBarang = apron::makeBeltLoader();
-  tanggaBarang->setPosition(-277, 279);
-  addChild(tanggaBarang);
-  tangga = addSprite("gfx/TanggaPenumpangScale.png", {498, -228});
-  foreground = addSprite("gfx/Foregoround.png", {-1275, 50}, 10);
-  arrowRight = addSprite("gfx/PanahGeserKanan.png", {328, 260});
-  arrowRight->setVisible(false);
-  arrowUp = addSprite("gfx/PanahNaik.png", {498, 183});
-  arrowUp->setVisible(false);
+  addLoaderStairsAndForeground({-277, 279}, {498, -228}, {-1275, 50});
+  addArrows("gfx/PanahGeserKanan.png", {328, 260}, {498, 183});
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
 
-  setUpDrive({pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga, arrowRight, arrowUp, gedungDalam, gedungDepan,
-              foreground});
+  setUpDrive({loaderArrow, arrowUp, gedungDalam, gedungDepan, foreground});
   return true;
 }
 
@@ -107,7 +97,7 @@ void SceneBermain8::playOpening() {
   GlobalVar::playGameTheme();
   freeze = true;
   popBackMapButton();
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
+  for (engine::Node* n : planeAndDoors()) {
     n->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2, {-750, 0})}));
   }
   for (engine::Node* n : backgroundsAndCar()) {
@@ -136,7 +126,7 @@ void SceneBermain8::STATE1() {
 void SceneBermain8::STATE2() {
   state = kLoader;
   bagsOut = apron::kBags;
-  apron::showBlinking(arrowRight);
+  apron::showBlinking(loaderArrow);
 }
 
 void SceneBermain8::STATE3() {
@@ -151,7 +141,7 @@ void SceneBermain8::STATE4() {
   state = kToTerminal;
   freeze = true;
   std::vector<engine::Node*> world(backgrounds.begin(), backgrounds.end());
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
+  for (engine::Node* n : planeAndDoors()) {
     world.push_back(n);
   }
   for (engine::Node* n : world) {
@@ -255,7 +245,7 @@ void SceneBermain8::animJalan() {
       part->runAction(MoveBy::create(1, {-1000, 0}));
     }
     for (engine::Node* wheel : {rearWheel, frontWheel}) {
-      wheel->runAction(apron::wheelTurns(0.2f, -360, 5));
+      wheel->runAction(kit::wheelTurns(0.2f, -360, 5));
     }
     runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain8::animOmTigo),
                                 callback(&SceneBermain8::unfreeze), callback(&SceneBermain8::STATE3)}));
@@ -332,7 +322,7 @@ void SceneBermain8::touchesBegan(const engine::TouchSet& touches) {
     break;
   case kLoader:
     if (!loaderDocked && pushDrag.pickUp(tanggaBarang, touches)) {
-      apron::putAway(arrowRight);
+      apron::putAway(loaderArrow);
     }
     break;
   case kLoading:
@@ -363,8 +353,7 @@ void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
   case kStairs:
   case kLoader:
     if (pushDrag.isDragging()) {
-      pushDrag.follow(at);
-      onTarget = pushDrag.isOver(state == kStairs ? pintuPenumpang : pintuBagasi);
+      onTarget = pushToDoor(at);
       if (onTarget) {
         dock();
       }
@@ -425,16 +414,13 @@ void SceneBermain8::touchesEnded(const engine::TouchSet& touches) {
 
 void SceneBermain8::dock() {
   freeze = true;
-  pushDrag.release();
   engine::Sprite* door = nullptr;
   if (state == kStairs) {
     door = pintuPenumpang;
     stairsDocked = true;
-    tangga->setPosition(door->position() + kStairsBelowDoor);
   } else {
     door = pintuBagasi;
     loaderDocked = true;
-    tanggaBarang->setPosition(door->position() + kLoaderBelowDoor);
     tanggaBarang->runAction(apron::beltRunning());
   }
   door->setZOrder(5);
@@ -492,5 +478,4 @@ void SceneBermain8::update(float /*dt*/) {
 void SceneBermain8::stopSceneSounds() {
   ApronScene::stopSceneSounds();
   runSound.stop();
-  beltSound.stop();
 }

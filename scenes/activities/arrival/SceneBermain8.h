@@ -70,29 +70,20 @@ public:
   [[nodiscard]] int gameState() const { return state; }
   [[nodiscard]] int passengersInCar() const { return passengersPlaced; }
   [[nodiscard]] int bagsOnCart() const { return bagsPlaced; }
-  [[nodiscard]] engine::Sprite* stairs() const { return tangga; }
-  [[nodiscard]] engine::Sprite* loader() const { return tanggaBarang; }
 
 protected:
   void passengerBack() override { gantiZOrder(); }
   void stopSceneSounds() override;
 
 private:
-  // The stairs or the loader reach their door: it opens, and what it lets out comes out.
+  // The stairs or the loader docked at their door (pushToDoor): it opens, and what it lets out
+  // comes out.
   void dock();
   void placePassenger(int k);
   void placeBag(int k);
 
   engine::Sprite* gedungDalam = nullptr;
   engine::Sprite* gedungDepan = nullptr;
-  engine::Sprite* pesawat = nullptr;
-  engine::Sprite* pintuBagasi = nullptr;
-  engine::Sprite* pintuPenumpang = nullptr;
-  engine::Sprite* tanggaBarang = nullptr;
-  engine::Sprite* tangga = nullptr;
-  engine::Sprite* foreground = nullptr;
-  engine::Sprite* arrowRight = nullptr;
-  engine::Sprite* arrowUp = nullptr;
 
   int state = kCreated;
   int passengersOut = -1;
@@ -105,10 +96,7 @@ private:
   bool stairsDocked = false;
   bool loaderDocked = false;
 
-  // The stairs and the loader to their doors, bags onto the cart as the passengers into the car:
-  // each sounds when picked up.
-  kit::Drag pushDrag{*this};
+  // Bags onto the cart as the passengers into the car: each sounds when picked up.
   kit::Drag bagDrag{*this, {.floorY = kBagFloorY, .zWhileDragged = 4}, [this] { gantiZOrder(); }};
   kit::LoopSound runSound{"sfx/run"};
-  kit::LoopSound beltSound{"sfx/conveyor"};
 };

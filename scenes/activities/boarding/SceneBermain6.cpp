@@ -29,12 +29,11 @@ constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .contin
 // dropped elsewhere speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{
     .floorY = SceneBermain6::kFloorY, .zWhileDragged = 3, .pickUpSound = nullptr, .flyBackSound = nullptr};
+// The stairs and the loader to their doors, above everything but the foreground, silent.
+constexpr kit::DragStyle kPushDrag{.zWhileDragged = 5, .pickUpSound = nullptr, .flyBackSound = nullptr};
 
 constexpr float kBoardingSeconds = 5.5f;
 constexpr float kHopSeconds = 0.5f;
-// Where the stairs and the loader stand against their doors.
-constexpr Vec2 kStairsBelowDoor{0, -240};
-constexpr Vec2 kLoaderBelowDoor{0, -100};
 // Arriving at the stairs the world comes on a little more and the car backs up beside them; at
 // the cargo door the world goes back a little.
 constexpr float kStairsOvershoot = -150;
@@ -45,7 +44,7 @@ constexpr int kCarZ = 2;
 
 } // namespace
 
-SceneBermain6::SceneBermain6() : SceneOf(kPassengerRow, kPanel, kPassengerDrag) {}
+SceneBermain6::SceneBermain6() : SceneOf(kPassengerRow, kPanel, kPassengerDrag, kPushDrag) {}
 
 bool SceneBermain6::init() {
   state = kCreated;
@@ -56,14 +55,8 @@ bool SceneBermain6::init() {
   bagPoints = kBagPointsAtStart;
 
   addBackgrounds("Bermain6", 512);
-  pesawat = addSprite("gfx/PesawatBermain6.png", {3783, 456});
-  pintuBagasi = addSprite("gfx/PesawatPintuBagasi.png", {3944, 374});
-  pintuPenumpang = addSprite("gfx/PesawatPintuPenumpang.png", {3853, 460});
-  tanggaBarang = apron::makeBeltLoader();
-  tanggaBarang->setPosition(4127, 280);
-  addChild(tanggaBarang);
-  tangga = addSprite("gfx/TanggaPenumpangScale.png", {3851, -56});
-  foreground = addSprite("gfx/Foregoround.png", {1545, 49}, 10);
+  addPlane("Bermain6", {3783, 456}, {3944, 374}, {3853, 460});
+  addLoaderStairsAndForeground({4127, 280}, {3851, -56}, {1545, 49});
   shadow = addSprite("gfx/MobilBayangan.png", {381, 30});
   for (int k = kPassengers - 1; k >= 0; --k) {
     passengers[k] = engine::Sprite::create();
@@ -80,15 +73,12 @@ bool SceneBermain6::init() {
   omTigo.animate();
   frontWheel = addSprite("gfx/MobilRoda.png", {723, 60}, kCarZ);
   rearWheel = addSprite("gfx/MobilRoda.png", {371, 60}, kCarZ);
-  arrowLeft = addSprite("gfx/PanahGeserKiri.png", {4029, 290});
-  arrowLeft->setVisible(false);
-  arrowUp = addSprite("gfx/PanahNaik.png", {3843, 191});
-  arrowUp->setVisible(false);
+  addArrows("gfx/PanahGeserKiri.png", {4029, 290}, {3843, 191});
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
 
-  setUpDrive({pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga, foreground, arrowLeft, arrowUp});
+  setUpDrive({foreground, loaderArrow, arrowUp});
   generateChara();
   return true;
 }
@@ -161,7 +151,7 @@ void SceneBermain6::STATE4() {
   }
   for (engine::Node* wheel : {frontWheel, rearWheel}) {
     wheel->runAction(
-        Sequence::create({DelayTime::create(0.5f), Spawn::create({moveOn(), apron::wheelTurns(0.25f, 360, 2)})}));
+        Sequence::create({DelayTime::create(0.5f), Spawn::create({moveOn(), kit::wheelTurns(0.25f, 360, 2)})}));
   }
   runAction(Sequence::create({DelayTime::create(0.5f), callback(&SceneBermain6::animOmTigo), DelayTime::create(0.5f),
                               callback(&SceneBermain6::unfreeze)}));
@@ -169,7 +159,7 @@ void SceneBermain6::STATE4() {
 
 void SceneBermain6::STATE5() {
   state = kLoader;
-  apron::showBlinking(arrowLeft);
+  apron::showBlinking(loaderArrow);
 }
 
 void SceneBermain6::STATE6() {
@@ -235,7 +225,7 @@ void SceneBermain6::landas() {
   freeze = true;
   sPesawat();
   omTigo.stop();
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
+  for (engine::Node* n : planeAndDoors()) {
     n->runAction(MoveBy::create(4, {1200, 0}));
   }
   for (engine::Node* n : backgroundsAndCar()) {
@@ -267,7 +257,7 @@ void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
   case kLoader: {
     engine::Sprite* pushed = state == kStairs ? tangga : tanggaBarang;
     if (pushDrag.pickUp(pushed, touches)) {
-      apron::putAway(state == kStairs ? arrowUp : arrowLeft);
+      apron::putAway(state == kStairs ? arrowUp : loaderArrow);
     }
     break;
   }
@@ -313,17 +303,9 @@ void SceneBermain6::touchesMoved(const engine::TouchSet& touches) {
     drive.step(touches);
     break;
   case kStairs:
-  case kLoader: {
-    if (!pushDrag.isDragging()) {
-      break;
-    }
-    pushDrag.follow(at);
-    engine::Sprite* door = state == kStairs ? pintuPenumpang : pintuBagasi;
-    if (pushDrag.isOver(door)) {
-      engine::Node* pushed = pushDrag.item();
-      pushed->setZOrder(0);
-      pushed->setPosition(door->position() + (state == kStairs ? kStairsBelowDoor : kLoaderBelowDoor));
-      pushDrag.release();
+  case kLoader:
+    if (pushToDoor(at)) {
+      pushDrag.item()->setZOrder(0);
       if (state == kStairs) {
         STATE3();
       } else {
@@ -331,7 +313,6 @@ void SceneBermain6::touchesMoved(const engine::TouchSet& touches) {
       }
     }
     break;
-  }
   case kBoarding:
     if (passengerDrag.isDragging()) {
       passengerDrag.follow(at);
@@ -481,9 +462,4 @@ void SceneBermain6::checkDrive() {
 
 void SceneBermain6::haltForResult() {
   unscheduleUpdate();
-}
-
-void SceneBermain6::stopSceneSounds() {
-  ApronScene::stopSceneSounds();
-  beltSound.stop();
 }

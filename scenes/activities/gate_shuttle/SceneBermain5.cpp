@@ -10,8 +10,6 @@
 
 using engine::DelayTime;
 using engine::MoveBy;
-using engine::RepeatForever;
-using engine::RotateBy;
 using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
@@ -26,24 +24,17 @@ constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::Ang
 constexpr kit::PanelStyle kPanel{
     .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain6", .backMapPopDelay = 0.5f};
 
-constexpr float kHeadFrame = 166;
 // A touch picks the first passenger in index order under the finger, so they are drawn the other
 // way round: the one picked is the one the child sees in front.
 constexpr int kDrawingOrder[SceneBermain5::kPassengers] = {3, 2, 1, 0};
-
-void spinForever(engine::Node* wheel, float degrees) {
-  wheel->runAction(RepeatForever::create(RotateBy::create(0.5f, degrees)));
-}
 
 } // namespace
 
 SceneBermain5::SceneBermain5() : SceneOf(kPassengerRow, kPanel) {}
 
 bool SceneBermain5::init() {
-  carDrag = false;
   carMovable = true;
   passengersPickable = true;
-  driverReady = true;
   selected = -1;
   lastGate = -1;
   delivered = 0;
@@ -96,19 +87,19 @@ bool SceneBermain5::init() {
   for (int w = 0; w < 2; ++w) {
     wheels[w] = addSprite("gfx/MobilRoda.png", kWheelSpots[w], 4);
   }
-  const engine::Rect frameA{0, 0, kHeadFrame, kHeadFrame};
-  const engine::Rect frameB{kHeadFrame, 0, kHeadFrame, kHeadFrame};
-  driverHead = engine::Sprite::create("gfx/OmTigoKepala.png", frameA);
-  driverHead->setPosition(kHeadSpot);
-  addChild(driverHead, 4);
-  engine::SpriteFrame* a = engine::SpriteFrame::create("gfx/OmTigoKepala.png", frameA);
-  engine::SpriteFrame* b = engine::SpriteFrame::create("gfx/OmTigoKepala.png", frameB);
-  driverHead->runAction(RepeatForever::create(
-      engine::Animate::create(engine::Animation::create({b, b, b, b, b, a, b, b, b, b, b}, 0.2f))));
+  omTigo.addHead(this, kHeadSpot, 4);
+  omTigo.animate();
 
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
+
+  std::vector<engine::Node*> street;
+  for (int k = 0; k < kGates; ++k) {
+    street.insert(street.end(), {backs[k], fronts[k], zones[k]});
+  }
+  drive.setWorld(street);
+  drive.setCar(body, nullptr, {wheels[0], wheels[1]});
   return true;
 }
 
@@ -146,16 +137,12 @@ float SceneBermain5::scrollPosition() const {
 void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
   // While one finger carries a passenger or drives, the others play no part, the driver's included.
   const engine::Touch* finger = kit::dragTouch(*this, touches);
-  if (freeze || finger == nullptr || (carDrag && carFinger.ignores(touches))) {
+  if (freeze || finger == nullptr || drive.ignores(touches)) {
     return;
   }
   const Vec2 at = finger->location;
-  const engine::Touch* wheel = kit::touchOn(touches, body->boundingBox());
-  if (carMovable && delivered < kPassengers && wheel != nullptr) {
-    previousTouch = wheel->location;
+  if (carMovable && delivered < kPassengers && drive.begin(touches)) {
     passengersPickable = false;
-    carDrag = true;
-    carFinger.take(*wheel);
   }
   if (passengersPickable) {
     const int k = passengerDrag.pickUpFirst(std::span(passengers).first(kPassengers), touches,
@@ -165,21 +152,16 @@ void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
       carMovable = false;
     }
   }
-  if (driverReady && driverHead->boundingBox().containsPoint(at)) {
-    driverReady = false;
-    GlobalVar::playEffect("sfx/sopir");
-    driverHead->runAction(Sequence::create({MoveBy::create(0.5f, {0, -10}), MoveBy::create(0.5f, {0, 10})}));
-    runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain5::bsopirFinish)}));
-  }
+  omTigo.tap(at);
 }
 
 void SceneBermain5::touchesMoved(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  if (carMovable && carDrag) {
-    if (const engine::Touch* wheel = carFinger.in(touches)) {
-      drive(wheel->location);
+  if (carMovable && drive.isDriving()) {
+    if (drive.sample(touches)) {
+      driveOn();
     }
   } else if (passengersPickable && passengerDrag.isDragging()) {
     const engine::Touch* finger = kit::dragTouch(*this, touches);
@@ -197,51 +179,18 @@ void SceneBermain5::touchesMoved(const engine::TouchSet& touches) {
   }
 }
 
-void SceneBermain5::drive(Vec2 at) {
+void SceneBermain5::driveOn() {
   balikinZOder();
-  carSound.start();
-  const float d = previousTouch.x - at.x;
-  freeze = true;
-  runAction(Sequence::create({DelayTime::create(kSampleSeconds), callback(&SceneBermain5::unfreeze)}));
-  previousTouch = at;
-  if (d > 0) {
-    // Driving left: nothing beyond gate 1.
-    if (scrollPosition() >= kLeftEnd) {
-      carSound.stop();
-      return;
-    }
-    for (engine::Sprite* wheel : wheels) {
-      wheel->stopAllActions();
-      spinForever(wheel, -360);
-    }
-    scrollBy(d);
+  const bool left = drive.lastStep() > 0;
+  if (left && scrollPosition() >= kLeftEnd) {
+    drive.stopSound();
+    return;
+  }
+  drive.roll();
+  if (left) {
     closeIdleDoors();
-  } else {
-    for (engine::Sprite* wheel : wheels) {
-      spinForever(wheel, 360);
-    }
-    scrollBy(d);
   }
   seatPassengers();
-}
-
-void SceneBermain5::scrollBy(float d) {
-  for (int k = 0; k < kGates; ++k) {
-    for (engine::Node* piece : {static_cast<engine::Node*>(backs[k]), static_cast<engine::Node*>(fronts[k]),
-                                static_cast<engine::Node*>(zones[k])}) {
-      // Earlier moves go on, so every sample adds to the speed until the finger lifts.
-      piece->runAction(RepeatForever::create(MoveBy::create(0.5f, {d, 0})));
-    }
-  }
-}
-
-void SceneBermain5::stopStreet() {
-  for (int k = 0; k < kGates; ++k) {
-    backs[k]->stopAllActions();
-    fronts[k]->stopAllActions();
-    gateNumbers[k]->stopAllActions();
-    zones[k]->stopAllActions();
-  }
 }
 
 void SceneBermain5::closeIdleDoors() {
@@ -265,22 +214,13 @@ void SceneBermain5::seatPassengers() {
   }
 }
 
-void SceneBermain5::stopCar() {
-  carSound.stop();
-  for (engine::Sprite* wheel : wheels) {
-    wheel->stopAllActions();
-  }
-}
-
 void SceneBermain5::touchesEnded(const engine::TouchSet& touches) {
   // Another finger's lift is nothing to the car driven or the passenger carried.
-  if ((carDrag && carFinger.ignores(touches)) || kit::dragTouch(*this, touches) == nullptr) {
+  if (drive.ignores(touches) || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
-  stopCar();
-  stopStreet();
+  drive.end();
   closeIdleDoors();
-  carDrag = false;
   freeze = false;
   if (passengersPickable && passengerDrag.isDragging()) {
     passengerDrag.release();
@@ -380,8 +320,7 @@ void SceneBermain5::update(float /*dt*/) {
     return;
   }
   freeze = false;
-  stopCar();
-  stopStreet();
+  drive.halt();
   // Back at the nearest end at once.
   const float end = at >= 112 ? kLeftEnd : kRightEnd;
   for (int k = 0; k < kGates; ++k) {
@@ -398,5 +337,5 @@ void SceneBermain5::haltForResult() {
 }
 
 void SceneBermain5::stopSceneSounds() {
-  carSound.stop();
+  drive.stopSound();
 }

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/Car.h"
 #include "scenes/kit/Drag.h"
-#include "scenes/kit/LoopSound.h"
 
 class SceneBermain5 : public SceneOf<SceneBermain5, kit::ActivityScene> {
 public:
@@ -45,8 +45,6 @@ public:
   static constexpr int kDelivered = 100;
   static constexpr int kWalkerTag = 50;
   static constexpr int kGreeterTag = 100;
-  // The car drag is sampled this often.
-  static constexpr float kSampleSeconds = 0.2f;
 
   SceneBermain5();
 
@@ -70,7 +68,7 @@ public:
   // All four passengers back to their z.
   void balikinZOder();
   void bisaMoveMobil() { carMovable = true; }
-  void bsopirFinish() { driverReady = true; }
+  void bsopirFinish() { omTigo.finish(); }
 
   // The x of segment 0's back.
   [[nodiscard]] float scrollPosition() const;
@@ -83,15 +81,12 @@ protected:
   void stopSceneSounds() override;
 
 private:
-  // The car drag, one sample of the finger.
-  void drive(engine::Vec2 at);
-  // Every segment's back, front and doorway zone: an endless further move by d every 0.5 s.
-  void scrollBy(float d);
-  void stopStreet();
+  // The rest of a car drag's step once sampled: nothing beyond gate 1; the street and the wheels
+  // take the step; the passengers back in their seats.
+  void driveOn();
   // Doors not in the middle of a delivery back in their frames.
   void closeIdleDoors();
   void seatPassengers();
-  void stopCar();
 
   engine::Sprite* backs[kGates] = {};
   engine::Sprite* fronts[kGates] = {};
@@ -105,20 +100,17 @@ private:
   engine::Sprite* balloonNumbers[kPassengers] = {};
   engine::Sprite* body = nullptr;
   engine::Sprite* wheels[2] = {};
-  engine::Sprite* driverHead = nullptr;
 
-  bool carDrag = false;
-  // The finger on the wheel while the car is dragged.
-  kit::Finger carFinger;
   bool carMovable = true;
   bool passengersPickable = true;
-  bool driverReady = true;
-  engine::Vec2 previousTouch;
   engine::Vec2 seats[kPassengers] = {};
   int selected = -1;
   int lastGate = -1;
   int delivered = 0;
   // A passenger out of the car, above it, between the lowest and highest heights (silent).
   kit::Drag passengerDrag{*this, {.zWhileDragged = 4, .pickUpSound = nullptr, .flyBackSound = nullptr}};
-  kit::LoopSound carSound{"sfx/mobil"};
+  // The car drag (on the body alone; a step forward leaves the wheels' earlier turns running) and
+  // the driver (a round of eleven frames, one bob a tap).
+  kit::Drive drive{*this, {.area = kit::WheelArea::Body, .leaveTurnsOnForward = true}};
+  kit::Driver omTigo{*this, {.blinkRoundFrames = 11, .nods = 1}};
 };
