@@ -36,11 +36,11 @@
 #include <vector>
 
 #include "app/Entries.h"
-#include "chain/trip.h"
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
 #include "support/trace.h"
+#include "testkit/trip.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "core/SceneRegistry.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
-#include "support/play.h"
-#include "support/scene_games.h"
 #include "support/trace.h"
+#include "testkit/play.h"
+#include "testkit/scene_games.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
-#include "activities/arrival/play.h"
 #include "scenes/activities/arrival/SceneBermain8.h"
 #include "support/game_test.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/activities/arrival/play.h"
 
 namespace {
 

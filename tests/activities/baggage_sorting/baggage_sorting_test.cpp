@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/baggage_sorting/play.h"
 #include "scenes/activities/baggage_sorting/SceneBermain4.h"
 #include "support/game_test.h"
-#include "support/play.h"
 #include "support/trace.h"
+#include "testkit/activities/baggage_sorting/play.h"
+#include "testkit/play.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
-#include "activities/boarding/play.h"
 #include "scenes/activities/boarding/SceneBermain6.h"
 #include "support/game_test.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/activities/boarding/play.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/gate_shuttle/play.h"
 #include "scenes/activities/gate_shuttle/SceneBermain5.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
-#include "support/play.h"
 #include "support/trace.h"
+#include "testkit/activities/gate_shuttle/play.h"
+#include "testkit/play.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/inflight_meal/play.h"
 #include "app/Entries.h"
 #include "scenes/activities/inflight_meal/SceneBermain7.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/activities/inflight_meal/play.h"
 
 namespace {
 

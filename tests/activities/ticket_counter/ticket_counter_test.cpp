@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "activities/ticket_counter/play.h"
 #include "scenes/activities/ticket_counter/SceneBermain1.h"
 #include "support/game_test.h"
+#include "testkit/activities/ticket_counter/play.h"
 
 namespace {
 

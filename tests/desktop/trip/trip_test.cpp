@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "chain/trip.h"
 #include "hosts/sim/simulator.h"
 #include "support/virtual_display.h"
+#include "testkit/trip.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "hosts/common/script.h"
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/flight_game/SceneMiniGame4.h"
-#include "sidegames/flight_game/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/sidegames/flight_game/play.h"
 
 namespace {
 

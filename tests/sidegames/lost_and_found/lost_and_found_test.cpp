@@ -11,10 +11,10 @@
 #include "scenes/kit/Passengers.h"
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/lost_and_found/SceneMiniGame3.h"
-#include "sidegames/lost_and_found/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/sidegames/lost_and_found/play.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "scenes/sidegames/cleaning/cabin/SceneMiniGame1c.h"
-#include "sidegames/cleaning/cabin/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/cleaning/cabin/play.h"
 
 namespace {
 

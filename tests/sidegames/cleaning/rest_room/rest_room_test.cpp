@@ -9,9 +9,9 @@
 
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/cleaning/rest_room/SceneMiniGame1b.h"
-#include "sidegames/cleaning/rest_room/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/cleaning/rest_room/play.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/play.h"
 
 namespace boarding {
 

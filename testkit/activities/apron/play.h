@@ -1,7 +1,7 @@
 // What a child does on both aprons (boarding and arrival): drives the car by dragging it and
 // holding on until it stops, pushes the stairs and the loader to their doors, drags what the car
-// carries. The scenes' own play helpers (tests/activities/boarding, tests/activities/arrival) put
-// these together.
+// carries. The scenes' own play helpers (testkit/activities/boarding, testkit/activities/arrival)
+// put these together.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "hosts/common/script.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace apron_play {
 

@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "hosts/common/scene_walk.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace lost_and_found {
 

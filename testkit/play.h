@@ -1,7 +1,7 @@
 // What every test that plays the game as a child does: wait for something to show, find what to
 // touch from what the screen shows, wait for the result panel and for the next scene. Each scene's
-// own game (its play… helper) is in a play.h of that scene's test folder; the chain tests
-// (tests/chain) put them together.
+// own game (its play… helper) is in the play.h of that scene's folder here; the trip (trip.h) puts
+// them together.
 //
 // The way from launch onwards:
 //   launchToMenu(sim)         the splash, then the menu taking touches

@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
 #include "scenes/sidegames/flight_game/SceneMiniGame4.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace flight_game {
 

@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace body_scanner {
 

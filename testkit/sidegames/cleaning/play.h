@@ -11,7 +11,7 @@
 
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace cleaning_play {
 

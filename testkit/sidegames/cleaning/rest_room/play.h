@@ -11,8 +11,8 @@
 
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
-#include "sidegames/cleaning/play.h"
-#include "support/play.h"
+#include "testkit/play.h"
+#include "testkit/sidegames/cleaning/play.h"
 
 namespace rest_room {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
 #include "engine/engine.h"
 #include "hosts/common/script.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/play.h"
 
 namespace arrival {
 
