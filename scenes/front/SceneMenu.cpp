@@ -4,6 +4,7 @@
 
 #include "core/CustomVar.h"
 #include "core/MoreAppsVar.h"
+#include "core/Trip.h"
 #include "scenes/kit/Animations.h"
 #include "scenes/kit/Numbered.h"
 
@@ -264,7 +265,7 @@ std::vector<SceneRoute> SceneMenu::routes() const {
   std::vector<SceneRoute> all(kToMoreApps + 1);
   all[kToParentalGate] = {"ScenePersetujuan"};
   all[kToMap] = {"SceneMap"};
-  all[kToFirstActivity] = {"SceneBermain1"};
+  all[kToFirstActivity] = {trip::first().scene};
   all[kToExit] = {"SceneExit"};
   all[kToMoreApps] = {"SceneMore"};
   return all;

@@ -22,10 +22,9 @@ REGISTER_SCENE(SceneBermain8);
 namespace {
 
 // The scene's rows: standard idle strips, the angry strip with its tail; the panel above the
-// terminal and the foreground, its halt stopping every effect, Continue to the baggage claim.
+// terminal and the foreground, its halt stopping every effect.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 15, .overlayZ = 10, .menuZ = 15, .continueScene = "SceneBermain9", .haltStopsEffects = true};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 10, .menuZ = 15, .haltStopsEffects = true};
 // Passengers into the car, above the others but behind the car while dragged; one dropped away
 // from it speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{

@@ -19,14 +19,9 @@ REGISTER_SCENE(SceneBermain9);
 
 namespace {
 
-// The scene's rows: standard idle strips and the happy strip; the panel above the hall. Continue
-// and Back-to-map both stop the gameplay music for the main theme.
+// The scene's rows: standard idle strips and the happy strip; the panel above the hall.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{.panelZ = 15,
-                                 .overlayZ = 9,
-                                 .menuZ = 15,
-                                 .continueScene = "SceneDialogCleaning",
-                                 .continueMusic = MusicOnLeave::StopThenMain};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15};
 
 constexpr const char* kGenerateTas = "generateTas";
 constexpr const char* kBersihkanTas = "bersihkanTas";

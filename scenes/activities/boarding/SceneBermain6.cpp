@@ -22,9 +22,9 @@ REGISTER_SCENE(SceneBermain6);
 namespace {
 
 // The scene's rows: standard idle strips, the angry strip with its tail; the panel over everything
-// but the foreground strip, Continue to the in-flight meal.
+// but the foreground strip.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain7"};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5};
 // Passengers onto the stairs, above the car while dragged, without a sound when picked up; one
 // dropped elsewhere speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{

@@ -21,8 +21,7 @@ namespace {
 // The scene's rows: standard idle strips, the angry strip with its tail; the Back-to-map button
 // pops half a second into the opening.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain6", .backMapPopDelay = 0.5f};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .backMapPopDelay = 0.5f};
 
 // A touch picks the first passenger in index order under the finger, so they are drawn the other
 // way round: the one picked is the one the child sees in front.

@@ -17,12 +17,10 @@ REGISTER_SCENE(SceneMiniGame4);
 namespace {
 
 // The panel drops in over the stopped flight (which froze the scene itself). Continue shows at full
-// size after 1 s and leads to the telephone with the music playing on; the back key always goes
-// back to the map.
+// size after 1 s; the back key always goes back to the map.
 constexpr kit::PanelStyle kPanel{.panelZ = 15,
                                  .overlayZ = 9,
                                  .menuZ = 15,
-                                 .continueScene = "SceneMiniGame2",
                                  .freezes = false,
                                  .continueShowDelay = 1,
                                  .continuePops = false,

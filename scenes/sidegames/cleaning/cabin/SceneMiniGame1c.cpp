@@ -14,7 +14,7 @@ REGISTER_SCENE(SceneMiniGame1c);
 namespace {
 
 // The panel leads on to lost and found; the effects still playing are left alone.
-constexpr kit::PanelStyle kPanel = cleaning::roomPanel("SceneMiniGame3");
+constexpr kit::PanelStyle kPanel = cleaning::roomPanel();
 
 // Each thing that is tapped shows one frame of its picture before and the other after.
 struct TwoFrames {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/Trip.h"
 #include "scenes/kit/Animations.h"
 
 using engine::Vec2;
@@ -75,9 +76,9 @@ void SceneDialogCleaning::ButtonCloseCallback(engine::Node*) {
 
 std::vector<SceneRoute> SceneDialogCleaning::routes() const {
   // Leaving stops the menu theme whichever way it goes: the map starts it again, a cleaning game
-  // starts its own music.
+  // starts its own music. The first room is where the trip goes on.
   return {{"SceneMap", MusicOnLeave::Stop},
-          {"SceneMiniGame1a", MusicOnLeave::Stop},
+          trip::wayOn(kClassName),
           {"SceneMiniGame1b", MusicOnLeave::Stop},
           {"SceneMiniGame1c", MusicOnLeave::Stop}};
 }

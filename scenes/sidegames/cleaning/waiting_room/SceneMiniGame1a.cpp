@@ -16,7 +16,7 @@ REGISTER_SCENE(SceneMiniGame1a);
 namespace {
 
 // The panel leads on to the rest room; every effect still playing stops when it comes.
-constexpr kit::PanelStyle kPanel = cleaning::roomPanel("SceneMiniGame1b", true);
+constexpr kit::PanelStyle kPanel = cleaning::roomPanel(true);
 
 constexpr Vec2 kWetPatchSpots[4] = {{351, 103}, {472, 50}, {639, 97}, {719, 44}};
 constexpr Vec2 kStainSpots[15] = {{166, 301}, {254, 257}, {292, 326}, {430, 268}, {582, 322},
