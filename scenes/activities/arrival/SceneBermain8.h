@@ -82,8 +82,8 @@ private:
   void placePassenger(int k);
   void placeBag(int k);
 
-  engine::Sprite* gedungDalam = nullptr;
-  engine::Sprite* gedungDepan = nullptr;
+  engine::Sprite* terminalInside = nullptr;
+  engine::Sprite* terminalFront = nullptr;
 
   int state = kCreated;
   int passengersOut = -1;
