@@ -111,11 +111,11 @@ bool SceneMap::init() {
   addSprite("gfx/BG2Map.png", {1536, 384}, 0, world);
   addSprite("gfx/BG3Map.png", {2560, 384}, 0, world);
   heli = addSprite("gfx/HeliMabul.png", {-124, 615}, 0, world);
-  pesawat = addSprite("gfx/PesawatMabul.png", {-124, 654}, 0, world);
+  plane = addSprite("gfx/PesawatMabul.png", {-124, 654}, 0, world);
   for (int i = 0; i < kClouds; ++i) {
-    awan[i] = addSprite("gfx/Awan.png", {234.0f + 300.0f * static_cast<float>(i), 701}, 0, world);
+    clouds[i] = addSprite("gfx/Awan.png", {234.0f + 300.0f * static_cast<float>(i), 701}, 0, world);
     if (i == 3 || i == 6 || i == 8) {
-      awan[i]->setScale(1.4f);
+      clouds[i]->setScale(1.4f);
     }
   }
 
@@ -182,10 +182,10 @@ void SceneMap::afterOpening() {
 
   heli->runAction(RepeatForever::create(
       Sequence::create({MoveBy::create(12.5f, {3100, 0}), CallFuncN::create([this](engine::Node* n) { cekPos(n); })})));
-  pesawat->runAction(RepeatForever::create(
+  plane->runAction(RepeatForever::create(
       Sequence::create({MoveBy::create(9.5f, {3100, 0}), CallFuncN::create([this](engine::Node* n) { cekPos(n); })})));
   for (int i = 0; i < kClouds; ++i) {
-    awan[i]->runAction(RepeatForever::create(Sequence::create({
+    clouds[i]->runAction(RepeatForever::create(Sequence::create({
         JumpBy::create(4.5f, {100, 0}, 0, 1),
         CallFunc::create([this, i] { cek(i); }),
         JumpBy::create(4.5f, {100, 0}, 0, 1),
@@ -207,8 +207,8 @@ void SceneMap::cek(int index) {
   if (index < 0 || index >= kClouds) {
     return;
   }
-  if (awan[index]->positionX() > kCloudWrapAt) {
-    awan[index]->setPositionX(kCloudWrapTo);
+  if (clouds[index]->positionX() > kCloudWrapAt) {
+    clouds[index]->setPositionX(kCloudWrapTo);
   }
 }
 

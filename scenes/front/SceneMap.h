@@ -72,8 +72,8 @@ private:
   engine::Layer* world = nullptr;
   engine::Layer* front = nullptr;
   engine::Sprite* heli = nullptr;
-  engine::Sprite* pesawat = nullptr;
-  engine::Sprite* awan[kClouds] = {};
+  engine::Sprite* plane = nullptr;
+  engine::Sprite* clouds[kClouds] = {};
   engine::ImageButton* stations[kStations] = {};
   engine::ImageButton* buttonHome = nullptr;
 };
