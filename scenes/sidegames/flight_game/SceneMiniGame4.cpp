@@ -73,12 +73,12 @@ SceneMiniGame4::SceneMiniGame4() : SceneOf(kit::PassengerVariant{}, kPanel) {}
 
 bool SceneMiniGame4::init() {
   levelChange = false;
-  bintang = 0;
-  pesawatSound.forget();
-  langkah = kStartScrollStep;
+  starsCollected = 0;
+  flightSound.forget();
+  scrollStepNow = kStartScrollStep;
   intervalSpawn = kStartSpawnInterval;
-  detik = 0;
-  jarak = 0;
+  secondsInCycle = 0;
+  distanceFlown = 0;
   speedingUp = true;
   flying = false;
   crashed = false;
@@ -114,7 +114,7 @@ void SceneMiniGame4::playOpening() {
   GlobalVar::playGameTheme();
   GlobalVar::playEffect("sfx/title_bermain4");
   freeze = true;
-  pesawatSound.start();
+  flightSound.start();
   popBackMapButton();
   // The device tips 30 degrees to one side, then to the other, and comes level.
   tutorial->runAction(Sequence::create({DelayTime::create(0.25f), engine::RotateTo::create(0.5f, 330),
@@ -139,7 +139,7 @@ void SceneMiniGame4::gameStart() {
 
 void SceneMiniGame4::stop() {
   flying = false;
-  pesawatSound.stop();
+  flightSound.stop();
   for (engine::Sprite* flyer : flyers) {
     if (flyer->tag() != kTagCollected) {
       flyer->stopAllActions();
@@ -176,7 +176,7 @@ void SceneMiniGame4::didAccelerate(const engine::Acceleration& acceleration) {
 }
 
 void SceneMiniGame4::walkRoad(float /*dt*/) {
-  const Vec2 by{0, -2 * langkah};
+  const Vec2 by{0, -2 * scrollStepNow};
   for (engine::Sprite* flyer : flyers) {
     flyer->runAction(engine::MoveBy::create(0.1f, by));
   }
@@ -253,8 +253,8 @@ void SceneMiniGame4::collect(engine::Sprite* star) {
 }
 
 void SceneMiniGame4::updateBintang() {
-  ++bintang;
-  GlobalVar::setLabelWithValue(starsLabel, bintang, 4);
+  ++starsCollected;
+  GlobalVar::setLabelWithValue(starsLabel, starsCollected, 4);
 }
 
 void SceneMiniGame4::crash() {
@@ -268,16 +268,16 @@ void SceneMiniGame4::crash() {
 }
 
 void SceneMiniGame4::cekTimer(float /*dt*/) {
-  ++detik;
-  if (detik == kCycleSeconds) {
+  ++secondsInCycle;
+  if (secondsInCycle == kCycleSeconds) {
     speedingUp = !speedingUp;
-    detik = 0;
-  } else if (detik % kStepSeconds == 0) {
+    secondsInCycle = 0;
+  } else if (secondsInCycle % kStepSeconds == 0) {
     const float sign = speedingUp ? 1.0f : -1.0f;
-    langkah += sign * kScrollStepChange;
+    scrollStepNow += sign * kScrollStepChange;
     intervalSpawn -= sign * kSpawnIntervalChange;
-    ++jarak;
-    GlobalVar::setLabelWithValue(meterLabel, jarak, 4);
+    ++distanceFlown;
+    GlobalVar::setLabelWithValue(meterLabel, distanceFlown, 4);
     levelChange = true;
   }
   if (levelChange) {
@@ -308,12 +308,12 @@ void SceneMiniGame4::haltForResult() {
 }
 
 std::string SceneMiniGame4::resultPraise() {
-  return praiseFor(jarak);
+  return praiseFor(distanceFlown);
 }
 
 void SceneMiniGame4::playResultSounds() {
   GlobalVar::playEffect("sfx/cringresult");
-  if (jarak <= kTryAgainUpTo) {
+  if (distanceFlown <= kTryAgainUpTo) {
     sLose();
   } else {
     GlobalVar::playEffect("sfx/applause");
@@ -343,5 +343,5 @@ void SceneMiniGame4::onClosing() {
 }
 
 void SceneMiniGame4::stopSceneSounds() {
-  pesawatSound.stop();
+  flightSound.stop();
 }

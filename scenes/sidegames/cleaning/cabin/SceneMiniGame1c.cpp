@@ -73,7 +73,7 @@ SceneMiniGame1c::SceneMiniGame1c() : SceneOf(kPanel) {}
 bool SceneMiniGame1c::init() {
   counter = -1;
   selectedIndex = -1;
-  langkah = kCreated;
+  currentStep = kCreated;
   vacuum.rubSound.forget();
   itemDrag.style.zWhileDragged = 4;
   sparkleSeconds = 0.2f;
@@ -181,7 +181,7 @@ void SceneMiniGame1c::randomGambar() {
 
 void SceneMiniGame1c::STATE1() {
   freeze = true;
-  langkah = kSorting;
+  currentStep = kSorting;
   counter = 0;
   bringInSortingArea();
   runAction(Sequence::create(
@@ -203,34 +203,34 @@ void SceneMiniGame1c::CekTag() {
 // --- the tapping steps and the vacuum --------------------------------------------------------
 
 void SceneMiniGame1c::STATE2() {
-  langkah = kBelts;
+  currentStep = kBelts;
   beginTapStep(beltStep);
 }
 
 void SceneMiniGame1c::STATE3() {
-  langkah = kVacuuming;
+  currentStep = kVacuuming;
   counter = 0;
   vacuum.sprite->runAction(engine::FadeIn::create(1));
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneMiniGame1c::petunjuk)}));
 }
 
 void SceneMiniGame1c::STATE4() {
-  langkah = kSeatBacks;
+  currentStep = kSeatBacks;
   beginTapStep(seatBackStep);
 }
 
 void SceneMiniGame1c::STATE5() {
-  langkah = kArmrests;
+  currentStep = kArmrests;
   beginTapStep(armrestStep);
 }
 
 void SceneMiniGame1c::STATE6() {
-  langkah = kLockers;
+  currentStep = kLockers;
   beginTapStep(lockerStep);
 }
 
 cleaning::TapStep* SceneMiniGame1c::tapStepNow() {
-  switch (langkah) {
+  switch (currentStep) {
   case kBelts:
     return &beltStep;
   case kSeatBacks:
@@ -245,13 +245,13 @@ cleaning::TapStep* SceneMiniGame1c::tapStepNow() {
 }
 
 void SceneMiniGame1c::petunjuk() {
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     const Vec2 trash1 = items[0]->position();
     const Vec2 lost = items[kHintLostItem]->position();
     loopHint(hintHand->position(), 0,
              cleaning::sortingGesture(trashBin->position() + Vec2{50, -70}, lost + Vec2{50, -50},
                                       basketInner->position() + Vec2{50, -30}, trash1 + Vec2{50, -50}));
-  } else if (langkah == kVacuuming) {
+  } else if (currentStep == kVacuuming) {
     const Vec2 beside = vacuum.sprite->position() + Vec2{50, -50};
     loopHint(beside, 225, cleaning::toolGesture(beside, stains[kHintStain]->position() + Vec2{0, -50}));
   } else if (const cleaning::TapStep* taps = tapStepNow()) {
@@ -281,9 +281,9 @@ void SceneMiniGame1c::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     grabItem(touches);
-  } else if (langkah == kVacuuming) {
+  } else if (currentStep == kVacuuming) {
     if (grabTool(vacuum, touches)) {
       engine::Action* pulse = engine::RepeatForever::create(
           Sequence::create({engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1)}));
@@ -301,11 +301,11 @@ void SceneMiniGame1c::touchesMoved(const engine::TouchSet& touches) {
     return;
   }
   const Vec2 at = finger->location;
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     moveItem(at);
     return;
   }
-  if (langkah != kVacuuming) {
+  if (currentStep != kVacuuming) {
     return;
   }
   const int hit = moveTool(vacuum, at, stains);
@@ -321,9 +321,9 @@ void SceneMiniGame1c::touchesEnded(const engine::TouchSet& touches) {
   if (!isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     dropItem();
-  } else if (langkah == kVacuuming) {
+  } else if (currentStep == kVacuuming) {
     // Only the pulse stops (at whatever size it has reached); a fade-in still running goes on.
     vacuum.sprite->stopActionByTag(kPulseTag);
     releaseTool(vacuum);

@@ -55,7 +55,7 @@ public:
   // "sfx/star" and a sparkle burst over every stain.
   void panggilPartikel();
 
-  [[nodiscard]] int step() const { return langkah; }
+  [[nodiscard]] int step() const { return currentStep; }
 
 protected:
   void stopSceneSounds() override;
@@ -79,5 +79,5 @@ private:
   cleaning::TapStep armrestStep;
   cleaning::TapStep lockerStep;
 
-  int langkah = kCreated;
+  int currentStep = kCreated;
 };
