@@ -38,12 +38,18 @@ public:
   void touchesMoved(const engine::TouchSet& touches) override;
   void touchesEnded(const engine::TouchSet& touches) override;
 
-  // The steps: sorting, belts, vacuuming, seat backs, armrests, lockers.
+  // STATE1 to STATE6 begin the steps, one each:
+  // 1: sorting the trash and the lost items.
   void STATE1();
+  // 2: closing the seat belts.
   void STATE2();
+  // 3: vacuuming the floor.
   void STATE3();
+  // 4: the seat backs.
   void STATE4();
+  // 5: the armrests.
   void STATE5();
+  // 6: the lockers.
   void STATE6();
   // The hint hand shows the step's gesture.
   void petunjuk();
