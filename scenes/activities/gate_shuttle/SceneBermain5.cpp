@@ -321,7 +321,7 @@ void SceneBermain5::update(float /*dt*/) {
   freeze = false;
   drive.halt();
   // Back at the nearest end at once.
-  const float end = at >= 112 ? kLeftEnd : kRightEnd;
+  const float end = at >= kBackToLeftEndFrom ? kLeftEnd : kRightEnd;
   for (int k = 0; k < kGates; ++k) {
     const float shift = kSegmentWidth * static_cast<float>(k);
     backs[k]->setPositionX(end + shift);

@@ -22,6 +22,8 @@ public:
   // the right end.
   static constexpr float kLeftEnd = 512;
   static constexpr float kRightEnd = -7680;
+  // A scroll position past an end goes back to the left end from here up, else to the right end.
+  static constexpr float kBackToLeftEndFrom = 112;
   static constexpr float kBackY = 384;
   static constexpr float kFrontY = 560;
   // The doorway zone of segment k: lower-left corner at (kZoneX + 1024 k, kZoneY) at the left end.

@@ -33,8 +33,9 @@ constexpr TwoFrames kBelt{"gfx/SabukPengaman.png", {0, 0, 148, 31}, {0, 31, 148,
 constexpr Vec2 kRightLockerAt{869, 613};
 constexpr Vec2 kLeftLockerAt{155, 613};
 // Armrests 1-4 are the right-hand ones, 5-8 the left-hand ones.
-constexpr Vec2 kArmrestSpots[8] = {{210, 245}, {400, 245}, {775, 245}, {965, 245},
-                                   {60, 245},  {245, 245}, {625, 245}, {810, 245}};
+constexpr int kArmrestCount = 8;
+constexpr Vec2 kArmrestSpots[kArmrestCount] = {{210, 245}, {400, 245}, {775, 245}, {965, 245},
+                                               {60, 245},  {245, 245}, {625, 245}, {810, 245}};
 constexpr int kRightArmrests = 4;
 constexpr float kSeatX[4] = {135, 325, 700, 890};
 constexpr float kSeatBackY = 285;
@@ -46,7 +47,7 @@ constexpr Vec2 kStainSpots[14] = {{108, 277}, {289, 241}, {732, 282}, {859, 243}
 constexpr int kBackrestStains = 6;
 constexpr Vec2 kTrashSpots[5] = {{540, 211}, {755, 52}, {445, 30}, {140, 238}, {715, 214}};
 
-constexpr Vec2 kLostSpots[5] = {{456, 231}, {706, 330}, {506, 170}, {256, 231}, {316, 261}};
+constexpr Vec2 kLostSpots[cleaning::kLostItemCount] = {{456, 231}, {706, 330}, {506, 170}, {256, 231}, {316, 261}};
 
 // The hand shows the way from lost item 2 (item 7 of ten) to the basket; rubs stain 2 with the
 // vacuum.
@@ -91,7 +92,7 @@ bool SceneMiniGame1c::init() {
       }};
 
   std::vector<engine::Ptr<engine::SpriteFrame>> armrestsDone;
-  for (int k = 0; k < 8; ++k) {
+  for (int k = 0; k < kArmrestCount; ++k) {
     const TwoFrames& f = k < kRightArmrests ? kRightArmrest : kLeftArmrest;
     engine::Sprite* armrest = framed(f);
     armrest->setPosition(kArmrestSpots[k]);
@@ -135,7 +136,7 @@ bool SceneMiniGame1c::init() {
     addChild(trash, 2);
     things.push_back(trash);
   }
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < cleaning::kLostItemCount; ++k) {
     things.push_back(addLostItem(k, kLostSpots[k], 2));
   }
   setSortingItems(things);
