@@ -40,6 +40,7 @@
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
+#include "testkit/play.h"
 #include "testkit/trip.h"
 
 namespace {

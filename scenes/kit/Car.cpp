@@ -118,9 +118,9 @@ void Drive::roll() {
     n->runAction(engine::RepeatForever::create(engine::MoveBy::create(kStepSeconds, {dragStep_, 0})));
   }
   const float degrees = wheelDegrees(dragStep_);
-  const bool addUp = style_.forwardTurnsAddUp && degrees > 0;
+  const bool leaveOn = style_.leaveTurnsOnForward && degrees > 0;
   for (Node* w : wheels_) {
-    if (!addUp) {
+    if (!leaveOn) {
       w->stopAllActions();
     }
     w->runAction(wheelTurning(kTurnSeconds, degrees));

@@ -1,9 +1,9 @@
 // The airport car that three scenes drive (the gate shuttle, boarding and arrival): the drive, its
 // wheels and its driver. The car keeps its place on the screen; the world (the terminal, the apron
 // and what stands on it) scrolls past while the child drags the car, and each scene decides where
-// its world ends. What differs between the scenes is a style: where a finger takes the wheel, how
-// the wheels take a step forward, how long the driver looks ahead between blinks and how often he
-// nods.
+// its world ends. What differs between the scenes is a style: where a finger takes the wheel,
+// whether a step forward stops the wheels' earlier turns, how long the driver looks ahead between
+// blinks and how often he nods.
 //
 // The drive:
 //   begin(touches)   touch begin: the first finger on the car's area takes the wheel, unless
@@ -67,9 +67,10 @@ enum class WheelArea {
 
 struct DriveStyle {
   WheelArea area = WheelArea::BodyAndCart;
-  // A step forward adds its turns to those going on (the wheels spin up with the world) in place of
-  // setting them anew; a step backward always sets them anew.
-  bool forwardTurnsAddUp = false;
+  // A step forward leaves the wheels' turns going on running beside its own in place of stopping
+  // them first (the newest sets the wheel's angle, so they still turn once every 0.5 s); a step
+  // backward always stops them first.
+  bool leaveTurnsOnForward = false;
 };
 
 class Drive {

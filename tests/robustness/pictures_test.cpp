@@ -12,6 +12,7 @@
 #include "engine/image.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "testkit/play.h"
 #include "testkit/trip.h"
 
 namespace {

@@ -67,16 +67,16 @@ void ApronScene::addBackgrounds(const std::string& scene, float firstX) {
 
 void ApronScene::addPlane(const std::string& scene, engine::Vec2 planeAt, engine::Vec2 cargoDoorAt,
                           engine::Vec2 cabinDoorAt) {
-  pesawat = addSprite("gfx/Pesawat" + scene + ".png", planeAt);
-  pintuBagasi = addSprite("gfx/PesawatPintuBagasi.png", cargoDoorAt);
-  pintuPenumpang = addSprite("gfx/PesawatPintuPenumpang.png", cabinDoorAt);
+  plane = addSprite("gfx/Pesawat" + scene + ".png", planeAt);
+  planeCargoDoor = addSprite("gfx/PesawatPintuBagasi.png", cargoDoorAt);
+  planeCabinDoor = addSprite("gfx/PesawatPintuPenumpang.png", cabinDoorAt);
 }
 
 void ApronScene::addLoaderStairsAndForeground(engine::Vec2 loaderAt, engine::Vec2 stairsAt, engine::Vec2 foregroundAt) {
-  tanggaBarang = engine::Sprite::create(kLoaderPicture, kLoaderFrames[0]);
-  tanggaBarang->setPosition(loaderAt);
-  addChild(tanggaBarang);
-  tangga = addSprite("gfx/TanggaPenumpangScale.png", stairsAt);
+  beltLoader = engine::Sprite::create(kLoaderPicture, kLoaderFrames[0]);
+  beltLoader->setPosition(loaderAt);
+  addChild(beltLoader);
+  passengerStairs = addSprite("gfx/TanggaPenumpangScale.png", stairsAt);
   foreground = addSprite("gfx/Foregoround.png", foregroundAt, 10);
 }
 
@@ -89,7 +89,7 @@ void ApronScene::addArrows(const char* loaderArrowPicture, engine::Vec2 loaderAr
 
 void ApronScene::setUpDrive(std::initializer_list<engine::Node*> others) {
   std::vector<engine::Node*> world(backgrounds.begin(), backgrounds.end());
-  world.insert(world.end(), {pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga});
+  world.insert(world.end(), {plane, planeCargoDoor, planeCabinDoor, beltLoader, passengerStairs});
   world.insert(world.end(), others);
   drive.setWorld(world);
   drive.setCar(body, cart, {frontWheel, rearWheel});
@@ -108,7 +108,7 @@ std::vector<engine::Node*> ApronScene::backgroundsAndCar() const {
 }
 
 std::vector<engine::Node*> ApronScene::planeAndDoors() const {
-  return {pesawat, pintuBagasi, pintuPenumpang};
+  return {plane, planeCargoDoor, planeCabinDoor};
 }
 
 bool ApronScene::pushToDoor(engine::Vec2 at) {
@@ -117,8 +117,8 @@ bool ApronScene::pushToDoor(engine::Vec2 at) {
   }
   pushDrag.follow(at);
   engine::Node* pushed = pushDrag.item();
-  const bool isStairs = pushed == tangga;
-  const engine::Sprite* door = isStairs ? pintuPenumpang : pintuBagasi;
+  const bool isStairs = pushed == passengerStairs;
+  const engine::Sprite* door = isStairs ? planeCabinDoor : planeCargoDoor;
   if (!pushDrag.isOver(door)) {
     return false;
   }

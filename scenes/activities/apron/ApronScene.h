@@ -76,10 +76,10 @@ public:
   [[nodiscard]] engine::Sprite* bag(int k) const { return bags[k]; }
   [[nodiscard]] engine::Sprite* carBody() const { return body; }
   [[nodiscard]] engine::Sprite* carCart() const { return cart; }
-  [[nodiscard]] engine::Sprite* stairs() const { return tangga; }
-  [[nodiscard]] engine::Sprite* loader() const { return tanggaBarang; }
-  [[nodiscard]] engine::Sprite* cabinDoor() const { return pintuPenumpang; }
-  [[nodiscard]] engine::Sprite* cargoDoor() const { return pintuBagasi; }
+  [[nodiscard]] engine::Sprite* stairs() const { return passengerStairs; }
+  [[nodiscard]] engine::Sprite* loader() const { return beltLoader; }
+  [[nodiscard]] engine::Sprite* cabinDoor() const { return planeCabinDoor; }
+  [[nodiscard]] engine::Sprite* cargoDoor() const { return planeCargoDoor; }
   [[nodiscard]] int characterOf(int k) const { return charaArray[k]; }
 
 protected:
@@ -125,11 +125,11 @@ protected:
   engine::Sprite* frontWheel = nullptr;
   engine::Sprite* rearWheel = nullptr;
   Bags bags{};
-  engine::Sprite* pesawat = nullptr;
-  engine::Sprite* pintuBagasi = nullptr;
-  engine::Sprite* pintuPenumpang = nullptr;
-  engine::Sprite* tanggaBarang = nullptr;
-  engine::Sprite* tangga = nullptr;
+  engine::Sprite* plane = nullptr;
+  engine::Sprite* planeCargoDoor = nullptr;
+  engine::Sprite* planeCabinDoor = nullptr;
+  engine::Sprite* beltLoader = nullptr;
+  engine::Sprite* passengerStairs = nullptr;
   engine::Sprite* foreground = nullptr;
   engine::Sprite* loaderArrow = nullptr;
   engine::Sprite* arrowUp = nullptr;

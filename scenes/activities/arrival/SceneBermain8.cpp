@@ -23,10 +23,9 @@ REGISTER_SCENE(SceneBermain8);
 namespace {
 
 // The scene's rows: standard idle strips, the angry strip with its tail; the panel above the
-// terminal and the foreground, its halt stopping every effect, Continue to the baggage claim.
+// terminal and the foreground, its halt stopping every effect.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 15, .overlayZ = 10, .menuZ = 15, .continueScene = "SceneBermain9", .haltStopsEffects = true};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 10, .menuZ = 15, .haltStopsEffects = true};
 // Passengers into the car, above the others but behind the car while dragged; one dropped away
 // from it speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{
@@ -44,8 +43,8 @@ constexpr float kStairsLeaveAfter = 9.7f;
 constexpr float kBeltStopsAfter = 5;
 constexpr Vec2 kToTheTerminal{300, 0};
 constexpr float kTerminalPieceX = 512;
-constexpr float kGedungDalamX = 262;
-constexpr float kGedungDepanX = 80;
+constexpr float kTerminalInsideX = 262;
+constexpr float kTerminalFrontX = 80;
 // The car drives to the terminal on the left: the finger goes left.
 constexpr float kToTheLeft = -1;
 constexpr int kHintZ = 11;
@@ -76,8 +75,8 @@ bool SceneBermain8::init() {
     addChild(bags[k]);
   }
   addBackgrounds("Bermain8", -3585);
-  gedungDalam = addSprite("gfx/GedungDalam.png", {-2939, 419});
-  gedungDepan = addSprite("gfx/GedungDepan.png", {-3121, 384}, 10);
+  terminalInside = addSprite("gfx/GedungDalam.png", {-2939, 419});
+  terminalFront = addSprite("gfx/GedungDepan.png", {-3121, 384}, 10);
   addPlane("Bermain8", {1318, 457}, {1156, 374}, {1248, 459});
   cart = addSprite("gfx/Kereta.png", {855, 49});
   shadow = addSprite("gfx/MobilBayangan.png", {585, 30});
@@ -94,7 +93,7 @@ bool SceneBermain8::init() {
   // Above the terminal's front and the foreground strip.
   driveHint.add(this, kHintZ, "gfx/PanahGeserKiri.png");
 
-  setUpDrive({loaderArrow, arrowUp, gedungDalam, gedungDepan, foreground});
+  setUpDrive({loaderArrow, arrowUp, terminalInside, terminalFront, foreground});
   return true;
 }
 
@@ -124,7 +123,7 @@ void SceneBermain8::STATE1() {
   freeze = true;
   state = kStairs;
   passengersOut = -1;
-  tangga->runAction(MoveBy::create(1, {0, 170}));
+  passengerStairs->runAction(MoveBy::create(1, {0, 170}));
   apron::showBlinking(arrowUp);
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain8::unfreeze)}));
 }
@@ -189,7 +188,7 @@ void SceneBermain8::STATE5() {
 void SceneBermain8::animBenar() {
   switch (state) {
   case kStairs: {
-    const Vec2 door = pintuPenumpang->position();
+    const Vec2 door = planeCabinDoor->position();
     for (int k = 0; k < kPassengers; ++k) {
       engine::Sprite* p = passengers[k];
       p->setPosition(door);
@@ -201,9 +200,10 @@ void SceneBermain8::animBenar() {
            JumpBy::create(0.3f, {0, -50}, 10, 1), JumpBy::create(0.3f, {300, 0}, 7, 3),
            JumpTo::create(1, kWaitingPoints[k], 7, 6)}));
     }
-    tangga->runAction(Sequence::create({DelayTime::create(kStairsLeaveAfter), MoveTo::create(1, kStairsParking),
-                                        callback(&SceneBermain8::animJalan), callback(&SceneBermain8::unfreeze)}));
-    pintuPenumpang->runAction(Sequence::create(
+    passengerStairs->runAction(
+        Sequence::create({DelayTime::create(kStairsLeaveAfter), MoveTo::create(1, kStairsParking),
+                          callback(&SceneBermain8::animJalan), callback(&SceneBermain8::unfreeze)}));
+    planeCabinDoor->runAction(Sequence::create(
         {DelayTime::create(kStairsLeaveAfter), callback(&SceneBermain8::sPintu), MoveBy::create(0.5f, -kDoorOpens)}));
     runAction(Sequence::create({DelayTime::create(0.7f), callback(&SceneBermain8::sRunLoop), DelayTime::create(9.5f),
                                 callback(&SceneBermain8::stopSRun)}));
@@ -211,7 +211,7 @@ void SceneBermain8::animBenar() {
   }
   case kLoader: {
     playEffectConviyor();
-    const Vec2 door = pintuBagasi->position();
+    const Vec2 door = planeCargoDoor->position();
     for (int k = 0; k < apron::kBags; ++k) {
       engine::Sprite* b = bags[k];
       b->setPosition(door);
@@ -220,7 +220,7 @@ void SceneBermain8::animBenar() {
                                      Spawn::create({MoveBy::create(1, {0, -150}), ScaleTo::create(1, kPassengerScale)}),
                                      Place::create(kGroundPoints[k])}));
     }
-    pintuBagasi->runAction(Sequence::create(
+    planeCargoDoor->runAction(Sequence::create(
         {DelayTime::create(kBeltStopsAfter), callback(&SceneBermain8::stopEffectConviyor),
          callback(&SceneBermain8::sPintu), MoveBy::create(0.5f, -kDoorOpens), callback(&SceneBermain8::unfreeze)}));
     runAction(Sequence::create({DelayTime::create(kBeltStopsAfter + 0.5f), callback(&SceneBermain8::animTanggaBalik)}));
@@ -238,12 +238,12 @@ void SceneBermain8::animBenar() {
 
 void SceneBermain8::animJalan() {
   if (state == kStairs) {
-    pintuPenumpang->setZOrder(0);
-    tanggaBarang->runAction(MoveBy::create(1, {500, 0}));
+    planeCabinDoor->setZOrder(0);
+    beltLoader->runAction(MoveBy::create(1, {500, 0}));
     runAction(
         Sequence::create({DelayTime::create(1), callback(&SceneBermain8::unfreeze), callback(&SceneBermain8::STATE2)}));
   } else if (state == kLoader) {
-    pintuBagasi->setZOrder(0);
+    planeCargoDoor->setZOrder(0);
     omTigo.stop();
     // In this order, each drawn above those before it: the shadow over the body's lower edge, the
     // head and the wheels on top.
@@ -260,8 +260,8 @@ void SceneBermain8::animJalan() {
 }
 
 void SceneBermain8::animTanggaBalik() {
-  tanggaBarang->stopAllActions();
-  tanggaBarang->runAction(Sequence::create({MoveTo::create(2, {-400, 0}), Hide::create()}));
+  beltLoader->stopAllActions();
+  beltLoader->runAction(Sequence::create({MoveTo::create(2, {-400, 0}), Hide::create()}));
   for (int k = 0; k < apron::kBags; ++k) {
     bags[k]->runAction(Sequence::create({DelayTime::create(1), Place::create(kGroundPoints[k] + Vec2{100, 100})}));
   }
@@ -324,12 +324,12 @@ void SceneBermain8::touchesBegan(const engine::TouchSet& touches) {
   }
   switch (state) {
   case kStairs:
-    if (!stairsDocked && pushDrag.pickUp(tangga, touches)) {
+    if (!stairsDocked && pushDrag.pickUp(passengerStairs, touches)) {
       apron::putAway(arrowUp);
     }
     break;
   case kLoader:
-    if (!loaderDocked && pushDrag.pickUp(tanggaBarang, touches)) {
+    if (!loaderDocked && pushDrag.pickUp(beltLoader, touches)) {
       apron::putAway(loaderArrow);
     }
     break;
@@ -441,12 +441,12 @@ void SceneBermain8::dock() {
   freeze = true;
   engine::Sprite* door = nullptr;
   if (state == kStairs) {
-    door = pintuPenumpang;
+    door = planeCabinDoor;
     stairsDocked = true;
   } else {
-    door = pintuBagasi;
+    door = planeCargoDoor;
     loaderDocked = true;
-    tanggaBarang->runAction(apron::beltRunning());
+    beltLoader->runAction(apron::beltRunning());
   }
   door->setZOrder(5);
   sPintu();
@@ -496,8 +496,8 @@ void SceneBermain8::update(float /*dt*/) {
   driveHint.done();
   unscheduleUpdate();
   backgrounds[0]->setPositionX(kTerminalPieceX);
-  gedungDalam->setPositionX(kGedungDalamX);
-  gedungDepan->setPositionX(kGedungDepanX);
+  terminalInside->setPositionX(kTerminalInsideX);
+  terminalFront->setPositionX(kTerminalFrontX);
   STATE5();
 }
 

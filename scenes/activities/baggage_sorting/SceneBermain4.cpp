@@ -20,7 +20,7 @@ REGISTER_SCENE(SceneBermain4);
 namespace {
 
 // The scene's row: its panel (it shows no passengers).
-constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain5"};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5};
 
 // Row keys 1-4 start a bag on these rows.
 constexpr int kRowOfKey[5] = {-1, 2, 1, 3, 0};

@@ -65,6 +65,7 @@ public:
   void selesai(float dt);
   // The belt sound starts again (every 5 s).
   void suaraLoop();
+  // "The actions are over again": a swallowed bag has spun away, the baskets may take the next.
   void lagiActionsFinish();
 
   [[nodiscard]] int sortedSoFar() const { return sorted; }

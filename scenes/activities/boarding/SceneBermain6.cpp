@@ -22,9 +22,9 @@ REGISTER_SCENE(SceneBermain6);
 namespace {
 
 // The scene's rows: standard idle strips, the angry strip with its tail; the panel over everything
-// but the foreground strip, Continue to the in-flight meal.
+// but the foreground strip.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain7"};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5};
 // Passengers onto the stairs, above the car while dragged, without a sound when picked up; one
 // dropped elsewhere speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{
@@ -141,15 +141,15 @@ void SceneBermain6::STATE3() {
   progressCounter = 0;
   freeze = true;
   sPintu();
-  pintuPenumpang->runAction(Sequence::create({MoveBy::create(0.5f, {-50, 0}), callback(&SceneBermain6::unfreeze)}));
+  planeCabinDoor->runAction(Sequence::create({MoveBy::create(0.5f, {-50, 0}), callback(&SceneBermain6::unfreeze)}));
 }
 
 void SceneBermain6::STATE4() {
   state = kToCargo;
   freeze = true;
   sPintu();
-  pintuPenumpang->runAction(MoveBy::create(0.5f, {50, 0}));
-  tangga->runAction(Sequence::create({MoveBy::create(1, {600, 0}), Hide::create()}));
+  planeCabinDoor->runAction(MoveBy::create(0.5f, {50, 0}));
+  passengerStairs->runAction(Sequence::create({MoveBy::create(1, {600, 0}), Hide::create()}));
   omTigo.stop();
   auto moveOn = [this] { return CallFuncN::create([this](engine::Node* n) { animasiMove(n); }); };
   for (engine::Node* n :
@@ -175,8 +175,8 @@ void SceneBermain6::STATE6() {
   progressCounter = 0;
   freeze = true;
   sPintu();
-  pintuPenumpang->setZOrder(0);
-  pintuBagasi->runAction(MoveBy::create(0.5f, {-60, 0}));
+  planeCabinDoor->setZOrder(0);
+  planeCargoDoor->runAction(MoveBy::create(0.5f, {-60, 0}));
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain6::sTangga)}));
 }
 
@@ -206,25 +206,25 @@ void SceneBermain6::prosesGantiZOrder(engine::Node* node) {
 
 void SceneBermain6::gantiZOrderPintu() {
   if (state == kBoarding) {
-    pintuPenumpang->setZOrder(5);
+    planeCabinDoor->setZOrder(5);
   } else if (state == kLoading) {
-    pintuBagasi->setZOrder(5);
+    planeCargoDoor->setZOrder(5);
   }
 }
 
 void SceneBermain6::sTangga() {
   freeze = false;
   beltSound.start();
-  tanggaBarang->runAction(apron::beltRunning());
+  beltLoader->runAction(apron::beltRunning());
 }
 
 void SceneBermain6::selesai() {
   freeze = true;
   beltSound.stop();
-  tanggaBarang->stopAllActions();
-  tanggaBarang->runAction(Sequence::create({MoveBy::create(1, {-500, 0}), Hide::create()}));
+  beltLoader->stopAllActions();
+  beltLoader->runAction(Sequence::create({MoveBy::create(1, {-500, 0}), Hide::create()}));
   sPintu();
-  pintuBagasi->runAction(
+  planeCargoDoor->runAction(
       Sequence::create({MoveBy::create(0.5f, {60, 0}), DelayTime::create(0.6f), callback(&SceneBermain6::unfreeze)}));
   runAction(Sequence::create({DelayTime::create(1.5f), callback(&SceneBermain6::landas)}));
 }
@@ -264,7 +264,7 @@ void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
     break;
   case kStairs:
   case kLoader: {
-    engine::Sprite* pushed = state == kStairs ? tangga : tanggaBarang;
+    engine::Sprite* pushed = state == kStairs ? passengerStairs : beltLoader;
     if (pushDrag.pickUp(pushed, touches)) {
       apron::putAway(state == kStairs ? arrowUp : loaderArrow);
     }
@@ -364,7 +364,7 @@ void SceneBermain6::touchesEnded(const engine::TouchSet& touches) {
   case kBoarding:
     if (passengerDrag.isDragging()) {
       const int k = passengerDrag.index();
-      if (passengerDrag.isOver(tangga)) {
+      if (passengerDrag.isOver(passengerStairs)) {
         board(k);
       } else {
         sulkBack(k, seatPoints[k]);
@@ -374,7 +374,7 @@ void SceneBermain6::touchesEnded(const engine::TouchSet& touches) {
     break;
   case kLoading:
     if (bagDrag.isDragging()) {
-      if (bagDrag.isOver(tanggaBarang)) {
+      if (bagDrag.isOver(beltLoader)) {
         load(bagDrag.index());
       } else {
         bagDrag.flyBack();
@@ -396,14 +396,14 @@ void SceneBermain6::board(int k) {
   progressCounter += 1;
   kit::playHappyVoice(who);
   p->setTag(0);
-  p->setPosition(tangga->position());
+  p->setPosition(passengerStairs->position());
 
   engine::Sprite* climber = engine::Sprite::createWithSpriteFrame(getSpriteFrameChara(who));
   climber->runAction(getAnimasiCharaSenang(who));
   climber->setScale(kPassengerScale);
-  climber->setPosition(tangga->position());
+  climber->setPosition(passengerStairs->position());
   addChild(climber);
-  const Vec2 door = pintuPenumpang->position();
+  const Vec2 door = planeCabinDoor->position();
   climber->runAction(
       Sequence::create({callback(&SceneBermain6::sRun2),
                         Spawn::create({ScaleTo::create(2, 0.2f), JumpTo::create(2, door + Vec2{50, 0}, 5, 10)}),
@@ -419,15 +419,15 @@ void SceneBermain6::board(int k) {
 void SceneBermain6::load(int k) {
   engine::Sprite* b = bags[k];
   bagAvailable[k] = false;
-  pintuBagasi->setZOrder(1);
+  planeCargoDoor->setZOrder(1);
   progressCounter += 1;
   b->setTag(0);
   GlobalVar::playEffect("sfx/naruh");
   engine::Sprite* riding = engine::Sprite::create(b->pictureName());
   riding->setScale(kPassengerScale);
-  riding->setPosition(tanggaBarang->position());
+  riding->setPosition(beltLoader->position());
   addChild(riding);
-  const Vec2 door = pintuBagasi->position();
+  const Vec2 door = planeCargoDoor->position();
   riding->runAction(
       Sequence::create({Spawn::create({ScaleTo::create(2, 0.2f), MoveTo::create(2, door + Vec2{50, 0})}),
                         MoveTo::create(0.2f, door + Vec2{20, 0}),
@@ -449,7 +449,8 @@ void SceneBermain6::update(float /*dt*/) {
 void SceneBermain6::checkDrive() {
   const float x = drive.worldX();
   const bool backPastStart = x > kApronStartX;
-  const bool arrived = state == kToStairs ? body->boundingBox().intersectsRect(tangga->boundingBox()) : x < kCargoDoorX;
+  const bool arrived =
+      state == kToStairs ? body->boundingBox().intersectsRect(passengerStairs->boundingBox()) : x < kCargoDoorX;
   if (!backPastStart && !arrived) {
     return;
   }

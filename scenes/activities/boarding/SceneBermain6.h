@@ -46,11 +46,18 @@ public:
 
   // The passengers and bags hop into the car (5.5 s, frozen).
   void mulai();
+  // STATE1 to STATE6 begin the phases of GameState, one each:
+  // 1: the car may be driven to the stairs.
   void STATE1();
+  // 2: at the stairs the car backs up beside them; the arrow asks for them to be pushed up.
   void STATE2();
+  // 3: the stairs at the cabin door, which opens: the passengers may go up.
   void STATE3();
+  // 4: all aboard: the door closes, the stairs leave and the car drives on towards the cargo door.
   void STATE4();
+  // 5: the car may be driven on to the cargo door, where the arrow asks for the loader.
   void STATE5();
+  // 6: the loader at the cargo door, which opens; the belt runs and the bags may go up.
   void STATE6();
   // The node moves 300 points to the right in 0.5 s (the car driving on).
   void animasiMove(engine::Node* node);

@@ -22,8 +22,7 @@ namespace {
 // The scene's rows: standard idle strips, the angry strip with its tail; the Back-to-map button
 // pops half a second into the opening.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain6", .backMapPopDelay = 0.5f};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .backMapPopDelay = 0.5f};
 
 // Passenger 0 in front, then 1 (the back row right), 2 and 3 (left): a touch takes the one seen on
 // top under the finger, by its body or its balloon.
@@ -375,7 +374,7 @@ void SceneBermain5::update(float /*dt*/) {
   freeze = false;
   drive.halt();
   // Back at the nearest end at once.
-  const float end = at >= 112 ? kLeftEnd : kRightEnd;
+  const float end = at >= kBackToLeftEndFrom ? kLeftEnd : kRightEnd;
   for (int k = 0; k < kGates; ++k) {
     const float shift = kSegmentWidth * static_cast<float>(k);
     backs[k]->setPositionX(end + shift);

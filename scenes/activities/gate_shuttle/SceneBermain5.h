@@ -22,6 +22,8 @@ public:
   // the right end.
   static constexpr float kLeftEnd = 512;
   static constexpr float kRightEnd = -7680;
+  // A scroll position past an end goes back to the left end from here up, else to the right end.
+  static constexpr float kBackToLeftEndFrom = 112;
   static constexpr float kBackY = 384;
   static constexpr float kFrontY = 560;
   // The doorway zone of segment k: lower-left corner at (kZoneX + 1024 k, kZoneY) at the left end.
@@ -120,9 +122,9 @@ private:
   // Taken by the body or the balloon.
   kit::Drag passengerDrag{*this,
                           {.zWhileDragged = 4, .pickUpSound = nullptr, .flyBackSound = nullptr, .childrenTouch = true}};
-  // The car drag (a drag on the body alone, whose forward turns add up as the street's speed does)
-  // and the driver (a round of eleven frames, one bob a tap).
-  kit::Drive drive{*this, {.area = kit::WheelArea::Body, .forwardTurnsAddUp = true}};
+  // The car drag (on the body alone; a step forward leaves the wheels' earlier turns running) and
+  // the driver (a round of eleven frames, one bob a tap).
+  kit::Drive drive{*this, {.area = kit::WheelArea::Body, .leaveTurnsOnForward = true}};
   kit::Driver omTigo{*this, {.blinkRoundFrames = 11, .nods = 1}};
   // Nothing shows that the car is to be dragged: after a few seconds without a touch the hand drags
   // it towards the nearest gate still asked for, or, that gate's doorway on screen, drags its

@@ -25,8 +25,7 @@ namespace {
 // The scene's rows: standard idle strips (it shows neither the happy nor the angry strip); the panel
 // above the cabin, its halt stopping every effect.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneBermain8", .haltStopsEffects = true};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15, .haltStopsEffects = true};
 
 constexpr std::array<SceneBermain7::Seated, kit::kCharacterCount> kSeated{{
     {{174, 246}, {0, 0}, {0, -50}},

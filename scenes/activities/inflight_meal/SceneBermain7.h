@@ -92,8 +92,12 @@ public:
   void bFinishMakan2() { bFinishMakan(2); }
   void bFinishMakan3() { bFinishMakan(3); }
 
+  // STATE1 to STATE3 begin the phases of GameState, one each:
+  // 1: the passengers come in and take their seats.
   void STATE1();
+  // 2: the seat belts, the hand blinking where to tap.
   void STATE2();
+  // 3: the meal: the foods come in and the first wish follows.
   void STATE3();
 
   [[nodiscard]] int gameState() const { return state; }

@@ -28,7 +28,7 @@ namespace {
 
 // The scene's rows: slow idle strips, the angry strip with its tail; the panel above the counter.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Slow, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneBermain2"};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15};
 
 std::string flagPicture(int country) {
   return kit::numbered("gfx/Bendera%d.png", country + 1);

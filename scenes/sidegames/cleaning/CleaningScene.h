@@ -3,7 +3,7 @@
 // games use:
 //
 //   class SceneMiniGame1x : public SceneOf<SceneMiniGame1x, cleaning::CleaningScene> { ... };
-//   SceneMiniGame1x::SceneMiniGame1x() : SceneOf(cleaning::roomPanel("SceneNext")) {}
+//   SceneMiniGame1x::SceneMiniGame1x() : SceneOf(cleaning::roomPanel()) {}
 //
 //   Layout: addSpot (a dirty spot), addLostItem (one of the five lost items), addTrashBin.
 //
@@ -104,18 +104,17 @@ struct TapStep {
 };
 
 // The result panel of every cleaning room: over the room at z 15 (its dark overlay at 9) while the
-// room goes on under it, Continue showing after 1 s and leading to `next`; `stopsEffects`: every
-// effect still playing stops first.
-[[nodiscard]] constexpr kit::PanelStyle roomPanel(const char* next, bool stopsEffects = false) {
+// room goes on under it, Continue showing after 1 s; `stopsEffects`: every effect still playing
+// stops first.
+[[nodiscard]] constexpr kit::PanelStyle roomPanel(bool stopsEffects = false) {
   return {.panelZ = 15,
           .overlayZ = 9,
           .menuZ = 15,
-          .continueScene = next,
           .freezes = false,
           .haltStopsEffects = stopsEffects,
           .continueShowDelay = 1};
 }
-static_assert(kSparkleZ < roomPanel("").overlayZ, "the sparkles stay under the result panel");
+static_assert(kSparkleZ < roomPanel().overlayZ, "the sparkles stay under the result panel");
 
 class CleaningScene : public kit::ActivityScene {
 public:

@@ -18,12 +18,10 @@ REGISTER_SCENE(SceneMiniGame4);
 namespace {
 
 // The panel drops in over the stopped flight (which froze the scene itself). Continue shows at full
-// size after 1 s and leads to the telephone with the music playing on; the back key always goes
-// back to the map.
+// size after 1 s; the back key always goes back to the map.
 constexpr kit::PanelStyle kPanel{.panelZ = 15,
                                  .overlayZ = 9,
                                  .menuZ = 15,
-                                 .continueScene = "SceneMiniGame2",
                                  .freezes = false,
                                  .continueShowDelay = 1,
                                  .continuePops = false,
@@ -78,12 +76,12 @@ SceneMiniGame4::SceneMiniGame4() : SceneOf(kit::PassengerVariant{}, kPanel) {}
 
 bool SceneMiniGame4::init() {
   levelChange = false;
-  bintang = 0;
-  pesawatSound.forget();
-  langkah = kStartScrollStep;
+  starsCollected = 0;
+  flightSound.forget();
+  scrollStepNow = kStartScrollStep;
   intervalSpawn = kStartSpawnInterval;
-  detik = 0;
-  jarak = 0;
+  secondsInCycle = 0;
+  distanceFlown = 0;
   speedingUp = true;
   flying = false;
   crashed = false;
@@ -119,7 +117,7 @@ void SceneMiniGame4::playOpening() {
   GlobalVar::playGameTheme();
   GlobalVar::playEffect("sfx/title_bermain4");
   freeze = true;
-  pesawatSound.start();
+  flightSound.start();
   popBackMapButton();
   // The device tips 30 degrees to one side, then to the other, and comes level; twice.
   tutorial->runAction(Sequence::create(
@@ -147,7 +145,7 @@ void SceneMiniGame4::gameStart() {
 
 void SceneMiniGame4::stop() {
   flying = false;
-  pesawatSound.stop();
+  flightSound.stop();
   for (engine::Sprite* flyer : flyers) {
     if (flyer->tag() != kTagCollected) {
       flyer->stopAllActions();
@@ -184,7 +182,7 @@ void SceneMiniGame4::didAccelerate(const engine::Acceleration& acceleration) {
 }
 
 void SceneMiniGame4::walkRoad(float /*dt*/) {
-  const Vec2 by{0, -2 * langkah};
+  const Vec2 by{0, -2 * scrollStepNow};
   for (engine::Sprite* flyer : flyers) {
     flyer->runAction(engine::MoveBy::create(0.1f, by));
   }
@@ -260,8 +258,8 @@ void SceneMiniGame4::collect(engine::Sprite* star) {
 }
 
 void SceneMiniGame4::updateBintang() {
-  ++bintang;
-  GlobalVar::setLabelWithValue(starsLabel, bintang, 4);
+  ++starsCollected;
+  GlobalVar::setLabelWithValue(starsLabel, starsCollected, 4);
 }
 
 void SceneMiniGame4::crash(const engine::Sprite* obstacle) {
@@ -307,16 +305,16 @@ void SceneMiniGame4::puffAt(Vec2 at) {
 }
 
 void SceneMiniGame4::cekTimer(float /*dt*/) {
-  ++detik;
-  if (detik == kCycleSeconds) {
+  ++secondsInCycle;
+  if (secondsInCycle == kCycleSeconds) {
     speedingUp = !speedingUp;
-    detik = 0;
-  } else if (detik % kStepSeconds == 0) {
+    secondsInCycle = 0;
+  } else if (secondsInCycle % kStepSeconds == 0) {
     const float sign = speedingUp ? 1.0f : -1.0f;
-    langkah += sign * kScrollStepChange;
+    scrollStepNow += sign * kScrollStepChange;
     intervalSpawn -= sign * kSpawnIntervalChange;
-    ++jarak;
-    GlobalVar::setLabelWithValue(meterLabel, jarak, 4);
+    ++distanceFlown;
+    GlobalVar::setLabelWithValue(meterLabel, distanceFlown, 4);
     levelChange = true;
   }
   if (levelChange) {
@@ -339,7 +337,7 @@ const char* SceneMiniGame4::praiseFor(int distance) {
 
 void SceneMiniGame4::result() {
   ActivityScene::result();
-  if (jarak <= kTryAgainUpTo) {
+  if (distanceFlown <= kTryAgainUpTo) {
     resultPanel().panel()->initWithFile(kTryAgainPanel);
     resultPanel().characters()->initWithFile(kTryAgainCharacters);
   }
@@ -351,12 +349,12 @@ void SceneMiniGame4::haltForResult() {
 }
 
 std::string SceneMiniGame4::resultPraise() {
-  return praiseFor(jarak);
+  return praiseFor(distanceFlown);
 }
 
 void SceneMiniGame4::playResultSounds() {
   GlobalVar::playEffect("sfx/cringresult");
-  if (jarak <= kTryAgainUpTo) {
+  if (distanceFlown <= kTryAgainUpTo) {
     sLose();
   } else {
     GlobalVar::playEffect("sfx/applause");
@@ -386,5 +384,5 @@ void SceneMiniGame4::onClosing() {
 }
 
 void SceneMiniGame4::stopSceneSounds() {
-  pesawatSound.stop();
+  flightSound.stop();
 }

@@ -109,13 +109,13 @@ public:
   // space.
   [[nodiscard]] engine::Rect hitRect() const;
   [[nodiscard]] const std::vector<engine::Sprite*>& flyerList() const { return flyers; }
-  [[nodiscard]] float scrollStep() const { return langkah; }
+  [[nodiscard]] float scrollStep() const { return scrollStepNow; }
   [[nodiscard]] float spawnInterval() const { return intervalSpawn; }
-  [[nodiscard]] int distance() const { return jarak; }
-  [[nodiscard]] int starCount() const { return bintang; }
+  [[nodiscard]] int distance() const { return distanceFlown; }
+  [[nodiscard]] int starCount() const { return starsCollected; }
   [[nodiscard]] bool isFlying() const { return flying; }
   [[nodiscard]] bool hasCrashed() const { return crashed; }
-  [[nodiscard]] const kit::LoopSound& planeSound() const { return pesawatSound; }
+  [[nodiscard]] const kit::LoopSound& planeSound() const { return flightSound; }
 
 protected:
   void haltForResult() override;
@@ -144,12 +144,12 @@ private:
   engine::Label* meterLabel = nullptr;
 
   bool levelChange = false;
-  int bintang = 0;
-  kit::LoopSound pesawatSound{"sfx/transportasi_pesawat_loop2"};
-  float langkah = kStartScrollStep;
+  int starsCollected = 0;
+  kit::LoopSound flightSound{"sfx/transportasi_pesawat_loop2"};
+  float scrollStepNow = kStartScrollStep;
   float intervalSpawn = kStartSpawnInterval;
-  int detik = 0;
-  int jarak = 0;
+  int secondsInCycle = 0;
+  int distanceFlown = 0;
   bool speedingUp = true;
   bool flying = false;
   bool crashed = false;

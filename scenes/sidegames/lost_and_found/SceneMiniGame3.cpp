@@ -23,12 +23,11 @@ REGISTER_SCENE(SceneMiniGame3);
 namespace {
 
 // The scene's rows: the short idle strip and the long angry strip of five frames; the panel drops
-// in while the office goes on, Continue shows after 1 s and leads to the flight game.
+// in while the office goes on, Continue shows after 1 s.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Short, kit::AngryStrip::LongFive};
 constexpr kit::PanelStyle kPanel{.panelZ = 15,
                                  .overlayZ = 9,
                                  .menuZ = 15,
-                                 .continueScene = "SceneMiniGame4",
                                  .backMapPopEases = false,
                                  .freezes = false,
                                  .continueShowDelay = 1,

@@ -15,7 +15,7 @@ REGISTER_SCENE(SceneMiniGame1b);
 namespace {
 
 // The panel leads on to the cabin; the effects still playing are left alone.
-constexpr kit::PanelStyle kPanel = cleaning::roomPanel("SceneMiniGame1c");
+constexpr kit::PanelStyle kPanel = cleaning::roomPanel();
 
 constexpr Vec2 kCrustSpots[6] = {{715, 459}, {673, 385}, {758, 343}, {632, 239}, {694, 200}, {718, 138}};
 // The liquid hangs from just above its crust: higher on the three upper crusts, and more of it.
