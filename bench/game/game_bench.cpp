@@ -36,11 +36,12 @@
 #include <vector>
 
 #include "app/Entries.h"
-#include "chain/trip.h"
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/simulator.h"
+#include "testkit/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "chain/trip.h"
 #include "core/GlobalVar.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
-#include "support/scene_games.h"
+#include "testkit/play.h"
+#include "testkit/scene_games.h"
+#include "testkit/trip.h"
 
 namespace {
 
