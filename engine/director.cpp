@@ -17,11 +17,14 @@ Director::~Director() {
 }
 
 Vec2 Director::pixelToDesign(Vec2 pixel) const {
-  const Size frame = view_ != nullptr ? view_->frameSize() : design_;
+  return pixelToDesign(pixel, view_ != nullptr ? view_->frameSize() : design_, design_);
+}
+
+Vec2 Director::pixelToDesign(Vec2 pixel, Size frame, Size design) {
   if (frame.width <= 0 || frame.height <= 0) {
     return pixel;
   }
-  return {pixel.x * design_.width / frame.width, (frame.height - pixel.y) * design_.height / frame.height};
+  return {pixel.x * design.width / frame.width, (frame.height - pixel.y) * design.height / frame.height};
 }
 
 Scene* Director::runningScene() const {

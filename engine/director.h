@@ -43,6 +43,8 @@ public:
   [[nodiscard]] Size designSize() const { return design_; }
   // A surface pixel (origin top-left) as a design point (origin lower-left).
   [[nodiscard]] Vec2 pixelToDesign(Vec2 pixel) const;
+  // The same for a surface of `frame` pixels and a design space of `design` points.
+  [[nodiscard]] static Vec2 pixelToDesign(Vec2 pixel, Size frame, Size design);
   void setDisplayStats(bool show) { displayStats_ = show; }
   [[nodiscard]] bool displayStats() const { return displayStats_; }
   void setAnimationInterval(double seconds) { interval_ = seconds; }

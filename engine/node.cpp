@@ -1,11 +1,11 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "engine/actions.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/renderer.h"
 #include "engine/runtime.h"
 #include "engine/scheduler.h"
@@ -183,9 +183,9 @@ Transform Node::nodeToParentTransform() const {
   if (ignoreAnchorForPosition_) {
     pivot += anchorPoints;
   }
-  const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-  const auto cosR = static_cast<float>(std::cos(radians));
-  const auto sinR = static_cast<float>(std::sin(radians));
+  const math::SinCos turned = math::sinCosDegrees(rotation_);
+  const auto cosR = static_cast<float>(turned.cos);
+  const auto sinR = static_cast<float>(turned.sin);
   Transform t;
   t.a = cosR * scaleX_;
   t.b = -sinR * scaleX_;

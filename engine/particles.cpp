@@ -1,9 +1,8 @@
 #include "engine/particles.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
+#include "engine/math.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
 
@@ -130,9 +129,9 @@ void ParticleEmitter::emitOne() {
   const float startSpin = vary(startSpin_, startSpinVar_);
   p.rotation = startSpin;
   p.deltaRotation = (vary(endSpin_, endSpinVar_) - startSpin) / ttl;
-  const double angle = static_cast<double>(vary(angle_, angleVar_)) * std::numbers::pi / 180.0;
+  const math::SinCos heading = math::sinCosDegrees(vary(angle_, angleVar_));
   const float speed = vary(speed_, speedVar_);
-  p.direction = {static_cast<float>(std::cos(angle)) * speed, static_cast<float>(std::sin(angle)) * speed};
+  p.direction = {static_cast<float>(heading.cos) * speed, static_cast<float>(heading.sin) * speed};
   p.radialAccel = vary(radialAccel_, radialAccelVar_);
   p.tangentialAccel = vary(tangentialAccel_, tangentialAccelVar_);
   particles_.push_back(p);
@@ -187,9 +186,9 @@ void ParticleEmitter::draw(DrawList& list, const Transform& toWorld) {
   }
   const BlendMode blend = additive_ ? BlendMode::Additive : BlendMode::Normal;
   for (const Particle& p : particles_) {
-    const double radians = static_cast<double>(p.rotation) * std::numbers::pi / 180.0;
-    const auto c = static_cast<float>(std::cos(radians));
-    const auto s = static_cast<float>(std::sin(radians));
+    const math::SinCos turned = math::sinCosDegrees(p.rotation);
+    const auto c = static_cast<float>(turned.cos);
+    const auto s = static_cast<float>(turned.sin);
     const float half = p.size / 2;
     Transform local{c, -s, s, c, p.position.x, p.position.y};
     local.tx -= local.a * half + local.c * half;

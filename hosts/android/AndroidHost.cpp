@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "hosts/android/AndroidRenderer.h"
+#include "hosts/android/SessionRecording.h"
 #include "hosts/common/app_identity.h"
 
 namespace android_host {
@@ -14,9 +15,11 @@ struct Host {
   Config config;
   bool configured = false;
   std::unique_ptr<engine::Renderer> renderer;
-  engine::Trace soundRecord;
+  engine::Trace record;
   Sound sound;
   std::unique_ptr<engine::Runtime> runtime;
+  std::string recordPath;
+  SessionRecording recording;
 };
 
 // Never destroyed: when the process exits, Java threads (the GL thread among them) may still be
@@ -33,15 +36,19 @@ void makeRuntime() {
                        "relative to the working folder and settings are not kept");
   }
   h.renderer = makeRenderer();
-  h.soundRecord.clear();
-  h.sound = makeSound(&h.soundRecord);
-  h.runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath,
-                                                                      h.renderer.get(), h.sound.backend.get(), nullptr,
-                                                                      hosts::kSettingsHeader});
+  h.record.clear();
+  h.sound = makeSound(&h.record);
+  h.runtime = std::make_unique<engine::Runtime>(
+      engine::RuntimeConfig{h.config.assetRoot, h.config.settingsPath, h.renderer.get(), h.sound.backend.get(),
+                            kKeepsRecord ? &h.record : nullptr, hosts::kSettingsHeader});
+  if (!h.recordPath.empty()) {
+    h.recording.open(h.recordPath, h.config.settingsPath);
+  }
 }
 
 void endRuntime() {
   Host& h = host();
+  h.recording.finish();
   h.runtime.reset();
   // The backend's end stops whatever the Java side still plays.
   h.sound = {};
@@ -54,6 +61,10 @@ void configure(const Config& config) {
   host().configured = true;
 }
 
+void recordSession(const std::string& path) {
+  host().recordPath = path;
+}
+
 void surfaceCreated(int width, int height) {
   if (width <= 0 || height <= 0) {
     // A zero-sized surface would make every touch position a division by zero.
@@ -63,10 +74,14 @@ void surfaceCreated(int width, int height) {
   }
   if (!host().runtime) {
     makeRuntime();
-    // A new launch: the parental gate asks new questions.
-    app::seedGateAtLaunch(app::freshSeed());
+    // A new launch: the parental gate asks new questions, which a recording of the session says.
+    const std::uint32_t seed = app::freshSeed();
+    app::seedGateAtLaunch(seed);
+    host().recording.gateSeed(seed);
+    app::surfaceCreated(width, height);
+    return;
   }
-  app::surfaceCreated(width, height);
+  host().recording.surfaceCreated(width, height);
 }
 
 void surfaceResized(int width, int height) {
@@ -81,7 +96,7 @@ bool frame() {
   if (!host().runtime) {
     return false;
   }
-  app::frame();
+  host().recording.frame();
   if (engine::director().hasEnded()) {
     // Torn down here, on the GL thread with its context still current, so that the GPU copies are
     // released where they were made.
@@ -93,13 +108,13 @@ bool frame() {
 
 void touches(engine::TouchPhase phase, const std::vector<app::PixelTouch>& given) {
   if (host().runtime) {
-    app::touches(phase, given);
+    host().recording.touches(phase, given);
   }
 }
 
 void backKey() {
   if (host().runtime) {
-    app::backKey();
+    host().recording.backKey();
   }
 }
 
@@ -113,23 +128,23 @@ void acceleration(double x, double y, double z) {
     engine::log::warnOnce("android-acceleration", "accelerometer samples that are not finite numbers are dropped");
     return;
   }
-  app::acceleration(x, y, z);
+  host().recording.acceleration(x, y, z);
 }
 
 void enteredBackground() {
   if (host().runtime) {
-    app::enteredBackground();
+    host().recording.enteredBackground();
   }
 }
 
 void willEnterForeground() {
   if (host().runtime) {
-    app::willEnterForeground();
+    host().recording.willEnterForeground();
   }
 }
 
-engine::Trace& soundRecord() {
-  return host().soundRecord;
+engine::Trace& record() {
+  return host().record;
 }
 
 const engine::RecordingSound* recordedSound() {

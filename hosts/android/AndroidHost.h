@@ -27,6 +27,9 @@ struct Config {
 
 // Remembered for the next runtime; a running game keeps the paths it started with.
 void configure(const Config& config);
+// From the next launch on, writes the session to `path` as the runner's script (SessionRecording.h:
+// while it is recorded the game is given what the script can say); empty: no recording.
+void recordSession(const std::string& path);
 
 // The GL surface exists (again). Makes the runtime when there is none, then calls the entry.
 void surfaceCreated(int width, int height);
@@ -43,9 +46,10 @@ void acceleration(double x, double y, double z);
 void enteredBackground();
 void willEnterForeground();
 
-// What the sound backend was asked, when it keeps a record (the desktop build does; the JVM tests
-// read it). Stays empty on Android.
-engine::Trace& soundRecord();
+// What the game asked of the outside world, with its game times, as the runner's trace has it
+// (scene changes, settings, sounds, platform calls, the end), when the build keeps a record: the
+// desktop build does (AndroidRenderer.h), for the JVM tests. Stays empty on Android.
+engine::Trace& record();
 // The record's state (the music loaded, paused or not) while a game runs; nullptr on Android.
 const engine::RecordingSound* recordedSound();
 

@@ -16,6 +16,13 @@ namespace android_host {
 // The app's Java class that plays the game's sound (SoundPool for effects, MediaPlayer for music).
 inline constexpr const char* kSoundClass = "com/quillora/airporttrip/GameSound";
 
+// A desktop build of the library keeps a record of what the game asks (AndroidHost.h's record()).
+#if defined(AIRPORT_ANDROID_DEVICE)
+inline constexpr bool kKeepsRecord = false;
+#else
+inline constexpr bool kKeepsRecord = true;
+#endif
+
 // OpenGL ES 2 on Android; the null renderer in a desktop build of the library (the JVM tests).
 std::unique_ptr<engine::Renderer> makeRenderer();
 

@@ -9,6 +9,7 @@ std::string describe(const char* method) {
 } // namespace
 
 void JniBridge::call(const char* method) {
+  record_.call(method);
   const engine::jni::StaticMethod target = engine::jni::staticMethod(kClassName, method, kNoArgument);
   if (!target) {
     return;
@@ -21,6 +22,7 @@ void JniBridge::call(const char* method) {
 }
 
 void JniBridge::call(const char* method, const std::string& argument) {
+  record_.call(method, argument);
   const engine::jni::StaticMethod target = engine::jni::staticMethod(kClassName, method, kTextArgument);
   if (!target) {
     return;

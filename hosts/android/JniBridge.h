@@ -6,6 +6,9 @@
 
 class JniBridge final : public PlatformBridge {
 public:
+  // Each call also goes into `record` as the runner's trace has it, when one is given.
+  explicit JniBridge(engine::Trace* record = nullptr) : record_(record) {}
+
   static constexpr const char* kClassName = "com/quillora/wrapper/CreativeWrapper";
   static constexpr const char* kNoArgument = "()V";
   static constexpr const char* kTextArgument = "(Ljava/lang/String;)V";
@@ -14,4 +17,7 @@ public:
   void call(const char* method) override;
   // Calls "<method>(Ljava/lang/String;)V" with the text as a Java string.
   void call(const char* method, const std::string& argument) override;
+
+private:
+  RecordingBridge record_;
 };

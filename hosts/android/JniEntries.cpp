@@ -85,7 +85,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   // classes the game calls.
   engine::jni::rememberClass(JniBridge::kClassName);
   engine::jni::rememberClass(android_host::kSoundClass);
-  static JniBridge* const bridge = new JniBridge();
+  static JniBridge* const bridge = new JniBridge(android_host::kKeepsRecord ? &android_host::record() : nullptr);
   setPlatformBridge(bridge);
   return kJniVersion;
 }
@@ -101,6 +101,10 @@ JNIEXPORT void JNICALL Java_com_quillora_airporttrip_GameRenderer_nativeConfigur
   guarded("nativeConfigure", [&] {
     android_host::configure({engine::jni::toUtf8(env, assetRoot), engine::jni::toUtf8(env, settingsPath)});
   });
+}
+
+JNIEXPORT void JNICALL Java_com_quillora_airporttrip_GameRenderer_nativeRecord(JNIEnv* env, jclass, jstring path) {
+  guarded("nativeRecord", [&] { android_host::recordSession(engine::jni::toUtf8(env, path)); });
 }
 
 JNIEXPORT void JNICALL Java_com_quillora_airporttrip_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/trace.h"
 #include "hosts/common/numbers.h"
 
@@ -275,6 +276,31 @@ std::string lineFor(const Command& c) {
   return word;
 }
 
+std::string lineFor(Verb verb, engine::Vec2 at, double tilt) {
+  Command c;
+  c.verb = verb;
+  c.at = at;
+  c.tilt = tilt;
+  return lineFor(c);
+}
+
+std::string touchLine(engine::TouchPhase phase, engine::Vec2 at, int finger) {
+  Command c;
+  c.verb = phase == engine::TouchPhase::Began   ? Verb::Touch
+           : phase == engine::TouchPhase::Moved ? Verb::Move
+                                                : Verb::Release;
+  c.at = at;
+  c.finger = finger;
+  return lineFor(c);
+}
+
+std::string gateSeedLine(std::uint32_t seed) {
+  Command c;
+  c.verb = Verb::GateSeed;
+  c.seed = seed;
+  return lineFor(c);
+}
+
 long long framesFor(double seconds) {
   return std::llround(seconds / kFrameSeconds);
 }
@@ -292,6 +318,15 @@ std::vector<engine::Vec2> dragPath(engine::Vec2 from, engine::Vec2 to, double se
 
 engine::Vec2 onScreen(engine::Vec2 p, engine::Size screen) {
   return {std::clamp(p.x, 0.0f, screen.width), std::clamp(p.y, 0.0f, screen.height)};
+}
+
+engine::Vec2 surfacePixel(engine::Vec2 p, engine::Size screen) {
+  const engine::Vec2 felt = onScreen(p, screen);
+  return {felt.x, screen.height - felt.y};
+}
+
+engine::Vec2 feltPoint(engine::Vec2 p, engine::Size screen) {
+  return engine::Director::pixelToDesign(surfacePixel(p, screen), screen, screen);
 }
 
 PictureTap pictureTap(const std::string& picture, int k, const std::vector<engine::Vec2>& centres,

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/input.h"
 
 namespace hosts::script {
 
@@ -91,6 +92,12 @@ struct Script {
 // The line for a command; parseLine reads it back as the same command. Points and tilts are
 // written exactly, times to the microsecond, which keeps any whole number of frames exact.
 [[nodiscard]] std::string lineFor(const Command& command);
+// The line for a command of that verb, at `at` (touches) or of `tilt` (tilt).
+[[nodiscard]] std::string lineFor(Verb verb, engine::Vec2 at = {}, double tilt = 0);
+// The line for finger `finger`'s touch, move or release (a cancel is a release) at `at`.
+[[nodiscard]] std::string touchLine(engine::TouchPhase phase, engine::Vec2 at, int finger);
+// The gate-seed line for the seed.
+[[nodiscard]] std::string gateSeedLine(std::uint32_t seed);
 
 // Frames of game time a time in seconds takes: a wait takes that many, a drag moves that many
 // times (at least once).
@@ -100,6 +107,12 @@ struct Script {
 
 // Where a touch at `p` is felt: `p` itself on the screen, else the nearest point of its edges.
 [[nodiscard]] engine::Vec2 onScreen(engine::Vec2 p, engine::Size screen = kScreen);
+// The runner's surface pixel for a touch at `p`, felt on the screen: that surface is the screen's
+// own size, a pixel a point, y counted from the top.
+[[nodiscard]] engine::Vec2 surfacePixel(engine::Vec2 p, engine::Size screen = kScreen);
+// The design point the game is given for a script's touch at `p`, on every host: the engine's
+// reading of the runner's surface pixel for it.
+[[nodiscard]] engine::Vec2 feltPoint(engine::Vec2 p, engine::Size screen = kScreen);
 
 // Where tap-picture taps, given the centres of the visible nodes that show the picture (in drawing
 // order, design space): the k-th centre, or why it cannot (no k-th node, or one off the screen).

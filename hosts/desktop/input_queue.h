@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 
 #include "engine/geometry.h"
 #include "engine/input.h"
@@ -20,6 +19,8 @@ struct GameEvent {
   engine::TouchPhase phase = engine::TouchPhase::Began;
   engine::Vec2 design; // touches: where, in design space (not yet on the grid)
   int finger = 0;      // touches: whose
+  // A script's touch, felt where the runner feels it rather than on the grid of a window's mouse.
+  bool scripted = false;
   double tilt = 0;
 
   [[nodiscard]] bool takesFrame() const { return kind == Kind::Touch || kind == Kind::Back || kind == Kind::Tilt; }
@@ -32,7 +33,7 @@ public:
   GameInput(const GameInput&) = delete;
   GameInput& operator=(const GameInput&) = delete;
   virtual ~GameInput() = default;
-  virtual void touch(engine::TouchPhase phase, engine::Vec2 design, int finger) = 0;
+  virtual void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) = 0;
   virtual void back() = 0;
   virtual void tilt(double x) = 0;
   virtual void background() = 0;
@@ -58,20 +59,5 @@ private:
   std::deque<GameEvent> queue_;
   double held_ = 0;
 };
-
-// A touch point on the grid of 1/8 design point that a script line carries exactly, with the
-// surface pixel that the engine turns into exactly that point.
-struct SnappedTouch {
-  engine::Vec2 design;
-  engine::Vec2 pixel;
-  bool exact = false; // false only when no grid point near the touch has such a pixel
-};
-
-using PixelToDesign = std::function<engine::Vec2(engine::Vec2 pixel)>;
-inline constexpr float kTouchGrid = 8;
-
-// `toDesign` is the engine's own conversion for a surface of `frame` pixels; the touch is clamped to
-// the design space first (a finger cannot leave the screen).
-SnappedTouch snapTouch(engine::Vec2 design, engine::Size frame, engine::Size designSize, const PixelToDesign& toDesign);
 
 } // namespace desktop

@@ -24,6 +24,7 @@
 #include "hosts/common/app_identity.h"
 #include "hosts/common/scene_walk.h"
 #include "hosts/common/script.h"
+#include "hosts/common/touch_grid.h"
 #include "hosts/desktop/display.h"
 
 #ifndef AIRPORT_DEFAULT_ASSET_DIR
@@ -41,21 +42,8 @@ std::uint64_t framesFor(double seconds) {
   return static_cast<std::uint64_t>(hosts::script::framesFor(seconds));
 }
 
-// What reached the game, as the script line that gives it again.
-std::string lineFor(hosts::script::Verb verb, engine::Vec2 at = {}, double tilt = 0) {
-  hosts::script::Command c;
-  c.verb = verb;
-  c.at = at;
-  c.tilt = tilt;
-  return hosts::script::lineFor(c);
-}
-
-std::string gateSeedLine(std::uint32_t seed) {
-  hosts::script::Command c;
-  c.verb = hosts::script::Verb::GateSeed;
-  c.seed = seed;
-  return hosts::script::lineFor(c);
-}
+using hosts::script::gateSeedLine;
+using hosts::script::lineFor;
 
 // The process's resident memory now, in MiB, from the kernel (0 where it does not say).
 double residentMiB() {
@@ -207,7 +195,7 @@ bool Player::prepare() {
   }
   if (!options_.record.empty()) {
     std::string error;
-    if (!recorder_.open(options_.record, settingsPath_, &error)) {
+    if (!recorder_.open(options_.record, "airport-trip", settingsPath_, &error)) {
       say(error);
       return false;
     }
@@ -584,19 +572,13 @@ void Player::teardown() {
 
 // --- what reaches the game --------------------------------------------------------------------
 
-void Player::touch(engine::TouchPhase phase, engine::Vec2 design, int finger) {
+void Player::touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) {
   const engine::Size frame = engine::Runtime::current().view().frameSize();
-  const SnappedTouch t = snapTouch(design, frame, engine::director().designSize(),
-                                   [](engine::Vec2 p) { return engine::director().pixelToDesign(p); });
+  const auto toDesign = [](engine::Vec2 p) { return engine::director().pixelToDesign(p); };
+  const hosts::SnappedTouch t = scripted ? hosts::scriptTouch(design, frame, engine::director().designSize(), toDesign)
+                                         : hosts::snapTouch(design, frame, engine::director().designSize(), toDesign);
   app::touches(phase, {{finger, t.pixel.x, t.pixel.y}});
-  using hosts::script::Verb;
-  hosts::script::Command c;
-  c.verb = phase == engine::TouchPhase::Began   ? Verb::Touch
-           : phase == engine::TouchPhase::Moved ? Verb::Move
-                                                : Verb::Release;
-  c.at = t.design;
-  c.finger = finger;
-  recorder_.input(hosts::script::lineFor(c));
+  recorder_.input(hosts::script::touchLine(phase, t.design, finger));
 }
 
 void Player::back() {
@@ -644,42 +626,17 @@ void Player::surface() {
 
 // --- a script's input -------------------------------------------------------------------------
 
+// A window's mouse has whole pixels only: a script's point between them (a drag's small steps, a
+// node's centre) would reach the game elsewhere than in the runner, and a move within a pixel not at
+// all. Its touches, of every finger, go to the game's queue as they are, with their finger ids.
 void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design, int finger) {
-  using engine::sdl::InputTranslator;
-  if (finger != InputTranslator::kLeftFinger && finger != InputTranslator::kRightFinger) {
-    // A finger beyond the mouse's two has no button: it goes straight to the queue.
-    GameEvent g;
-    g.kind = GameEvent::Kind::Touch;
-    g.phase = phase;
-    g.design = design;
-    g.finger = finger;
-    player_.queue_.push(g);
-    return;
-  }
-  const bool left = finger == InputTranslator::kLeftFinger;
-  int ww = 0;
-  int wh = 0;
-  player_.window_->windowSize(ww, wh);
-  const engine::Size d = engine::director().designSize();
-  const auto wx = static_cast<Sint32>(std::lround(design.x * static_cast<float>(ww) / d.width));
-  const auto wy = static_cast<Sint32>(std::lround((d.height - design.y) * static_cast<float>(wh) / d.height));
-  SDL_Event e{};
-  if (phase == engine::TouchPhase::Moved) {
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = player_.window_->id();
-    e.motion.state = left ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
-    e.motion.x = wx;
-    e.motion.y = wy;
-  } else {
-    e.type = phase == engine::TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = player_.window_->id();
-    e.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
-    e.button.state = phase == engine::TouchPhase::Began ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = wx;
-    e.button.y = wy;
-  }
-  SDL_PushEvent(&e);
+  GameEvent g;
+  g.kind = GameEvent::Kind::Touch;
+  g.phase = phase;
+  g.design = design;
+  g.finger = finger;
+  g.scripted = true;
+  player_.queue_.push(g);
 }
 
 void Player::ScriptInput::back() {

@@ -16,9 +16,9 @@
 #include "engine/backends/sdl/sdl_sound.h"
 #include "engine/backends/sdl/sdl_window.h"
 #include "engine/trace.h"
+#include "hosts/common/recorder.h"
 #include "hosts/desktop/input_queue.h"
 #include "hosts/desktop/options.h"
-#include "hosts/desktop/recorder.h"
 #include "hosts/desktop/script_player.h"
 
 namespace engine {
@@ -103,7 +103,7 @@ private:
   void failWrite(const std::string& message);
 
   // GameInput: what reaches the game, recorded as it goes.
-  void touch(engine::TouchPhase phase, engine::Vec2 design, int finger) override;
+  void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) override;
   void back() override;
   void tilt(double x) override;
   void background() override;
@@ -111,7 +111,8 @@ private:
   void surface() override;
   void dump() override;
 
-  // A script's input, given as a person's would be: touches and the back key as window events.
+  // A script's input, given as a person's would be: the back key as the window's key events; its
+  // touches at the script's own points (see finger()).
   class ScriptInput final : public ScriptSink {
   public:
     explicit ScriptInput(Player& player) : player_(player) {}
@@ -133,7 +134,7 @@ private:
   Options options_;
   std::string settingsPath_;
   std::ofstream traceFile_;
-  SessionRecorder recorder_;
+  hosts::SessionRecorder recorder_;
   std::optional<ScriptPlayer> script_;
   ScriptInput scriptInput_{*this};
   std::unique_ptr<engine::sdl::GlWindow> window_;

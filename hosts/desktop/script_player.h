@@ -1,9 +1,9 @@
 // Plays a script (hosts/common/script.h) as the player's input, frame by frame, with the runner's
 // timing: each touch, move, release, back and tilt takes a frame of its own, a wait takes
-// lround(S * 60) frames, background, foreground, surface, dump and gate-seed take none. Touches and
-// the back key arrive as mouse and key events of the window, so they take the same path as a
-// person's: finger 0 as the left button, finger 1 as the right; the fingers beyond have no button
-// and are touches of their own ids.
+// lround(S * 60) frames, background, foreground, surface, dump and gate-seed take none. The sink
+// makes them input of its host: the desktop player's back key as the window's key events, its
+// touches, of every finger, at the script's own points with their finger ids; the Android host's
+// JVM test turns them into GameRenderer's calls.
 #pragma once
 
 #include <cstdint>

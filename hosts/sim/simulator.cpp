@@ -159,10 +159,11 @@ double Simulator::time() const {
 
 void Simulator::deliver(int phase, const std::vector<std::pair<int, engine::Vec2>>& fingers) {
   // The runner's surface is the design size, so a pixel is a point; y counts from the top.
+  static_assert(kSurfaceWidth == hosts::script::kScreen.width && kSurfaceHeight == hosts::script::kScreen.height);
   std::vector<app::PixelTouch> touches;
   for (const auto& [id, at] : fingers) {
-    const engine::Vec2 felt = hosts::script::onScreen(at);
-    touches.push_back({id, felt.x, static_cast<float>(kSurfaceHeight) - felt.y});
+    const engine::Vec2 pixel = hosts::script::surfacePixel(at);
+    touches.push_back({id, pixel.x, pixel.y});
   }
   app::touches(static_cast<engine::TouchPhase>(phase), touches);
 }

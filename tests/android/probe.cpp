@@ -23,6 +23,7 @@
 #include "hosts/android/AndroidHost.h"
 #include "hosts/common/scene_walk.h"
 #include "scenes/parents/SceneSetting.h"
+#include "string_array.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -30,18 +31,6 @@ namespace {
 
 bool running() {
   return engine::Runtime::active() && engine::director().runningScene() != nullptr;
-}
-
-jobjectArray stringArray(JNIEnv* env, const std::vector<std::string>& lines) {
-  jclass stringClass = env->FindClass("java/lang/String");
-  jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-  for (std::size_t i = 0; out != nullptr && i < lines.size(); ++i) {
-    jstring line = env->NewStringUTF(lines[i].c_str());
-    env->SetObjectArrayElement(out, static_cast<jsize>(i), line);
-    env->DeleteLocalRef(line);
-  }
-  env->DeleteLocalRef(stringClass);
-  return out;
 }
 
 std::string number(double value) {
@@ -100,6 +89,11 @@ void everyBridgeCall() {
   bridge::showWebsite();
   bridge::showUrl("https://example.org/\xF0\x9F\x8E\x92?a=1&b=\xC3\xA9");
   bridge::openOtherApps("com.quillora.littlebaker");
+}
+
+// The record holds the whole trace; these are what the sound backend was asked.
+bool isSound(const engine::Trace::Event& e) {
+  return e.kind == "effect" || e.kind == "music";
 }
 
 } // namespace
@@ -237,8 +231,11 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_heard(JNIEnv* env, jclass)
 // "music pause", ...
 JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_sounds(JNIEnv* env, jclass) {
   std::vector<std::string> lines;
-  engine::Trace& record = android_host::soundRecord();
+  engine::Trace& record = android_host::record();
   for (const engine::Trace::Event& e : record.events()) {
+    if (!isSound(e)) {
+      continue;
+    }
     std::string line = e.kind + " " + e.text("action");
     if (e.has("name")) {
       line += " " + e.text("name");
@@ -254,8 +251,11 @@ JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_sounds(JNIEnv* env, jclass
 // "playMusic sfx/theme.ogg true", "shutdown". Shares its record with sounds().
 JNIEXPORT jobjectArray JNICALL Java_airporttest_Probe_soundCalls(JNIEnv* env, jclass) {
   std::vector<std::string> lines;
-  engine::Trace& record = android_host::soundRecord();
+  engine::Trace& record = android_host::record();
   for (const engine::Trace::Event& e : record.events()) {
+    if (!isSound(e)) {
+      continue;
+    }
     const std::string action = e.text("action");
     const std::string loop = e.flag("loop") ? " true" : " false";
     const std::string what = e.kind == "music" ? "Music" : "AllEffects";

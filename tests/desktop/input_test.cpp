@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_input.h"
+#include "engine/director.h"
 #include "hosts/common/numbers.h"
+#include "hosts/common/script.h"
+#include "hosts/common/touch_grid.h"
 #include "hosts/desktop/input_queue.h"
 
 using engine::TouchPhase;
@@ -220,8 +223,8 @@ namespace {
 // Writes down what the queue hands the game, a frame at a time.
 class Log final : public desktop::GameInput {
 public:
-  void touch(TouchPhase phase, engine::Vec2 at, int finger) override {
-    frame += std::string(finger == 0 ? "" : "finger " + std::to_string(finger) + " ") +
+  void touch(TouchPhase phase, engine::Vec2 at, int finger, bool scripted) override {
+    frame += std::string(scripted ? "script's " : "") + (finger == 0 ? "" : "finger " + std::to_string(finger) + " ") +
              (phase == TouchPhase::Began   ? "touch"
               : phase == TouchPhase::Moved ? "move"
                                            : "release") +
@@ -286,6 +289,20 @@ TEST(InputQueue, MovesOfTwoFingersWithinAFrameAreEachKept) {
   EXPECT_EQ(frames(queue, 4), (Lines{"move 11,21;", "finger 1 move 501,401;", "move 12,22;", ""}));
 }
 
+TEST(InputQueue, AScriptsTouchesKeepTheirFingersAndAreToldAsTheScripts) {
+  desktop::InputQueue queue;
+  desktop::GameEvent scripted = touchAt(TouchPhase::Began, 10.5, 20.25, 3);
+  scripted.scripted = true;
+  queue.push(scripted);
+  queue.push(touchAt(TouchPhase::Moved, 11, 21));
+  scripted.phase = TouchPhase::Moved;
+  scripted.design = {12.125f, 22};
+  queue.push(scripted);
+  queue.push(touchAt(TouchPhase::Moved, 13, 23, 3)); // a person's move of that finger, in the same frame
+  EXPECT_EQ(frames(queue, 4),
+            (Lines{"script's finger 3 touch 10.5,20.25;", "move 11,21;", "finger 3 move 13,23;", ""}));
+}
+
 TEST(InputQueue, AHeldTiltIsSampledEveryFrameThatHasNoOtherInput) {
   desktop::InputQueue queue;
   queue.holdTilt(-0.5);
@@ -305,7 +322,7 @@ TEST(TouchSnapping, TouchesLandOnPointsAScriptLineCarriesExactly) {
   };
   for (const engine::Vec2 point : {engine::Vec2{0, 0}, engine::Vec2{512.3f, 384.7f}, engine::Vec2{1024, 768},
                                    engine::Vec2{1.0f / 3, 767.9f}, engine::Vec2{-20, 900}}) {
-    const desktop::SnappedTouch t = desktop::snapTouch(point, frame, design, toDesign);
+    const hosts::SnappedTouch t = hosts::snapTouch(point, frame, design, toDesign);
     EXPECT_TRUE(t.exact) << point.x << ", " << point.y;
     const engine::Vec2 back = toDesign(t.pixel);
     EXPECT_EQ(back.x, t.design.x);
@@ -314,5 +331,38 @@ TEST(TouchSnapping, TouchesLandOnPointsAScriptLineCarriesExactly) {
     EXPECT_LE(std::abs(t.design.x - std::clamp(point.x, 0.0f, 1024.0f)), 1.0f);
     EXPECT_LE(std::abs(t.design.y - std::clamp(point.y, 0.0f, 768.0f)), 1.0f);
     EXPECT_EQ(hosts::parseNumber(hosts::formatNumber(t.design.x)), static_cast<double>(t.design.x));
+  }
+}
+
+TEST(TouchSnapping, AScriptsTouchIsFeltWhereTheRunnerFeelsItAndRecordedAsGiven) {
+  // A node's centre and a drag's steps fall between whole pixels and off the grid; the runner's
+  // game feels them at the engine's reading of its own surface pixel, and so does a window's of
+  // the design's shape. A window of another shape has no pixel for some points: the grid's point
+  // stands in there. Either way the recorded point replays to what the game felt.
+  const engine::Size design{1024, 768};
+  const std::vector<engine::Vec2> points{{711.66644287109375f, 57},
+                                         {713.0f + 1.0f / 3, 219.9f},
+                                         {511.99996948242188f, 265},
+                                         {0.1f, 767.95f},
+                                         {1e-7f, 0.3f},
+                                         {-20, 900}};
+  struct Frame {
+    engine::Size size;
+    bool designsShape;
+  };
+  for (const Frame frame :
+       {Frame{{1024, 768}, true}, Frame{{2048, 1536}, true}, Frame{{700, 900}, false}, Frame{{2560, 1200}, false}}) {
+    const auto toDesign = [&](engine::Vec2 p) { return engine::Director::pixelToDesign(p, frame.size, design); };
+    for (const engine::Vec2 point : points) {
+      const hosts::SnappedTouch t = hosts::scriptTouch(point, frame.size, design, toDesign);
+      const std::string where = hosts::formatNumber(point.x) + ", " + hosts::formatNumber(point.y) + " on " +
+                                hosts::formatNumber(frame.size.width) + " x " + hosts::formatNumber(frame.size.height);
+      EXPECT_TRUE(t.exact || !frame.designsShape) << where;
+      if (t.exact) {
+        EXPECT_EQ(toDesign(t.pixel), hosts::script::feltPoint(point, design)) << where;
+        EXPECT_EQ(t.design, point) << where;
+      }
+      EXPECT_EQ(toDesign(t.pixel), hosts::script::feltPoint(t.design, design)) << where;
+    }
   }
 }

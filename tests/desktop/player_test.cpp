@@ -254,10 +254,10 @@ TEST_F(PlayerTest, AClickOnAButtonReachesItAndTheSessionReplaysInTheRunnerToTheS
   EXPECT_EQ(eventLines(trace, "dump").size(), 2u) << "the script's dumps, in the player's trace too";
 }
 
-// Three fingers on the map: the first drags the world, the second (the right button) and a third
-// (no button: a touch of its own) come down beside it, move and lift. The player gives each its own
-// finger, as the runner does: the world ends where the runner has it, and the recording's finger
-// lines replay in the runner to the same trace.
+// Three fingers on the map: the first drags the world, a second and a third come down beside it,
+// move (between the window's pixels too) and lift. The player gives each its own finger at the
+// runner's very point, as the runner does: the runner's trace line for line; the recording names
+// them as the script did and replays in the runner to the same trace.
 TEST_F(PlayerTest, FingerLinesArePlayedAsFingersOfTheirOwnAndRecordedSo) {
   REQUIRE_DISPLAY();
   const std::string script = "wait 8\n"
@@ -266,13 +266,13 @@ TEST_F(PlayerTest, FingerLinesArePlayedAsFingersOfTheirOwnAndRecordedSo) {
                              "touch 900 620\n"
                              "move 800 620\n"
                              "finger 1 touch 300 620\n"
-                             "finger 1 move 340 620\n"
+                             "finger 1 move 340.4375 620.5625\n"
                              "move 700 620\n"
                              "finger 2 touch 512 600\n"
-                             "finger 1 release 340 620\n"
-                             "finger 2 move 500 500\n"
+                             "finger 1 release 340.4375 620.5625\n"
+                             "finger 2 move 500.375 499.625\n"
                              "move 600 620\n"
-                             "finger 2 release 500 500\n"
+                             "finger 2 release 500.375 499.625\n"
                              "release 600 620\n"
                              "wait 0.5\n"
                              "dump\n";
@@ -285,11 +285,13 @@ TEST_F(PlayerTest, FingerLinesArePlayedAsFingersOfTheirOwnAndRecordedSo) {
                                                 " " + path("fingers.txt"));
   ASSERT_EQ(runner.status, 0) << runner.err;
   const std::string trace = readFile(path("player-trace.txt"));
-  EXPECT_EQ(eventLines(trace, "dump"), eventLines(readFile(path("sim-trace.txt")), "dump"));
+  EXPECT_EQ(lines(trace), lines(readFile(path("sim-trace.txt"))));
 
   const std::string recording = readFile(path("rec.txt"));
-  for (const char* line : {"\nfinger 1 touch 300 620\n", "\nfinger 1 move 340 620\n", "\nfinger 2 touch 512 600\n",
-                           "\nfinger 1 release 340 620\n", "\nfinger 2 release 500 500\n", "\nrelease 600 620\n"}) {
+  for (const char* line :
+       {"\nfinger 1 touch 300 620\n", "\nfinger 1 move 340.4375 620.5625\n", "\nfinger 2 touch 512 600\n",
+        "\nfinger 1 release 340.4375 620.5625\n", "\nfinger 2 move 500.375 499.625\n",
+        "\nfinger 2 release 500.375 499.625\n", "\nrelease 600 620\n"}) {
     EXPECT_TRUE(contains(recording, line)) << line << " in\n" << recording;
   }
   std::filesystem::remove(path("sim-settings"));

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The game's web page in headless Chromium, against the native programs.
 
-web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP --work DIR
-Cases: trace, screenshot, click, touch, fingers, reload, hidden, motion, arrows, gate, no-webgl. Exit status 0: passed, 1: failed,
-77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
+web_test.py CASE --site DIR --sim AIRPORT_SIM --player AIRPORT_TRIP [--trip-script AIRPORT_TRIP_SCRIPT] --work DIR
+Cases: trace, segment, trip, screenshot, click, touch, fingers, reload, hidden, motion, arrows, gate, no-webgl. Exit
+status 0: passed, 1: failed, 77: skipped (no Chromium, or no virtual display for the native screenshot), with the reason.
 """
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -127,8 +128,8 @@ def write(options, name, text):
     return path
 
 
-def run_sim(options, script, settings):
-    trace = os.path.join(options.work, "sim-trace.jsonl")
+def run_sim(options, script, settings, trace_name="sim-trace.jsonl"):
+    trace = os.path.join(options.work, trace_name)
     result = subprocess.run([options.sim, "--settings", settings, "--trace", trace, script],
                             capture_output=True, text=True, timeout=120)
     check(result.returncode == 0, f"airport-sim failed: {result.stderr}")
@@ -142,6 +143,14 @@ SESSION = """wait 8
 tap-picture gfx/ButtonPlay1.png
 wait 2
 drag 300 300 700 350 0.5
+touch 300 300
+finger 1 touch 700 350
+move 320.5 310.25
+finger 1 move 690.3 340.7
+finger 1 release 690.3 340.7
+finger 4 touch 512 384
+release 320.5 310.25
+finger 4 release 512 384
 tilt -0.5
 wait 0.5
 tilt 0
@@ -156,7 +165,8 @@ dump
 
 
 def case_trace(options, session):
-    """A scripted session plays in the browser to the runner's very trace."""
+    """A scripted session, with fingers 1 and 4 beside finger 0, plays in the browser to the runner's
+    very trace."""
     write(options, "session.txt", SESSION)
     native = trace_lines(run_sim(options, os.path.join(options.work, "session.txt"),
                                  os.path.join(options.work, "sim-settings")))
@@ -170,6 +180,54 @@ def case_trace(options, session):
         check(web[i] == line, f"line {i + 1} differs:\n  runner: {line}\n  page:   {web[i]}")
     check(any('"to":"SceneMap"' in line for line in native), "the session did not reach the map")
     print(f"{len(native)} trace lines alike, the page's first frame at {session.browser.evaluate('airport.firstFrameMs'):.0f} ms")
+
+
+def written_session(options, name, segment):
+    """The whole trip, or its short segment through every family of scenes, as the tests' play
+    helpers play it headless, written as the runner's script; its path and its game seconds."""
+    check(options.trip_script, "the case needs --trip-script")
+    path = os.path.join(options.work, name)
+    result = subprocess.run([options.trip_script, path] + (["--segment"] if segment else []),
+                            capture_output=True, text=True, timeout=300)
+    check(result.returncode == 0, f"airport-trip-script failed: {result.stderr}")
+    return path, float(re.search(r"([0-9.]+) s of game time", result.stderr).group(1))
+
+
+def same_session(options, session, segment, timeout):
+    """The session gives the runner's trace line for line in the page, and the page's recording
+    of it replays in the runner to the page's own trace."""
+    script, seconds = written_session(options, "given.txt", segment)
+    native = trace_lines(run_sim(options, script, os.path.join(options.work, "sim-settings")))
+    started = time.monotonic()
+    # The page runs half a second past the script's end; the runner stops at it.
+    session.open(f"script=extra/given.txt&trace&record&fast&mute&exit-after={seconds + 0.5:.3f}")
+    session.wait_ended(timeout)
+    played = time.monotonic() - started
+    web = trace_lines(session.trace())
+    for i, line in enumerate(native):
+        check(i < len(web), f"the page's trace ends at line {i + 1}; the runner's goes on with {line}")
+        check(web[i] == line, f"line {i + 1} differs:\n  runner: {line}\n  page:   {web[i]}")
+    record = write(options, "record.txt", session.browser.evaluate("airport.readText('/run/record.txt')"))
+    replayed = trace_lines(run_sim(options, record, os.path.join(options.work, "replay-settings"), "replay.jsonl"))
+    for i, line in enumerate(web):
+        check(i < len(replayed), f"the recording's replay ends at line {i + 1}; the page's trace goes on with {line}")
+        check(replayed[i] == line, f"line {i + 1} of the recording's replay differs:\n  page:   {line}\n"
+              f"  replay: {replayed[i]}")
+    check(len(replayed) == len(web), f"the recording's replay goes on with {replayed[len(web):][:1]}")
+    print(f"{len(native)} trace lines of {seconds:.1f} s of game time alike, played in the page in {played:.1f} s; "
+          f"its recording replays to its {len(web)} lines")
+
+
+def case_segment(options, session):
+    """The trip's start, boarding (where a drag's point between two pixels once made the door open a
+    frame early) and a cleaning room, by the map (every family of scenes): the runner's trace in the
+    page, and the page's recording replays to the page's."""
+    same_session(options, session, segment=True, timeout=240)
+
+
+def case_trip(options, session):
+    """The whole trip (tools/hosts/same-trace runs it: some minutes of software drawing)."""
+    same_session(options, session, segment=False, timeout=3000)
 
 
 def compare_pictures(native_png, web_png):
@@ -437,6 +495,8 @@ def case_no_webgl(options, session):
 # a CSS pixel.
 CASES = {
     "trace": (case_trace, (), (WIDTH, HEIGHT), 1),
+    "segment": (case_segment, (), (WIDTH, HEIGHT), 1),
+    "trip": (case_trip, (), (WIDTH, HEIGHT), 1),
     "screenshot": (case_screenshot, (), (WIDTH, HEIGHT), 1),
     "click": (case_click, (), (WIDTH, HEIGHT), 1),
     "touch": (case_touch, (), (1280, 600), 2),
@@ -457,6 +517,7 @@ def main(cases=CASES):
     parser.add_argument("--site", required=True)
     parser.add_argument("--sim", required=True)
     parser.add_argument("--player", required=True)
+    parser.add_argument("--trip-script", help="airport-trip-script, for the segment and trip cases")
     parser.add_argument("--work", required=True)
     options = parser.parse_args()
     options.chromium = browser.find_chromium()

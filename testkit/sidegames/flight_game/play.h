@@ -69,18 +69,19 @@ inline float rightmost(const engine::Node* planeNode) {
 }
 
 // The sample that takes the plane from where it is to x in one step: a tenth of the room towards
-// that side for each g.
+// that side for each g. A device's accelerometer gives floats (an Android sensor's readings are),
+// and so does the pilot, so that its flights play alike on every host.
 inline double tiltTo(const engine::Node* planeNode, float x) {
   const float now = planeNode->positionX();
+  double a = 0;
   if (x < now) {
     const float room = now - leftmost(planeNode);
-    return room > 0 ? 10.0 * (x - now) / room : 0.0;
-  }
-  if (x > now) {
+    a = room > 0 ? 10.0 * (x - now) / room : 0.0;
+  } else if (x > now) {
     const float room = rightmost(planeNode) - now;
-    return room > 0 ? 10.0 * (x - now) / room : 0.0;
+    a = room > 0 ? 10.0 * (x - now) / room : 0.0;
   }
-  return 0;
+  return static_cast<float>(a);
 }
 
 inline bool crashed(const sim::Simulator& sim) {

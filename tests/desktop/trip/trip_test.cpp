@@ -1,9 +1,8 @@
 // The whole trip (tests/chain/trip.h) in the desktop player, on the virtual display. The trip is
 // played headless once, its inputs written as the runner's script lines as they go (the
 // simulator's recordScript): the runner replays that script to the trip's own trace. The player
-// plays the same script as mouse, key and tilt events of its window and records what reached the
-// game with --record; that recording, replayed in airport-sim, gives the player's trace line for
-// line.
+// plays the same script to the same trace, line for line, and records what reached the game with
+// --record; that recording, replayed in airport-sim, gives the player's trace line for line.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,17 +34,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     out.push_back(line);
-  }
-  return out;
-}
-
-// The trace's lines without their game times.
-std::vector<std::string> untimed(const std::vector<std::string>& trace) {
-  static const std::regex time(R"("t":[0-9.]+,)");
-  std::vector<std::string> out;
-  out.reserve(trace.size());
-  for (const std::string& line : trace) {
-    out.push_back(std::regex_replace(line, time, ""));
   }
   return out;
 }
@@ -122,13 +110,12 @@ TEST_F(DesktopTripTest, ThePlayerPlaysTheWholeTripAndItsRecordingReplaysToTheSam
   const auto [status, err] = run("airport-trip", options.str());
   ASSERT_EQ(status, 0) << err;
 
-  // The player's finger is the mouse, at whole pixels of its window (here a point each), so a point
-  // of a drag may land up to half a point from where the headless trip put it, and an event a frame
-  // off; the same events come all the same, in the same order: the same scenes, music and effects.
+  // The script's touches reach the game at the points the headless trip gave it, between the
+  // window's pixels too: the same events at the same frames.
   const auto player = linesOf(readFile(path("player-trace.txt")));
   const auto trip = linesOf(readFile(path("trip-trace.txt")));
   ASSERT_EQ(screens(player), screens(trip)) << "the player went another way";
-  EXPECT_EQ(untimed(player), untimed(trip));
+  EXPECT_EQ(player, trip);
 
   const std::string recording = readFile(path("recording.txt"));
   for (const char* line : {"\ntouch ", "\nmove ", "\nrelease ", "\ntilt "}) {

@@ -2,6 +2,7 @@ package android.app;
 
 import android.content.Context;
 import android.content.Intent;
+import android.content.pm.ApplicationInfo;
 import android.content.pm.PackageManager;
 import android.content.res.AssetManager;
 import android.os.Bundle;
@@ -16,6 +17,8 @@ public class Activity extends Context {
   @Override public PackageManager getPackageManager() { throw new RuntimeException("stand-in"); }
   @Override public String getPackageName() { throw new RuntimeException("stand-in"); }
   @Override public File getFilesDir() { throw new RuntimeException("stand-in"); }
+  @Override public File getExternalFilesDir(String type) { throw new RuntimeException("stand-in"); }
+  @Override public ApplicationInfo getApplicationInfo() { throw new RuntimeException("stand-in"); }
   @Override public Context getApplicationContext() { throw new RuntimeException("stand-in"); }
   @Override public Object getSystemService(String name) { throw new RuntimeException("stand-in"); }
   @Override public void startActivity(Intent intent) { throw new RuntimeException("stand-in"); }
@@ -29,6 +32,7 @@ public class Activity extends Context {
   public void onWindowFocusChanged(boolean hasFocus) { throw new RuntimeException("stand-in"); }
   public void onBackPressed() { throw new RuntimeException("stand-in"); }
   public boolean onKeyDown(int keyCode, KeyEvent event) { throw new RuntimeException("stand-in"); }
+  public Intent getIntent() { throw new RuntimeException("stand-in"); }
   public Window getWindow() { throw new RuntimeException("stand-in"); }
   public WindowManager getWindowManager() { throw new RuntimeException("stand-in"); }
   public void setContentView(View view) { throw new RuntimeException("stand-in"); }

@@ -1,5 +1,6 @@
 package android.content;
 
+import android.content.pm.ApplicationInfo;
 import android.content.pm.PackageManager;
 import android.content.res.AssetManager;
 import java.io.File;
@@ -12,6 +13,8 @@ public abstract class Context {
   public abstract PackageManager getPackageManager();
   public abstract String getPackageName();
   public abstract File getFilesDir();
+  public abstract File getExternalFilesDir(String type);
+  public abstract ApplicationInfo getApplicationInfo();
   public abstract Context getApplicationContext();
   public abstract Object getSystemService(String name);
   public abstract void startActivity(Intent intent);

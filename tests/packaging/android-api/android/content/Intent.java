@@ -17,4 +17,5 @@ public class Intent {
   public Intent setPackage(String packageName) { throw new RuntimeException("stand-in"); }
   public Intent setData(Uri data) { throw new RuntimeException("stand-in"); }
   public Uri getData() { throw new RuntimeException("stand-in"); }
+  public boolean getBooleanExtra(String name, boolean defaultValue) { throw new RuntimeException("stand-in"); }
 }

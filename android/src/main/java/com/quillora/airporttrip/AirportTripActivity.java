@@ -1,6 +1,7 @@
 package com.quillora.airporttrip;
 
 import android.app.Activity;
+import android.content.pm.ApplicationInfo;
 import android.hardware.Sensor;
 import android.hardware.SensorEvent;
 import android.hardware.SensorEventListener;
@@ -53,6 +54,15 @@ public final class AirportTripActivity extends Activity implements SensorEventLi
     final GameRenderer game =
         new GameRenderer(
             assets.getAbsolutePath(), settings.getAbsolutePath(), () -> runOnUiThread(this::finish));
+    // A debuggable build started with the extra "record" (adb shell am start -n
+    // com.quillora.airporttrip/.AirportTripActivity --ez record true) writes the session to the
+    // app's own external files folder as session.txt, for airport-sim to replay. No other app can
+    // make a release build write anything, or pick where it writes.
+    final boolean debuggable = (getApplicationInfo().flags & ApplicationInfo.FLAG_DEBUGGABLE) != 0;
+    final File records = getExternalFilesDir(null);
+    if (debuggable && records != null && getIntent().getBooleanExtra("record", false)) {
+      game.recordTo(new File(records, "session.txt").getAbsolutePath());
+    }
     view = new GameSurfaceView(this, game);
     setContentView(view);
     hideSystemBars();

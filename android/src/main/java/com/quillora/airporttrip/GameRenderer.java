@@ -17,6 +17,7 @@ public final class GameRenderer {
   private final String assetRoot;
   private final String settingsPath;
   private final Listener listener;
+  private String recordPath;
   private boolean configured;
   private boolean surfacePending;
   private boolean running;
@@ -32,6 +33,14 @@ public final class GameRenderer {
     this.listener = listener;
   }
 
+  /**
+   * Writes the session, from its launch on, to this file as a script of the headless runner, which
+   * replays it to the same trace (airport-sim --settings COPY FILE). Before the first surface.
+   */
+  public void recordTo(String path) {
+    recordPath = path;
+  }
+
   /** A GL context was made (the first, or a new one after the old was lost). */
   public void onSurfaceCreated() {
     surfacePending = true;
@@ -44,6 +53,9 @@ public final class GameRenderer {
   public void onSurfaceChanged(int width, int height) {
     if (!configured) {
       nativeConfigure(assetRoot, settingsPath);
+      if (recordPath != null) {
+        nativeRecord(recordPath);
+      }
       configured = true;
     }
     if (surfacePending) {
@@ -119,6 +131,8 @@ public final class GameRenderer {
   }
 
   private static native void nativeConfigure(String assetRoot, String settingsPath);
+
+  private static native void nativeRecord(String path);
 
   private static native void nativeInit(int width, int height);
 

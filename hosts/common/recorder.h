@@ -1,18 +1,19 @@
-// Writes what the player did as an airport-sim script: waits for the frames without input, one
-// line for each input that took a frame of its own, and the background, foreground and surface
-// events between them. Replayed in the runner, the script gives the same trace.
+// Writes what reached the game in a host as an airport-sim script: waits for the frames without
+// input, one line for each input that took a frame of its own, and the background, foreground and
+// surface events between them. Replayed in the runner, the script gives the same trace. The
+// desktop player (and so the web page) and the Android host record with it.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 
-namespace desktop {
+namespace hosts {
 
 class SessionRecorder {
 public:
-  // False (and the reason) when the file cannot be written.
-  bool open(const std::string& path, const std::string& settingsPath, std::string* error);
+  // False (and the reason) when the file cannot be written. `program` is the host that records.
+  bool open(const std::string& path, const std::string& program, const std::string& settingsPath, std::string* error);
   [[nodiscard]] bool isOpen() const { return out_.is_open(); }
 
   // An input that took this frame ("touch 512 300", "back", "tilt -0.5").
@@ -41,4 +42,4 @@ private:
   bool frameTaken_ = false;
 };
 
-} // namespace desktop
+} // namespace hosts

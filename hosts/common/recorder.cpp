@@ -1,4 +1,4 @@
-#include "hosts/desktop/recorder.h"
+#include "hosts/common/recorder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,16 +6,17 @@
 
 #include "hosts/common/script.h"
 
-namespace desktop {
+namespace hosts {
 
-bool SessionRecorder::open(const std::string& path, const std::string& settingsPath, std::string* error) {
+bool SessionRecorder::open(const std::string& path, const std::string& program, const std::string& settingsPath,
+                           std::string* error) {
   path_ = path;
   out_.open(path, std::ios::trunc);
   if (!out_) {
     *error = "cannot write the recording " + path;
     return false;
   }
-  write("# Airport Trip session recorded by airport-trip: one frame is 1/60 s, points in design space.");
+  write("# Airport Trip session recorded by " + program + ": one frame is 1/60 s, points in design space.");
   if (settingsPath.empty()) {
     write("# Settings were kept in memory: replay with airport-sim THIS_FILE.");
   } else {
@@ -43,13 +44,13 @@ void SessionRecorder::write(const std::string& line) {
 
 void SessionRecorder::flushWait() {
   // The runner takes no wait longer than a day.
-  const auto longest = static_cast<std::uint64_t>(hosts::script::framesFor(hosts::script::kLongestTime));
-  hosts::script::Command wait;
-  wait.verb = hosts::script::Verb::Wait;
+  const auto longest = static_cast<std::uint64_t>(script::framesFor(script::kLongestTime));
+  script::Command wait;
+  wait.verb = script::Verb::Wait;
   while (idle_ > 0) {
     const std::uint64_t frames = std::min(idle_, longest);
     wait.seconds = static_cast<double>(frames) / 60.0;
-    write(hosts::script::lineFor(wait));
+    write(script::lineFor(wait));
     idle_ -= frames;
   }
 }
@@ -83,4 +84,4 @@ void SessionRecorder::finish() {
   }
 }
 
-} // namespace desktop
+} // namespace hosts
