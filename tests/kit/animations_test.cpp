@@ -59,7 +59,9 @@ TEST_P(AnimationsTest, TheNodeIsWhereTheAnimationSaysAlongTheWay) {
     const int until = static_cast<int>(s.at * 60 + 0.5);
     sim.frames(until - frame);
     frame = until;
-    const float value = c.look == Look::Scale ? node->scale() : c.look == Look::X ? node->positionX() : node->positionY();
+    const float value = c.look == Look::Scale ? node->scale()
+                        : c.look == Look::X   ? node->positionX()
+                                              : node->positionY();
     EXPECT_NEAR(value, s.value, 1e-3 * std::max(1.0f, std::abs(s.value))) << "at " << s.at << " s";
   }
 }
@@ -78,13 +80,17 @@ const AnimationCase kAnimationCases[] = {
      {512, 384},
      {{0.2, 0.8f}, {0.5, 0.8f}}},
     {"SlideInWaitsThenMovesPastItsPlaceAndSettles",
-     [] { return kit::slideIn(0.2f, 0.5f, {600, 400}); },
+     [] {
+       return kit::slideIn(0.2f, 0.5f, {600, 400});
+     },
      Look::X,
      1,
      {100, 100},
      {{0.2, 100}, {0.5, 100 + 500 * kOvershootAt60}, {0.7, 600}, {1.0, 600}}},
     {"SlideInMovesUpAsWell",
-     [] { return kit::slideIn(0, 0.5f, {600, 400}); },
+     [] {
+       return kit::slideIn(0, 0.5f, {600, 400});
+     },
      Look::Y,
      1,
      {100, 100},

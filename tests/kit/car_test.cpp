@@ -119,10 +119,8 @@ void PrintTo(const WheelCase& c, std::ostream* out) {
 }
 
 const WheelCase kWheelCases[] = {
-    {"FingerRightTurnsForward", -30, 360},
-    {"FingerStillTurnsForward", 0, 360},
-    {"FingerLeftTurnsBackward", 30, -360},
-    {"TheLeastStepLeftTurnsBackward", 0.5f, -360},
+    {"FingerRightTurnsForward", -30, 360},         {"FingerStillTurnsForward", 0, 360},
+    {"FingerLeftTurnsBackward", 30, -360},         {"TheLeastStepLeftTurnsBackward", 0.5f, -360},
     {"TheLeastStepRightTurnsForward", -0.5f, 360},
 };
 
@@ -140,7 +138,9 @@ TEST_P(WheelTest, TheWheelsTurnTheWayOfTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, WheelTest, ::testing::ValuesIn(kWheelCases),
-                         [](const ::testing::TestParamInfo<WheelCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<WheelCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // The apron car's wheels stop their turns at every step; the shuttle's leave them running at a
 // step forward, beside the new one, and stop them at a step backward. Either way they turn once
@@ -362,7 +362,8 @@ TEST_P(DriverTest, StoppedHalfwayThroughANodHisHeadIsBackAtRest) {
 INSTANTIATE_TEST_SUITE_P(
     Kit, DriverTest,
     ::testing::Values(DriverCase{"TheApronDriver", {}, 1.6, SceneCarProbe::kHeadAt.y - kit::Driver::kNodDepth},
-                      DriverCase{"TheShuttleDriver", {.blinkRoundFrames = 11, .nods = 1}, 2.2, SceneCarProbe::kHeadAt.y}),
+                      DriverCase{
+                          "TheShuttleDriver", {.blinkRoundFrames = 11, .nods = 1}, 2.2, SceneCarProbe::kHeadAt.y}),
     [](const ::testing::TestParamInfo<DriverCase>& param) { return std::string(param.param.name); });
 
 } // namespace
