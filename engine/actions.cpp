@@ -14,11 +14,6 @@ namespace {
 // thirty frames complete a 0.5 s wait in the thirtieth frame and not the thirty-first.
 constexpr double kTimeEpsilon = 1e-6;
 
-template <class T> T* pooled(T* object) {
-  object->autorelease();
-  return object;
-}
-
 std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, double t) {
   const double v = a + (static_cast<double>(b) - a) * t;
   return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));

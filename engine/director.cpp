@@ -457,7 +457,7 @@ void Director::cancelTouches() {
   dropTouches();
 }
 
-void Director::dispatchBackKey() {
+void Director::dispatchToLayers(bool (Layer::*takes)() const, const std::function<void(Layer&)>& deliver) {
   Scene* scene = inputScene();
   if (scene == nullptr) {
     return;
@@ -468,27 +468,18 @@ void Director::dispatchBackKey() {
   collectReceivers(scene, menus, layers);
   std::vector<Ptr<Node>> held(layers.begin(), layers.end());
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if ((*it)->isKeypadEnabled() && (*it)->isRunning()) {
-      (*it)->keyBackClicked();
+    if (((*it)->*takes)() && (*it)->isRunning()) {
+      deliver(**it);
     }
   }
 }
 
+void Director::dispatchBackKey() {
+  dispatchToLayers(&Layer::isKeypadEnabled, [](Layer& layer) { layer.keyBackClicked(); });
+}
+
 void Director::dispatchAcceleration(const Acceleration& acceleration) {
-  Scene* scene = inputScene();
-  if (scene == nullptr) {
-    return;
-  }
-  const Ptr<Scene> keep(scene);
-  std::vector<Menu*> menus;
-  std::vector<Layer*> layers;
-  collectReceivers(scene, menus, layers);
-  std::vector<Ptr<Node>> held(layers.begin(), layers.end());
-  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if ((*it)->isAccelerometerEnabled() && (*it)->isRunning()) {
-      (*it)->didAccelerate(acceleration);
-    }
-  }
+  dispatchToLayers(&Layer::isAccelerometerEnabled, [&](Layer& layer) { layer.didAccelerate(acceleration); });
 }
 
 } // namespace engine

@@ -143,6 +143,9 @@ private:
   void finishFade();
   void teardown();
   void collectReceivers(Node* node, std::vector<Menu*>& menus, std::vector<Layer*>& layers) const;
+  // Hands the back key or a sample to each running layer of the input scene that `takes` it, the
+  // topmost first; each is held meanwhile, as a layer may remove another or change the scene.
+  void dispatchToLayers(bool (Layer::*takes)() const, const std::function<void(Layer&)>& deliver);
   // The scene that input reaches now, or nullptr while none does (changing scenes, ended).
   [[nodiscard]] Scene* inputScene() const;
   // A scene left: the pictures only it needed go.

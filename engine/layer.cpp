@@ -6,13 +6,6 @@
 
 namespace engine {
 
-namespace {
-template <class T> T* pooled(T* object) {
-  object->autorelease();
-  return object;
-}
-} // namespace
-
 Layer::Layer() {
   setIgnoreAnchorForPosition(true);
   setAnchorPoint({0.5f, 0.5f});

@@ -3,11 +3,6 @@
 namespace engine {
 
 namespace {
-template <class T> T* pooled(T* object) {
-  object->autorelease();
-  return object;
-}
-
 // A button shrunk to nothing (popping in later, or shrunk away), by its own scale or a parent's, is
 // no button under any finger, though its empty box still holds its own centre. A button of no size
 // (its picture missing) is still pressed there, so that a game without pictures can be played.

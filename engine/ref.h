@@ -82,10 +82,10 @@ private:
   T* p_ = nullptr;
 };
 
-// Creates an object whose creator reference goes to the release pool (the usual way to make nodes
-// and actions: the scene graph or the node running an action then keeps it).
-template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
-  T* object = new T(std::forward<Args>(args)...);
+// Hands a new object's creator reference to the release pool and gives it back as its own type, the
+// usual way to make nodes and actions (the scene graph or the node running an action then keeps
+// it): `return pooled(new MoveBy(duration, delta));`, where only the class itself may construct.
+template <class T> T* pooled(T* object) {
   object->autorelease();
   return object;
 }

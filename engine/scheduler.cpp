@@ -53,7 +53,7 @@ std::size_t Scheduler::size() const {
 }
 
 void Scheduler::run(Entry& e, float dt) {
-  if (e.removed || e.fresh || !e.target->isRunning()) {
+  if (e.removed || !e.target->isRunning()) {
     return;
   }
   const Ptr<Node> keep(e.target);
@@ -81,9 +81,6 @@ void Scheduler::run(Entry& e, float dt) {
 }
 
 void Scheduler::update(float dt) {
-  for (auto& e : entries_) {
-    e->fresh = false;
-  }
   // Call-backs may add entries (appended, skipped this frame) or remove them (marked); the
   // Entry objects themselves stay put until the frame's walk is over.
   const std::size_t count = entries_.size();

@@ -44,7 +44,6 @@ private:
     std::function<void(float)> fn;
     bool perFrameUpdate = false;
     bool removed = false;
-    bool fresh = true;
   };
   void run(Entry& entry, float dt);
   std::vector<std::unique_ptr<Entry>> entries_;

@@ -11,7 +11,9 @@ namespace hosts {
 // "1e999").
 [[nodiscard]] std::optional<double> parseNumber(const std::string& text);
 
-// The shortest decimal text that parseNumber reads back as the same number ("512.375", "-0.5", "0").
+// The shortest decimal text that parseNumber reads back as the same number ("512.375", "-0.5", "0"),
+// with no exponent; a number that needs more than nine decimals or 63 characters so is written with
+// 17 significant digits ("1.0000000000000001e-12").
 [[nodiscard]] std::string formatNumber(double value);
 
 } // namespace hosts

@@ -24,7 +24,7 @@ void InputQueue::holdTilt(double x) {
   push(e);
 }
 
-void InputQueue::deliverFrame(GameInput& to) {
+void InputQueue::deliverFrame(hosts::GameInput& to) {
   while (!queue_.empty()) {
     const GameEvent e = queue_.front();
     queue_.pop_front();

@@ -10,6 +10,7 @@
 
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "hosts/common/game_input.h"
 
 namespace desktop {
 
@@ -26,23 +27,6 @@ struct GameEvent {
   [[nodiscard]] bool takesFrame() const { return kind == Kind::Touch || kind == Kind::Back || kind == Kind::Tilt; }
 };
 
-// Where delivered input goes: the game's entries (and the recorder).
-class GameInput {
-public:
-  GameInput() = default;
-  GameInput(const GameInput&) = delete;
-  GameInput& operator=(const GameInput&) = delete;
-  virtual ~GameInput() = default;
-  virtual void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) = 0;
-  virtual void back() = 0;
-  virtual void tilt(double x) = 0;
-  virtual void background() = 0;
-  virtual void foreground() = 0;
-  virtual void surface() = 0;
-  // A script's look at the scene as it stands (the trace's dump event).
-  virtual void dump() = 0;
-};
-
 class InputQueue {
 public:
   void push(const GameEvent& event);
@@ -51,7 +35,7 @@ public:
   void holdTilt(double x);
   // This frame's input: every background, foreground, surface and dump event at the front, then at
   // most one input that takes the frame (or, when none waits, a sample of the held tilt).
-  void deliverFrame(GameInput& to);
+  void deliverFrame(hosts::GameInput& to);
   [[nodiscard]] std::size_t pending() const { return queue_.size(); }
   [[nodiscard]] double heldTilt() const { return held_; }
 

@@ -1,7 +1,7 @@
 // airport-trip: the game in a window.
-#include <cstdio>
 #include <string>
 
+#include "hosts/common/command_line.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/player.h"
 
@@ -16,13 +16,8 @@
 
 int main(int argc, char** argv) {
   const desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
-  if (parsed.help) {
-    std::fputs(desktop::usage(), stdout);
-    return 0;
-  }
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "airport-trip: %s\n%s", parsed.error.c_str(), desktop::usage());
-    return 2;
+  if (const auto status = hosts::CommandLine::exitFor({parsed.help, parsed.error}, "airport-trip", desktop::usage())) {
+    return *status;
   }
   desktop::Options options = parsed.options;
   if (options.assets.empty()) {

@@ -1,11 +1,10 @@
 #include "hosts/desktop/options.h"
 
-#include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
-#include "hosts/common/numbers.h"
-#include "hosts/common/script.h"
+#include "hosts/common/command_line.h"
 
 namespace desktop {
 
@@ -37,74 +36,34 @@ const char* usage() {
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
+  using hosts::CommandLine;
   ParsedOptions parsed;
   Options& o = parsed.options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-      return parsed;
-    }
-    if (arg == "--fullscreen") {
-      o.fullscreen = true;
-      continue;
-    }
-    if (arg == "--mute") {
-      o.mute = true;
-      continue;
-    }
-    if (arg == "--fast") {
-      o.fast = true;
-      continue;
-    }
-    if (arg == "--stats") {
-      o.stats = true;
-      continue;
-    }
-    const bool takesValue = arg == "--width" || arg == "--height" || arg == "--assets" || arg == "--settings" ||
-                            arg == "--record" || arg == "--trace" || arg == "--script" || arg == "--exit-after" ||
-                            arg == "--screenshot" || arg == "--screenshot-at";
-    if (!takesValue) {
-      parsed.error = "unknown option " + arg;
-      return parsed;
-    }
-    if (i + 1 >= argc) {
-      parsed.error = arg + " needs a value";
-      return parsed;
-    }
-    const std::string value = argv[++i];
-    if (arg == "--width" || arg == "--height") {
-      const auto v = hosts::parseNumber(value);
-      if (!v || *v != std::floor(*v) || *v < 1 || *v > kLargestWindow) {
-        parsed.error = arg + " takes a whole number of pixels from 1 to " + std::to_string(kLargestWindow);
-        return parsed;
-      }
-      (arg == "--width" ? o.width : o.height) = static_cast<int>(*v);
-    } else if (arg == "--exit-after" || arg == "--screenshot-at") {
-      const auto v = hosts::parseNumber(value);
-      if (!v || *v < 0 || *v > hosts::script::kLongestTime) {
-        parsed.error = arg + " takes a number of seconds from 0 to 86400";
-        return parsed;
-      }
-      (arg == "--exit-after" ? o.exitAfter : o.screenshotAt) = *v;
-    } else if (value.empty()) {
-      parsed.error = arg + " needs a non-empty value";
-      return parsed;
-    } else if (arg == "--assets") {
-      o.assets = value;
-    } else if (arg == "--settings") {
-      o.settings = value;
-    } else if (arg == "--record") {
-      o.record = value;
-    } else if (arg == "--trace") {
-      o.trace = value;
-    } else if (arg == "--script") {
-      o.script = value;
-    } else {
-      o.screenshot = value;
-    }
+  CommandLine line;
+  for (auto [name, set] : {std::pair{"--fullscreen", &o.fullscreen}, std::pair{"--mute", &o.mute},
+                           std::pair{"--fast", &o.fast}, std::pair{"--stats", &o.stats}}) {
+    line.flag(name, *set);
   }
-  if (o.screenshotAt && o.screenshot.empty()) {
+  for (auto [name, size] : {std::pair{"--width", &o.width}, std::pair{"--height", &o.height}}) {
+    line.option(name, CommandLine::wholeNumber(
+                          1, kLargestWindow, [kept = size](long long v) { *kept = static_cast<int>(v); },
+                          [said = name](const std::string&) {
+                            return std::string(said) + " takes a whole number of pixels from 1 to " +
+                                   std::to_string(kLargestWindow);
+                          }));
+  }
+  for (auto [name, when] : {std::pair{"--exit-after", &o.exitAfter}, std::pair{"--screenshot-at", &o.screenshotAt}}) {
+    line.option(name, CommandLine::seconds(name, [kept = when](double v) { *kept = v; }));
+  }
+  for (auto [name, text] :
+       {std::pair{"--assets", &o.assets}, std::pair{"--settings", &o.settings}, std::pair{"--record", &o.record},
+        std::pair{"--trace", &o.trace}, std::pair{"--script", &o.script}, std::pair{"--screenshot", &o.screenshot}}) {
+    line.option(name, CommandLine::nonEmpty(name, *text));
+  }
+  const CommandLine::Outcome outcome = line.parse(argc, argv);
+  parsed.help = outcome.help;
+  parsed.error = outcome.error;
+  if (parsed.error.empty() && !parsed.help && o.screenshotAt && o.screenshot.empty()) {
     parsed.error = "--screenshot-at needs --screenshot FILE";
   }
   return parsed;

@@ -629,13 +629,13 @@ void Player::surface() {
 // A window's mouse has whole pixels only: a script's point between them (a drag's small steps, a
 // node's centre) would reach the game elsewhere than in the runner, and a move within a pixel not at
 // all. Its touches, of every finger, go to the game's queue as they are, with their finger ids.
-void Player::ScriptInput::finger(engine::TouchPhase phase, engine::Vec2 design, int finger) {
+void Player::ScriptInput::touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) {
   GameEvent g;
   g.kind = GameEvent::Kind::Touch;
   g.phase = phase;
   g.design = design;
   g.finger = finger;
-  g.scripted = true;
+  g.scripted = scripted;
   player_.queue_.push(g);
 }
 

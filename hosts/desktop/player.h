@@ -59,7 +59,7 @@ struct Figures {
   double peakPictureMiB = 0;
 };
 
-class Player final : private GameInput {
+class Player final : private hosts::GameInput {
 public:
   explicit Player(Options options);
   Player(const Player&) = delete;
@@ -112,11 +112,11 @@ private:
   void dump() override;
 
   // A script's input, given as a person's would be: the back key as the window's key events; its
-  // touches at the script's own points (see finger()).
+  // touches at the script's own points (see touch()).
   class ScriptInput final : public ScriptSink {
   public:
     explicit ScriptInput(Player& player) : player_(player) {}
-    void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) override;
+    void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool scripted) override;
     void back() override;
     void tilt(double x) override;
     void background() override;

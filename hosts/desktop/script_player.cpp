@@ -106,7 +106,7 @@ std::optional<std::string> ScriptPlayer::step(ScriptSink& sink) {
         sink.gateSeed(static_cast<std::uint32_t>(a.value));
         continue;
       case Action::Kind::Finger:
-        sink.finger(a.phase, a.at, a.finger);
+        sink.touch(a.phase, a.at, a.finger, true);
         return std::nullopt;
       case Action::Kind::Back:
         sink.back();

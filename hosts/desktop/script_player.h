@@ -15,23 +15,14 @@
 
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "hosts/common/game_input.h"
 #include "hosts/common/script.h"
 
 namespace desktop {
 
-class ScriptSink {
+// The game's input (every touch a scripted one), and what a script asks of its host besides.
+class ScriptSink : public hosts::GameInput {
 public:
-  ScriptSink() = default;
-  ScriptSink(const ScriptSink&) = delete;
-  ScriptSink& operator=(const ScriptSink&) = delete;
-  virtual ~ScriptSink() = default;
-  virtual void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) = 0;
-  virtual void back() = 0;
-  virtual void tilt(double x) = 0;
-  virtual void background() = 0;
-  virtual void foreground() = 0;
-  virtual void surface() = 0;
-  virtual void dump() = 0;
   // Seeds the parental gate's questions (a gate-seed line).
   virtual void gateSeed(std::uint32_t seed) = 0;
   // The centres of the visible nodes showing the picture, in drawing order, in design space.

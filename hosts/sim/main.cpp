@@ -4,7 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "hosts/common/numbers.h"
+#include "hosts/common/command_line.h"
+#include "hosts/common/script.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 
@@ -23,8 +24,7 @@ const char* const kUsage =
     "                   foreground, surface, dump, gate-seed N; '#' starts a comment line\n";
 
 int usageError(const std::string& message) {
-  std::cerr << "airport-sim: " << message << "\n" << kUsage;
-  return 2;
+  return *hosts::CommandLine::exitFor({false, message}, "airport-sim", kUsage);
 }
 } // namespace
 
@@ -34,48 +34,16 @@ int main(int argc, char** argv) {
   std::string scriptPath;
   std::string scene;
   double seconds = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--assets" || arg == "--settings" || arg == "--trace" || arg == "--seconds" || arg == "--scene") {
-      std::string v;
-      if (!value(v)) {
-        return usageError(arg + " needs a value");
-      }
-      if (arg == "--assets") {
-        options.assets = v;
-      } else if (arg == "--settings") {
-        options.settings = v;
-      } else if (arg == "--trace") {
-        tracePath = v;
-      } else if (arg == "--scene") {
-        scene = v;
-      } else {
-        const auto given = hosts::parseNumber(v);
-        if (!given || *given < 0 || *given > hosts::script::kLongestTime) {
-          return usageError("--seconds takes a number of seconds from 0 to 86400");
-        }
-        seconds = *given;
-      }
-      continue;
-    }
-    if (!arg.empty() && arg.front() == '-' && arg != "-") {
-      return usageError("unknown option " + arg);
-    }
-    if (!scriptPath.empty()) {
-      return usageError("only one script may be given");
-    }
-    scriptPath = arg;
+  hosts::CommandLine line;
+  line.option("--assets", options.assets);
+  line.option("--settings", options.settings);
+  line.option("--trace", tracePath);
+  line.option("--scene", scene);
+  line.option("--seconds", hosts::CommandLine::seconds("--seconds", [&](double s) { seconds = s; }));
+  line.argument("SCRIPT", scriptPath);
+  line.whenStray([](const std::string&) { return std::string("only one script may be given"); });
+  if (const auto status = hosts::CommandLine::exitFor(line.parse(argc, argv), "airport-sim", kUsage)) {
+    return *status;
   }
 
   std::ifstream scriptFile;

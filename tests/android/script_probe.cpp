@@ -32,7 +32,7 @@ engine::Scene* runningScene() {
 // "background", "foreground", "surface", "dump", "gate-seed N".
 class Calls final : public desktop::ScriptSink {
 public:
-  void finger(engine::TouchPhase phase, engine::Vec2 design, int finger) override {
+  void touch(engine::TouchPhase phase, engine::Vec2 design, int finger, bool /*scripted*/) override {
     const engine::Vec2 p = hosts::script::surfacePixel(design);
     const char* verb = phase == engine::TouchPhase::Began   ? "touch"
                        : phase == engine::TouchPhase::Moved ? "move"

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include "tests/support/temp_folder.h"
 #include <gtest/gtest.h>
 
+#include "hosts/common/numbers.h"
 #include "hosts/common/script.h"
 
 namespace {
@@ -187,4 +189,41 @@ TEST(ScriptGrammar, FingerLinesReadAsTheirFingersAndAreWrittenBackAlike) {
     EXPECT_EQ(hosts::script::lineFor(*read.command), c.written);
     EXPECT_EQ(hosts::script::parseLine(c.written).command->finger, c.finger);
   }
+}
+
+// As scripts already written hold them: the fewest decimals that read back, up to nine, and no more
+// than 63 characters; else 17 significant digits.
+TEST(ScriptNumbers, AreWrittenInTheirShortestPlainForm) {
+  struct Case {
+    double value;
+    const char* written;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {512.375, "512.375"},
+      {-0.5, "-0.5"},
+      {0.1, "0.1"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1.0 / 3, "0.33333333333333331"},
+      {static_cast<double>(1.0f / 60.0f), "0.01666666753590107"},
+      {767.875, "767.875"},
+      {86400, "86400"},
+      {1e-9, "0.000000001"},
+      {1.5e-9, "1.5e-09"},
+      {-2.25e-5, "-0.0000225"},
+      {123456.789, "123456.789"},
+      {1e-12, "9.9999999999999998e-13"},
+      {1e20, "100000000000000000000"},
+      {1e23, "99999999999999991611392"},
+      {9007199254740993.0, "9007199254740992"},
+      {1e62, "100000000000000003502199685943161173046080317798311825604870144"},
+      {1e64, "1e+64"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(hosts::formatNumber(c.value), c.written);
+    EXPECT_EQ(hosts::parseNumber(c.written), c.value);
+  }
+  EXPECT_EQ(hosts::formatNumber(std::numeric_limits<double>::infinity()), "0");
 }

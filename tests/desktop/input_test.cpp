@@ -221,7 +221,7 @@ TEST_F(TranslatorTest, WindowChangesAndQuitAreReported) {
 namespace {
 
 // Writes down what the queue hands the game, a frame at a time.
-class Log final : public desktop::GameInput {
+class Log final : public hosts::GameInput {
 public:
   void touch(TouchPhase phase, engine::Vec2 at, int finger, bool scripted) override {
     frame += std::string(scripted ? "script's " : "") + (finger == 0 ? "" : "finger " + std::to_string(finger) + " ") +

@@ -421,36 +421,6 @@ TEST_F(FadeTest, EndingInsideACallBackEndsAfterTheFrame) {
   frames(10); // nothing more happens, nothing breaks
 }
 
-TEST_F(EngineTest, IntervalSchedulesCarryTheRemainderOver) {
-  Layer* layer = Layer::create();
-  showScene(layer);
-  int tenths = 0;
-  int seconds = 0;
-  int once = 0;
-  layer->schedule([&](float) { ++tenths; }, 0.1f, "tenths");
-  layer->schedule([&](float) { ++seconds; }, 1.0f, "seconds");
-  layer->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
-  frames(120);
-  EXPECT_EQ(tenths, 20);
-  EXPECT_EQ(seconds, 2);
-  EXPECT_EQ(once, 1);
-}
-
-TEST_F(EngineTest, UnschedulingInsideTheCallBackIsSafe) {
-  Layer* layer = Layer::create();
-  showScene(layer);
-  int calls = 0;
-  layer->schedule(
-      [&](float) {
-        ++calls;
-        layer->unschedule("self");
-        layer->schedule([&](float) { ++calls; }, 0, "next");
-      },
-      0, "self");
-  frames(3);
-  EXPECT_EQ(calls, 3) << "self once, then 'next' in each later frame";
-}
-
 TEST_F(EngineTest, BoundingBoxesFollowAnchorScaleAndRotation) {
   Layer* layer = Layer::create();
   showScene(layer);

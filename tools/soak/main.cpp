@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/SceneRegistry.h"
-#include "hosts/common/numbers.h"
+#include "hosts/common/command_line.h"
 #include "tools/soak/session.h"
 
 namespace {
@@ -39,20 +39,6 @@ const char* const kUsage =
     "  --out DIR        where the script of a failing session is written (default: the current folder)\n"
     "  --keep           writes every session's script there, failing or not\n"
     "  --assets DIR     the asset root (default: the tree the build generates)\n";
-
-int usageError(const std::string& message) {
-  std::cerr << "airport-soak: " << message << "\n" << kUsage;
-  return 2;
-}
-
-std::optional<long long> wholeNumber(const std::string& text, long long least, long long most) {
-  const auto value = hosts::parseNumber(text);
-  if (!value || *value != static_cast<double>(static_cast<long long>(*value)) || *value < static_cast<double>(least) ||
-      *value > static_cast<double>(most)) {
-    return std::nullopt;
-  }
-  return static_cast<long long>(*value);
-}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path);
@@ -252,53 +238,24 @@ int main(int argc, char** argv) {
   std::string outFolder;
   std::string assets;
   bool keep = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--keep") {
-      keep = true;
-      continue;
-    }
-    if (i + 1 >= argc) {
-      return usageError(arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg);
-    }
-    const std::string value = argv[++i];
-    const auto number = [&](long long& out, long long least, long long most) {
-      const auto n = wholeNumber(value, least, most);
-      if (n) {
-        out = *n;
-      }
-      return n.has_value();
-    };
-    bool ok = true;
-    if (arg == "--seed") {
-      ok = number(firstSeed, 0, 1LL << 52);
-    } else if (arg == "--seeds") {
-      ok = number(seeds, 1, 1000000);
-    } else if (arg == "--events") {
-      ok = number(events, 1, 1LL << 40);
-    } else if (arg == "--jobs") {
-      ok = number(jobs, 1, 256);
-    } else if (arg == "--session") {
-      ok = number(onlySession, 0, 1LL << 30);
-    } else if (arg == "--check-every") {
-      ok = number(checkEvery, 1, 1LL << 30);
-    } else if (arg == "--out") {
-      outFolder = value;
-    } else if (arg == "--assets") {
-      assets = value;
-    } else {
-      return usageError("unknown option " + arg);
-    }
-    if (!ok) {
-      std::string message = arg;
-      message += " takes a whole number, not ";
-      message += value;
-      return usageError(message);
-    }
+  hosts::CommandLine line;
+  const auto whole = [&line](const std::string& name, long long& out, long long least, long long most) {
+    line.option(name, hosts::CommandLine::wholeNumber(
+                          least, most, [&out](long long n) { out = n; },
+                          [name](const std::string& value) { return name + " takes a whole number, not " + value; }));
+  };
+  whole("--seed", firstSeed, 0, 1LL << 52);
+  whole("--seeds", seeds, 1, 1000000);
+  whole("--events", events, 1, 1LL << 40);
+  whole("--jobs", jobs, 1, 256);
+  whole("--session", onlySession, 0, 1LL << 30);
+  whole("--check-every", checkEvery, 1, 1LL << 30);
+  line.option("--out", outFolder);
+  line.option("--assets", assets);
+  line.flag("--keep", keep);
+  line.whenStray([](const std::string& argument) { return "unknown argument " + argument; });
+  if (const auto status = hosts::CommandLine::exitFor(line.parse(argc, argv), "airport-soak", kUsage)) {
+    return *status;
   }
 
   const std::vector<std::string> scenes = SceneRegistry::names();
