@@ -1,4 +1,4 @@
-// airport-trip-script: plays a session headless with the tests' own play helpers and writes what a
+// airport-trip-script: plays a session headless with the test kit's play helpers and writes what a
 // child did as the runner's script, from launch, so that every other host can be given the very
 // same session (tools/hosts/same-trace); the runner replays it to the session's own trace.
 //   airport-trip-script SCRIPT             the whole trip (testkit/trip.h), some 506 s
@@ -13,6 +13,7 @@
 
 #include "hosts/sim/simulator.h"
 #include "testkit/activities/boarding/play.h"
+#include "testkit/play.h"
 #include "testkit/sidegames/cleaning/waiting_room/play.h"
 #include "testkit/trip.h"
 
