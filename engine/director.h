@@ -99,6 +99,8 @@ public:
   // The finger of that id is on the screen for the running scene (it began there and has not ended;
   // during the dispatch of its end it still is).
   [[nodiscard]] bool isTouchDown(int id) const { return touches_.contains(id); }
+  // Some finger is on the screen for the running scene.
+  [[nodiscard]] bool anyTouchDown() const { return !touches_.empty(); }
   // Every touch still on the screen ends as cancelled, where it last was: menus let go of their
   // buttons without firing them and layers get touchesCancelled. During a fade the menus only let
   // go.

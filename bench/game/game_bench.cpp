@@ -40,12 +40,13 @@
 #include <vector>
 
 #include "app/Entries.h"
-#include "chain/trip.h"
 #include "core/SceneBase.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
+#include "testkit/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "scenes/front/SceneMap.h"
 
 #include "core/CustomVar.h"
+#include "core/Trip.h"
 #include "scenes/kit/Animations.h"
 
 REGISTER_SCENE(SceneMap);
@@ -26,44 +27,44 @@ constexpr float kCloudWrapTo = -100;
 // Selector 0 is Home (the menu); each station's button writes its own.
 constexpr int kToMenu = 0;
 
-// The stations: the button's pictures and place in the world, the selector it writes, where that
-// leads (the map leaves the music to the station's own opening) and the callback the button calls.
+// The stations: the button's pictures and place in the world, the selector it writes (the trip's
+// station it leads to, core/Trip.h; the map leaves the music to the station's own opening) and the
+// callback the button calls.
 struct Station {
   const char* normal = nullptr;
   const char* pressed = nullptr;
   Vec2 position;
   int selector = 0;
-  const char* target = nullptr;
   void (SceneMap::*press)(engine::Node*) = nullptr;
 };
 
 // clang-format off
 const Station kStationTable[SceneMap::kStations] = {
-    {"gfx/ButtonATicket1.png",       "gfx/ButtonATicket2.png",       {178, 465},   1,  "SceneBermain1",
+    {"gfx/ButtonATicket1.png",        "gfx/ButtonATicket2.png",        {178, 465},   1,
      &SceneMap::ButtonBermain1Callback},
-    {"gfx/ButtonBCheck1.png",        "gfx/ButtonBCheck2.png",        {520, 444},   2,  "SceneBermain2",
+    {"gfx/ButtonBCheck1.png",         "gfx/ButtonBCheck2.png",         {520, 444},   2,
      &SceneMap::ButtonBermain2Callback},
-    {"gfx/ButtonCSecurity1.png",     "gfx/ButtonCSecurity2.png",     {857, 471},   3,  "SceneBermain3a",
+    {"gfx/ButtonCSecurity1.png",      "gfx/ButtonCSecurity2.png",      {857, 471},   3,
      &SceneMap::ButtonBermain3Callback},
-    {"gfx/ButtonDDrop1.png",         "gfx/ButtonDDrop2.png",         {1197, 448},  4,  "SceneBermain4",
+    {"gfx/ButtonDDrop1.png",          "gfx/ButtonDDrop2.png",          {1197, 448},  4,
      &SceneMap::ButtonBermain4Callback},
-    {"gfx/ButtonEBoarding1.png",     "gfx/ButtonEBoarding2.png",     {1536, 432},  5,  "SceneBermain5",
+    {"gfx/ButtonEBoarding1.png",      "gfx/ButtonEBoarding2.png",      {1536, 432},  5,
      &SceneMap::ButtonBermain5Callback},
-    {"gfx/ButtonFBoardingGate1.png", "gfx/ButtonFBoardingGate2.png", {1875, 463},  6,  "SceneBermain6",
+    {"gfx/ButtonFBoardingGate1.png",  "gfx/ButtonFBoardingGate2.png",  {1875, 463},  6,
      &SceneMap::ButtonBermain6Callback},
-    {"gfx/ButtonGPleasant1.png",     "gfx/ButtonGPleasant2.png",     {2216, 420},  7,  "SceneBermain7",
+    {"gfx/ButtonGPleasant1.png",      "gfx/ButtonGPleasant2.png",      {2216, 420},  7,
      &SceneMap::ButtonBermain7Callback},
-    {"gfx/ButtonHLanding1.png",      "gfx/ButtonHlanding2.png",      {2558, 432},  8,  "SceneBermain8",
+    {"gfx/ButtonHLanding1.png",       "gfx/ButtonHlanding2.png",       {2558, 432},  8,
      &SceneMap::ButtonBermain8Callback},
-    {"gfx/ButtonIClaim1.png",        "gfx/ButtonIClaim2.png",        {2894, 426},  9,  "SceneBermain9",
+    {"gfx/ButtonIClaim1.png",         "gfx/ButtonIClaim2.png",         {2894, 426},  9,
      &SceneMap::ButtonBermain9Callback},
-    {"gfx/ButtonSampah1.png",        "gfx/ButtonSampah2.png",        {521, 63},    10, "SceneDialogCleaning",
+    {"gfx/ButtonSampah1.png",         "gfx/ButtonSampah2.png",         {521, 63},    10,
      &SceneMap::ButtonMini1Callback},
-    {"gfx/ButtonTelepon1.png",       "gfx/ButtonTelepon2.png",       {77, 167},    11, "SceneMiniGame2",
+    {"gfx/ButtonTelepon1.png",        "gfx/ButtonTelepon2.png",        {77, 167},    11,
      &SceneMap::ButtonMini2Callback},
-    {"gfx/ButtonLost1.png",          "gfx/ButtonLost2.png",          {2498, 122},  12, "SceneMiniGame3",
+    {"gfx/ButtonLost1.png",           "gfx/ButtonLost2.png",           {2498, 122},  12,
      &SceneMap::ButtonMini3Callback},
-    {"gfx/ButtonFlight1.png",        "gfx/ButtonFlight2.png",        {2998, 192},  13, "SceneMiniGame4",
+    {"gfx/ButtonFlight1.png",         "gfx/ButtonFlight2.png",         {2998, 192},  13,
      &SceneMap::ButtonMini4Callback},
 };
 // clang-format on
@@ -110,11 +111,11 @@ bool SceneMap::init() {
   addSprite("gfx/BG2Map.png", {1536, 384}, 0, world);
   addSprite("gfx/BG3Map.png", {2560, 384}, 0, world);
   heli = addSprite("gfx/HeliMabul.png", {-124, 615}, 0, world);
-  pesawat = addSprite("gfx/PesawatMabul.png", {-124, 654}, 0, world);
+  plane = addSprite("gfx/PesawatMabul.png", {-124, 654}, 0, world);
   for (int i = 0; i < kClouds; ++i) {
-    awan[i] = addSprite("gfx/Awan.png", {234.0f + 300.0f * static_cast<float>(i), 701}, 0, world);
+    clouds[i] = addSprite("gfx/Awan.png", {234.0f + 300.0f * static_cast<float>(i), 701}, 0, world);
     if (i == 3 || i == 6 || i == 8) {
-      awan[i]->setScale(1.4f);
+      clouds[i]->setScale(1.4f);
     }
   }
 
@@ -181,10 +182,10 @@ void SceneMap::afterOpening() {
 
   heli->runAction(RepeatForever::create(
       Sequence::create({MoveBy::create(12.5f, {3100, 0}), CallFuncN::create([this](engine::Node* n) { cekPos(n); })})));
-  pesawat->runAction(RepeatForever::create(
+  plane->runAction(RepeatForever::create(
       Sequence::create({MoveBy::create(9.5f, {3100, 0}), CallFuncN::create([this](engine::Node* n) { cekPos(n); })})));
   for (int i = 0; i < kClouds; ++i) {
-    awan[i]->runAction(RepeatForever::create(Sequence::create({
+    clouds[i]->runAction(RepeatForever::create(Sequence::create({
         JumpBy::create(4.5f, {100, 0}, 0, 1),
         CallFunc::create([this, i] { cek(i); }),
         JumpBy::create(4.5f, {100, 0}, 0, 1),
@@ -206,8 +207,8 @@ void SceneMap::cek(int index) {
   if (index < 0 || index >= kClouds) {
     return;
   }
-  if (awan[index]->positionX() > kCloudWrapAt) {
-    awan[index]->setPositionX(kCloudWrapTo);
+  if (clouds[index]->positionX() > kCloudWrapAt) {
+    clouds[index]->setPositionX(kCloudWrapTo);
   }
 }
 
@@ -266,6 +267,15 @@ void SceneMap::keyBackClicked() {
   ButtonHomeCallback(buttonHome);
 }
 
+const engine::ImageButton* SceneMap::stationButton(int mapStation) const {
+  for (int i = 0; i < kStations; ++i) {
+    if (kStationTable[i].selector == mapStation) {
+      return stations[i];
+    }
+  }
+  return nullptr;
+}
+
 void SceneMap::pressStation(int row) {
   leaveWith(kStationTable[row].selector);
 }
@@ -317,7 +327,8 @@ std::vector<SceneRoute> SceneMap::routes() const {
   std::vector<SceneRoute> all(kStations + 1);
   all[kToMenu] = {"SceneMenu", MusicOnLeave::Main};
   for (const Station& s : kStationTable) {
-    all[static_cast<std::size_t>(s.selector)] = {s.target, MusicOnLeave::Keep};
+    const TripStation* station = trip::onTheMap(s.selector);
+    all[static_cast<std::size_t>(s.selector)] = {station != nullptr ? station->scene : nullptr, MusicOnLeave::Keep};
   }
   return all;
 }

@@ -48,6 +48,8 @@ public:
 
   [[nodiscard]] bool isOpening() const { return opening; }
   [[nodiscard]] float scrollOffset() const { return scroll; }
+  // The button whose selector is `mapStation` (1-13), nullptr for any other.
+  [[nodiscard]] const engine::ImageButton* stationButton(int mapStation) const;
 
   // 0: Home, the menu with the main theme; 1-13: the stations, by the station table.
   [[nodiscard]] std::vector<SceneRoute> routes() const override;
@@ -70,8 +72,8 @@ private:
   engine::Layer* world = nullptr;
   engine::Layer* front = nullptr;
   engine::Sprite* heli = nullptr;
-  engine::Sprite* pesawat = nullptr;
-  engine::Sprite* awan[kClouds] = {};
+  engine::Sprite* plane = nullptr;
+  engine::Sprite* clouds[kClouds] = {};
   engine::ImageButton* stations[kStations] = {};
   engine::ImageButton* buttonHome = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "core/CustomVar.h"
 #include "core/MoreAppsVar.h"
+#include "core/Trip.h"
 #include "scenes/kit/Animations.h"
 #include "scenes/kit/Numbered.h"
 
@@ -51,14 +52,14 @@ bool SceneMenu::init() {
   const Vec2 cloudPositions[kClouds] = {{955, 650}, {635, 449}, {734, 328}, {374, 578},
                                         {226, 379}, {-91, 369}, {16, 634}};
   for (int i = 0; i < kClouds; ++i) {
-    awan[i] = addSprite(cloudPictures[i], cloudPositions[i], 0);
-    awan[i]->setScale(1.5f);
+    clouds[i] = addSprite(cloudPictures[i], cloudPositions[i], 0);
+    clouds[i]->setScale(1.5f);
   }
   heli1 = addSprite("gfx/Heli1.png", kHeli1Start, 1);
   heli2 = addSprite("gfx/Heli2.png", kHeli2Start, 1);
   title = addSprite("gfx/TitleMenu.png", {512, 439}, 1);
-  pesawatKecil = addSprite("gfx/Pesawat1.png", kSmallPlaneStart, 0);
-  pesawatHijau = addSprite("gfx/PesawatHijau.png", kGreenPlaneStart, 0);
+  smallPlane = addSprite("gfx/Pesawat1.png", kSmallPlaneStart, 0);
+  greenPlane = addSprite("gfx/PesawatHijau.png", kGreenPlaneStart, 0);
   moreAppsIcon = addSprite(iconPicture(0), {66, 95}, 2);
   moreAppsIcon->setScale(kIconScale);
   moreAppsFrame = addSprite("gfx/ButtonMoregames.png", {70, 83}, 2);
@@ -107,7 +108,7 @@ void SceneMenu::afterOpening() {
   freeze = false;
 
   for (int i = 0; i < kClouds; ++i) {
-    awan[i]->runAction(RepeatForever::create(Sequence::create({
+    clouds[i]->runAction(RepeatForever::create(Sequence::create({
         JumpBy::create(3.5f, {100, 0}, 6, 1),
         CallFunc::create([this, i] { cek(i); }),
         JumpBy::create(3.5f, {100, 0}, -6, 1),
@@ -123,7 +124,7 @@ void SceneMenu::afterOpening() {
   title->runAction(RepeatForever::create(Sequence::create(
       {MoveBy::create(1.0f, {10, -10}), MoveBy::create(1.0f, {-20, 0}), MoveTo::create(1.0f, kTitleRest)})));
 
-  pesawatHijau->runAction(RepeatForever::create(
+  greenPlane->runAction(RepeatForever::create(
       Sequence::create({MoveBy::create(2.0f, {0, 70}), MoveBy::create(0.5f, {0, -5}), MoveBy::create(3.0f, {-1200, 0}),
                         FadeOut::create(0.2f), Place::create(kGreenPlaneStart), FadeIn::create(0.5f)})));
 
@@ -132,7 +133,7 @@ void SceneMenu::afterOpening() {
   heli2->runAction(
       RepeatForever::create(Sequence::create({MoveBy::create(9.0f, {-1500, 0}), Place::create(kHeli2Start)})));
 
-  pesawatKecil->runAction(RepeatForever::create(
+  smallPlane->runAction(RepeatForever::create(
       Sequence::create({DelayTime::create(0.5f), MoveBy::create(3.5f, {1200, 0}), FadeOut::create(0.2f),
                         Place::create(kSmallPlaneStart), FadeIn::create(0.5f)})));
 
@@ -143,8 +144,8 @@ void SceneMenu::cek(int index) {
   if (index < 0 || index >= kClouds) {
     return;
   }
-  if (awan[index]->positionX() > kCloudWrapAt) {
-    awan[index]->setPositionX(kCloudWrapTo);
+  if (clouds[index]->positionX() > kCloudWrapAt) {
+    clouds[index]->setPositionX(kCloudWrapTo);
   }
 }
 
@@ -264,7 +265,7 @@ std::vector<SceneRoute> SceneMenu::routes() const {
   std::vector<SceneRoute> all(kToMoreApps + 1);
   all[kToParentalGate] = {"ScenePersetujuan"};
   all[kToMap] = {"SceneMap"};
-  all[kToFirstActivity] = {"SceneBermain1"};
+  all[kToFirstActivity] = {trip::first().scene};
   all[kToExit] = {"SceneExit"};
   all[kToMoreApps] = {"SceneMore"};
   return all;

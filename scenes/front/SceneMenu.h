@@ -53,12 +53,12 @@ private:
   bool titleReady = true;
   int iconIndex = 0;
 
-  engine::Sprite* awan[kClouds] = {};
+  engine::Sprite* clouds[kClouds] = {};
   engine::Sprite* heli1 = nullptr;
   engine::Sprite* heli2 = nullptr;
   engine::Sprite* title = nullptr;
-  engine::Sprite* pesawatKecil = nullptr;
-  engine::Sprite* pesawatHijau = nullptr;
+  engine::Sprite* smallPlane = nullptr;
+  engine::Sprite* greenPlane = nullptr;
   engine::Sprite* moreAppsIcon = nullptr;
   engine::Sprite* moreAppsFrame = nullptr;
   engine::ImageButton* buttonMap = nullptr;

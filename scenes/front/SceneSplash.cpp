@@ -17,6 +17,9 @@ using engine::Spawn;
 using engine::Vec2;
 
 constexpr Vec2 kCentre{512, 384};
+// How far the second word's letters stand from the middles of their pictures, to the right: the dx
+// of their glyphs in assets/pictures.txt.
+constexpr float kSecondWordLetterOffsets[4] = {-16, 14, 42, 64};
 constexpr float kFadeToMenu = 1.0f;
 
 // One hop of the logo: a jump in place while it squashes and then stretches (or settles).
@@ -34,38 +37,46 @@ bool SceneSplash::init() {
   logo = engine::Layer::create();
   addChild(logo, 2);
 
-  bunderanBesar[0] = addSprite("gfx/SceneSplash/BunderanBesar.png", {342, 531}, 0, logo);
-  bunderanBesar[1] = addSprite("gfx/SceneSplash/BunderanBesar.png", {601, 267}, 0, logo);
-  bunderanKecil[0] = addSprite("gfx/SceneSplash/BunderanKecil.png", {327, 501}, 0, logo);
-  bunderanKecil[1] = addSprite("gfx/SceneSplash/BunderanKecil.png", {620, 291}, 0, logo);
-  bunderanRilo = addSprite("gfx/SceneSplash/BunderanRilo.png", kCentre, 0, logo);
-  counturTovi = addSprite("gfx/SceneSplash/CounturHurufTovi.png", {512, 405}, 0, logo);
+  bigCircles[0] = addSprite("gfx/SceneSplash/BunderanBesar.png", {342, 531}, 0, logo);
+  bigCircles[1] = addSprite("gfx/SceneSplash/BunderanBesar.png", {601, 267}, 0, logo);
+  smallCircles[0] = addSprite("gfx/SceneSplash/BunderanKecil.png", {327, 501}, 0, logo);
+  smallCircles[1] = addSprite("gfx/SceneSplash/BunderanKecil.png", {620, 291}, 0, logo);
+  centreCircle = addSprite("gfx/SceneSplash/BunderanRilo.png", kCentre, 0, logo);
+  firstWordContour = addSprite("gfx/SceneSplash/CounturHurufTovi.png", {512, 405}, 0, logo);
 
-  const char* const toviPictures[4] = {"gfx/SceneSplash/HurufToviT.png", "gfx/SceneSplash/HurufToviO.png",
-                                       "gfx/SceneSplash/HurufToviVKecil.png", "gfx/SceneSplash/HurufToviI.png"};
-  const Vec2 toviPositions[4] = {{377, 567}, {468, 555}, {561, 570}, {638, 540}};
+  const char* const firstWordPictures[4] = {"gfx/SceneSplash/HurufToviT.png", "gfx/SceneSplash/HurufToviO.png",
+                                            "gfx/SceneSplash/HurufToviVKecil.png", "gfx/SceneSplash/HurufToviI.png"};
+  const Vec2 firstWordPositions[4] = {{377, 567}, {468, 555}, {561, 570}, {638, 540}};
   for (int i = 0; i < 4; ++i) {
-    hurufTovi[i] = addSprite(toviPictures[i], toviPositions[i], 0, logo);
+    firstWordLetters[i] = addSprite(firstWordPictures[i], firstWordPositions[i], 0, logo);
   }
-  const char* const riloPictures[4] = {"gfx/SceneSplash/HurufRiloR.png", "gfx/SceneSplash/HurufRiloI.png",
-                                       "gfx/SceneSplash/HurufRiloL.png", "gfx/SceneSplash/HurufRiloO.png"};
-  const Vec2 riloPositions[4] = {{409, 302}, {444, 313}, {483, 308}, {530, 302}};
+  const char* const secondWordPictures[4] = {"gfx/SceneSplash/HurufRiloR.png", "gfx/SceneSplash/HurufRiloI.png",
+                                             "gfx/SceneSplash/HurufRiloL.png", "gfx/SceneSplash/HurufRiloO.png"};
+  const Vec2 secondWordPositions[4] = {{409, 302}, {444, 313}, {483, 308}, {530, 302}};
   for (int i = 0; i < 4; ++i) {
-    hurufRilo[i] = addSprite(riloPictures[i], riloPositions[i], 0, logo);
+    secondWordLetters[i] = addSprite(secondWordPictures[i], secondWordPositions[i], 0, logo);
+    // Each picture draws its letter aside of its middle, so that the word stands centred under the
+    // first: the letter flips about its own middle, not the picture's (turned about the picture's,
+    // the letters swapped places in mid-flip). The picture stays where the layout puts it.
+    const float width = secondWordLetters[i]->contentSize().width;
+    if (width > 0) {
+      secondWordLetters[i]->setAnchorPoint({0.5f + kSecondWordLetterOffsets[i] / width, 0.5f});
+      secondWordLetters[i]->setPosition(secondWordPositions[i] + Vec2{kSecondWordLetterOffsets[i], 0});
+    }
   }
   setInitialStates();
   return true;
 }
 
 void SceneSplash::setInitialStates() {
-  for (engine::Sprite* s : {bunderanBesar[0], bunderanBesar[1], bunderanKecil[0], bunderanKecil[1], bunderanRilo}) {
+  for (engine::Sprite* s : {bigCircles[0], bigCircles[1], smallCircles[0], smallCircles[1], centreCircle}) {
     s->setScale(0);
   }
-  counturTovi->setOpacity(0);
-  for (engine::Sprite* s : hurufTovi) {
+  firstWordContour->setOpacity(0);
+  for (engine::Sprite* s : firstWordLetters) {
     s->setOpacity(0);
   }
-  for (engine::Sprite* s : hurufRilo) {
+  for (engine::Sprite* s : secondWordLetters) {
     s->setScaleX(0);
   }
 }
@@ -103,7 +114,7 @@ void SceneSplash::Partikel() {
 }
 
 void SceneSplash::Animasi() {
-  bunderanRilo->runAction(Sequence::create({
+  centreCircle->runAction(Sequence::create({
       Spawn::create({RotateBy::create(0.6f, 360), ScaleTo::create(0.6f, 1), FadeIn::create(0.4f)}),
       DelayTime::create(0.2f),
       FadeTo::create(0.2f, 100),
@@ -114,27 +125,27 @@ void SceneSplash::Animasi() {
                      4),
   }));
 
-  for (engine::Sprite* s : {bunderanKecil[0], bunderanBesar[0], bunderanKecil[1], bunderanBesar[1]}) {
+  for (engine::Sprite* s : {smallCircles[0], bigCircles[0], smallCircles[1], bigCircles[1]}) {
     s->runAction(Sequence::create({DelayTime::create(0.6f), ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 1.0f),
                                    FadeTo::create(0.2f, 100), FadeTo::create(0.2f, 255)}));
   }
 
-  counturTovi->runAction(Sequence::create(
+  firstWordContour->runAction(Sequence::create(
       {DelayTime::create(1.1f),
        Spawn::create(
            {FadeIn::create(0.4f), Sequence::create({ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f)})})}));
 
-  const float toviDelays[4] = {1.5f, 1.8f, 2.1f, 2.4f};
+  const float firstWordDelays[4] = {1.5f, 1.8f, 2.1f, 2.4f};
   for (int i = 0; i < 4; ++i) {
-    hurufTovi[i]->runAction(Sequence::create(
-        {DelayTime::create(toviDelays[i]),
+    firstWordLetters[i]->runAction(Sequence::create(
+        {DelayTime::create(firstWordDelays[i]),
          Spawn::create({FadeIn::create(0.2f), EaseBounceOut::create(MoveBy::create(0.5f, {0, -150}))})}));
   }
 
-  const float riloDelays[4] = {2.6f, 2.7f, 2.8f, 2.9f};
+  const float secondWordDelays[4] = {2.6f, 2.7f, 2.8f, 2.9f};
   for (int i = 0; i < 4; ++i) {
-    hurufRilo[i]->runAction(Sequence::create(
-        {DelayTime::create(riloDelays[i]),
+    secondWordLetters[i]->runAction(Sequence::create(
+        {DelayTime::create(secondWordDelays[i]),
          Repeat::create(Sequence::create({ScaleTo::create(0.1f, -1.0f, 1.0f), ScaleTo::create(0.1f, 1.0f, 1.0f)}),
                         3)}));
   }

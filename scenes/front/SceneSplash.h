@@ -23,10 +23,10 @@ private:
   void setInitialStates();
 
   engine::Layer* logo = nullptr;
-  engine::Sprite* bunderanBesar[2] = {};
-  engine::Sprite* bunderanKecil[2] = {};
-  engine::Sprite* bunderanRilo = nullptr;
-  engine::Sprite* counturTovi = nullptr;
-  engine::Sprite* hurufTovi[4] = {};
-  engine::Sprite* hurufRilo[4] = {};
+  engine::Sprite* bigCircles[2] = {};
+  engine::Sprite* smallCircles[2] = {};
+  engine::Sprite* centreCircle = nullptr;
+  engine::Sprite* firstWordContour = nullptr;
+  engine::Sprite* firstWordLetters[4] = {};
+  engine::Sprite* secondWordLetters[4] = {};
 };

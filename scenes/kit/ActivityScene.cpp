@@ -1,6 +1,7 @@
 #include "scenes/kit/ActivityScene.h"
 
 #include "core/GlobalVar.h"
+#include "core/Trip.h"
 #include "scenes/kit/PanelStyle.h"
 #include "scenes/kit/ResultPanel.h"
 
@@ -66,7 +67,10 @@ void ActivityScene::keyBackClicked() {
 }
 
 std::vector<SceneRoute> ActivityScene::routes() const {
-  return {{"SceneMap", MusicOnLeave::StopThenMain}, {panel_->style().continueScene, panel_->style().continueMusic}};
+  const SceneRoute onward = trip::station(className()) != nullptr
+                                ? trip::wayOn(className())
+                                : SceneRoute{panel_->style().continueScene, panel_->style().continueMusic};
+  return {{"SceneMap", MusicOnLeave::StopThenMain}, onward};
 }
 
 void ActivityScene::addResultPictures() {

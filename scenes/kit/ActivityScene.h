@@ -40,7 +40,8 @@
 //                              "sfx/cringresult" + "sfx/applause", a random praise, the drop; the
 //                              scene thaws 1 s later (activities)
 //   ButtonBackMapCallback      selector 0: "SceneMap" with the main theme
-//   ButtonContinuCallback      selector 1: the style's continueScene
+//   ButtonContinuCallback      selector 1: the station's way on along the trip (core/Trip.h); a
+//                              scene that is no station of it, the style's continueScene
 //   keyBackClicked()           Back-to-map, or Continue once the panel shows (per style)
 //   routes()                   0 and 1 as above; a scene with more extends this one's table
 //   haltForResult(), resultPraise(), playResultSounds()  the hooks result() calls
@@ -85,7 +86,8 @@ public:
 
   void keyBackClicked() override;
 
-  // 0: the map with the main theme; 1: the panel style's continue scene and music.
+  // 0: the map with the main theme; 1: the way on along the trip (for a scene off the trip, the
+  // panel style's continue scene and music).
   [[nodiscard]] std::vector<SceneRoute> routes() const override;
 
   [[nodiscard]] const ResultPanel& resultPanel() const { return *panel_; }

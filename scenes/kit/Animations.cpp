@@ -38,6 +38,12 @@ FiniteTimeAction* riseAndSink(float height) {
       {engine::MoveBy::create(0.5f, {0, height}), DelayTime::create(1), engine::MoveBy::create(0.5f, {0, -height})});
 }
 
+engine::RepeatForever* dragGesture(engine::Vec2 target, engine::Vec2 start) {
+  return engine::RepeatForever::create(
+      Sequence::create({engine::FadeIn::create(0.2f), engine::MoveTo::create(1, target), DelayTime::create(1),
+                        engine::FadeOut::create(0.2f), engine::Place::create(start)}));
+}
+
 engine::ParticleEmitter* starBurst(engine::Vec2 at) {
   engine::ParticleEmitter* stars = engine::ParticleEmitter::createExplosion(50);
   stars->setTexture("gfx/Bintang.png");

@@ -23,6 +23,10 @@ namespace kit {
 // Up by `height` in 0.5 s, a second there, down again in 0.5 s: a ticket shown and put away.
 [[nodiscard]] engine::FiniteTimeAction* riseAndSink(float height);
 
+// A hint hand's drag, forever: fade in 0.2 s; move 1 s to `target`; wait 1 s; fade out 0.2 s; back
+// to `start`.
+[[nodiscard]] engine::RepeatForever* dragGesture(engine::Vec2 target, engine::Vec2 start);
+
 // A burst of 50 white stars ("gfx/Bintang.png") at `at`, over in 0.2 s and removing itself: a
 // stamp going down, a thing found. Not yet added to a parent.
 [[nodiscard]] engine::ParticleEmitter* starBurst(engine::Vec2 at);

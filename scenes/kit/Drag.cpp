@@ -93,11 +93,74 @@ const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect
   return on != touches.end() ? *on : nullptr;
 }
 
+const engine::Touch* touchOnItem(const engine::TouchSet& touches, const engine::Node* item, bool withChildren) {
+  if (const engine::Touch* on = touchOn(touches, item->boundingBox())) {
+    return on;
+  }
+  if (!withChildren) {
+    return nullptr;
+  }
+  const engine::Transform toParent = item->nodeToParentTransform();
+  for (const engine::Node* child : item->children()) {
+    const engine::Rect box = toParent.applyToRect(child->boundingBox());
+    if (!child->isVisible() || box.size.width <= 0 || box.size.height <= 0) {
+      continue;
+    }
+    if (const engine::Touch* on = touchOn(touches, box)) {
+      return on;
+    }
+  }
+  return nullptr;
+}
+
+engine::Node* topmostUnder(const std::vector<engine::Node*>& items, const engine::TouchSet& touches, bool withChildren,
+                           const std::function<bool(const engine::Node*)>& ok) {
+  engine::Node* top = nullptr;
+  for (engine::Node* item : items) {
+    if (item != nullptr && (!ok || ok(item)) && touchOnItem(touches, item, withChildren) != nullptr &&
+        (top == nullptr || drawnAbove(item, top))) {
+      top = item;
+    }
+  }
+  return top;
+}
+
+bool drawnAbove(const engine::Node* a, const engine::Node* b) {
+  if (a == b) {
+    return false;
+  }
+  std::vector<const engine::Node*> upFromA;
+  std::vector<const engine::Node*> upFromB;
+  for (const engine::Node* n = a; n != nullptr; n = n->parent()) {
+    upFromA.push_back(n);
+  }
+  for (const engine::Node* n = b; n != nullptr; n = n->parent()) {
+    upFromB.push_back(n);
+  }
+  // Down from the root the two share to their branches' first nodes below the ancestor they share.
+  auto belowA = upFromA.rbegin();
+  auto belowB = upFromB.rbegin();
+  while (belowA != upFromA.rend() && belowB != upFromB.rend() && *belowA == *belowB) {
+    ++belowA;
+    ++belowB;
+  }
+  // One holds the other: a child's branch of z 0 or more is drawn over its parent, one below 0 under.
+  if (belowA == upFromA.rend()) {
+    return (*belowB)->zOrder() < 0;
+  }
+  if (belowB == upFromB.rend()) {
+    return (*belowA)->zOrder() >= 0;
+  }
+  const engine::Node* x = *belowA;
+  const engine::Node* y = *belowB;
+  return x->zOrder() != y->zOrder() ? x->zOrder() > y->zOrder() : x->arrival() > y->arrival();
+}
+
 bool Drag::pickUp(engine::Node* item, const engine::TouchSet& touches, int index) {
   if (item == nullptr || handBusy(touches)) {
     return false;
   }
-  const engine::Touch* on = touchOn(touches, item->boundingBox());
+  const engine::Touch* on = touchOnItem(touches, item, style.childrenTouch);
   if (on == nullptr) {
     return false;
   }

@@ -8,6 +8,8 @@
 //                              pick-up sound plays
 //   pickUpFirst(items, touches, ok)  the same for the first of `items` (in order) under a finger
 //                              that `ok` allows; returns its index (-1: none)
+//   pickUpTopmost(items, touches, ok)  the same for the one of them drawn on top under a finger:
+//                              what the child sees there and reaches for
 //   follow(at)                 touch move: the held item at the finger, never below the floor, at
 //                              the drag z (and scale)
 //   isOver(target)             a drop test: the held item's box meets the target's box (or a zone)
@@ -29,6 +31,7 @@
 // with it afterwards.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,7 +56,25 @@ struct DragStyle {
   const char* pickUpSound = "sfx/button1";
   const char* flyBackSound = "sfx/bendabalik";
   float flyBackSeconds = 0.5f;
+  // The item's visible children are part of it for a finger (a bag's colour tag, a passenger's
+  // speech balloon), not only its own picture.
+  bool childrenTouch = false;
 };
+
+// The first of `touches` on `item`: on its box, or with `withChildren` on the box of one of its
+// visible children (one shrunk to nothing has none); nullptr when none is.
+[[nodiscard]] const engine::Touch* touchOnItem(const engine::TouchSet& touches, const engine::Node* item,
+                                               bool withChildren);
+// Of `items` that `ok` allows, the one drawn on top under a finger of `touches` (by its children too,
+// with `withChildren`); nullptr when none is under a finger.
+[[nodiscard]] engine::Node* topmostUnder(const std::vector<engine::Node*>& items, const engine::TouchSet& touches,
+                                         bool withChildren, const std::function<bool(const engine::Node*)>& ok = {});
+// `a` is drawn over `b`: of two nodes of one parent the one of the higher z, or of one z the one
+// given it later; otherwise as their ancestors below the parent they share.
+[[nodiscard]] bool drawnAbove(const engine::Node* a, const engine::Node* b);
+
+// The first of `touches` on `box`, nullptr when none is.
+[[nodiscard]] const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect& box);
 
 // One finger followed from the touch that takes hold until it lifts: a drag's, a car's wheel, a
 // scroll of the world. A finger that lifted unseen (its end never reached the scene) holds nothing;
@@ -94,6 +115,16 @@ public:
       ++index;
     }
     return -1;
+  }
+
+  template <class Items>
+  int pickUpTopmost(const Items& items, const engine::TouchSet& touches,
+                    const std::function<bool(const engine::Node*)>& ok = {}) {
+    const std::vector<engine::Node*> all(std::begin(items), std::end(items));
+    engine::Node* top = topmostUnder(all, touches, style.childrenTouch, ok);
+    const auto at = std::find(all.begin(), all.end(), top);
+    const int index = static_cast<int>(at - all.begin());
+    return top != nullptr && pickUp(top, touches, index) ? index : -1;
   }
 
   void follow(engine::Vec2 at);
@@ -138,8 +169,5 @@ private:
 // piece of theirs, nullptr when that finger is not among them (another finger moved or lifted:
 // nothing of the drags' is to be done); while no finger carries one, the first of them.
 [[nodiscard]] const engine::Touch* dragTouch(const SceneBase& scene, const engine::TouchSet& touches);
-
-// The first of `touches` on `box`, nullptr when none is.
-[[nodiscard]] const engine::Touch* touchOn(const engine::TouchSet& touches, const engine::Rect& box);
 
 } // namespace kit

@@ -13,8 +13,9 @@ struct PanelStyle {
   int panelZ = 5;
   int overlayZ = 4;
   int menuZ = 5;
-  // Where Continue leads (nullptr: nowhere, the press only clicks) and what it does to the music.
-  // Back-to-map always leads to "SceneMap" with the main theme.
+  // Where Continue leads (nullptr: nowhere, the press only clicks) and what it does to the music,
+  // for a scene that is no station of the trip: a station's Continue goes on where the trip
+  // (core/Trip.h) says. Back-to-map always leads to "SceneMap" with the main theme.
   const char* continueScene = nullptr;
   MusicOnLeave continueMusic = MusicOnLeave::Keep;
   // The Back-to-map button pops (scale 0 to 1 in 0.5 s) this long after the opening starts.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/arrival/play.h"
-#include "activities/boarding/play.h"
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/activities/arrival/play.h"
+#include "testkit/activities/boarding/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/Entries.h"
 #include "support/game_test.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/game_test.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace chain {
 

@@ -1,4 +1,4 @@
-// The whole trip as a child makes it, from launch back to the map (chain/trip.h): the splash, the
+// The whole trip as a child makes it, from launch back to the map (testkit/trip.h): the splash, the
 // menu's Play, every station along the chain of Continue, the cleaning chooser's first room and
 // the rooms after it, lost and found, the flight game and the telephone, going on from each result
 // panel by its Continue button or by the back key. Only touches, tilt and time drive it, every
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
 #include "support/trace.h"
+#include "testkit/trip.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -50,10 +50,10 @@ bool isMistake(const std::string& effect) {
 // Every scene of the trip in order, then the map it ends on.
 std::vector<std::string> tripScenes() {
   std::vector<std::string> names;
-  for (const Step& step : chain::kTrip) {
+  for (const Step& step : chain::tripSteps()) {
     names.emplace_back(step.scene);
   }
-  names.emplace_back(std::rbegin(chain::kTrip)->next);
+  names.emplace_back(chain::tripSteps().back().next);
   return names;
 }
 
@@ -179,7 +179,7 @@ TEST_P(TripTest, FromLaunchAlongEveryContinueBackToTheMap) {
   EXPECT_EQ(music(), chain::kTheme) << "back on the map with the theme";
   EXPECT_TRUE(sim.sound().loopingEffects().empty());
 
-  const auto panels = std::count_if(std::begin(chain::kTrip), std::end(chain::kTrip),
+  const auto panels = std::count_if(chain::tripSteps().begin(), chain::tripSteps().end(),
                                     [](const Step& s) { return s.leave == chain::Leave::Continue; });
   EXPECT_EQ(timesPlayed("sfx/applause.ogg"), panels) << "every result panel applauds once";
   for (const std::string& effect : effectsPlayed()) {

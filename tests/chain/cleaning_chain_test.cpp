@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
-#include "sidegames/cleaning/cabin/play.h"
-#include "sidegames/cleaning/rest_room/play.h"
-#include "sidegames/cleaning/waiting_room/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/cleaning/cabin/play.h"
+#include "testkit/sidegames/cleaning/rest_room/play.h"
+#include "testkit/sidegames/cleaning/waiting_room/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -16,8 +16,21 @@
 #include "hosts/common/scene_walk.h"
 #include "hosts/common/script.h"
 #include "scenes/kit/Drag.h"
-#include "support/play.h"
-#include "support/scene_games.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/activities/arrival/play.h"
+#include "testkit/activities/baggage_claim/play.h"
+#include "testkit/activities/baggage_sorting/play.h"
+#include "testkit/activities/boarding/play.h"
+#include "testkit/activities/body_scanner/play.h"
+#include "testkit/activities/check_in/play.h"
+#include "testkit/activities/gate_shuttle/play.h"
+#include "testkit/activities/inflight_meal/play.h"
+#include "testkit/activities/luggage_scanner/play.h"
+#include "testkit/activities/ticket_counter/play.h"
+#include "testkit/play.h"
+#include "testkit/scene_games.h"
+#include "testkit/sidegames/cleaning/play.h"
+#include "testkit/sidegames/lost_and_found/play.h"
 
 namespace {
 

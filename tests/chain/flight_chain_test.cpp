@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
-#include "sidegames/flight_game/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/sidegames/flight_game/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
-#include "sidegames/lost_and_found/play.h"
-#include "sidegames/telephone/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/lost_and_found/play.h"
+#include "testkit/sidegames/telephone/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "activities/baggage_claim/play.h"
-#include "activities/inflight_meal/play.h"
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/activities/baggage_claim/play.h"
+#include "testkit/activities/inflight_meal/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/body_scanner/play.h"
-#include "activities/luggage_scanner/play.h"
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
 #include "support/game_test.h"
+#include "testkit/activities/body_scanner/play.h"
+#include "testkit/activities/luggage_scanner/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

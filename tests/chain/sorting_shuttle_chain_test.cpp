@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/baggage_sorting/play.h"
-#include "activities/gate_shuttle/play.h"
 #include "chain/chain_fixture.h"
-#include "chain/trip.h"
 #include "support/game_test.h"
 #include "support/trace.h"
+#include "testkit/activities/baggage_sorting/play.h"
+#include "testkit/activities/gate_shuttle/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

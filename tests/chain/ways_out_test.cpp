@@ -1,9 +1,10 @@
 // Every way out of every scene, one row each: the scene asked for and its fade, the music playing
 // once that scene has run a while (and whether it started anew), and the sounds of the scene left
-// behind: every effect stopped as it leaves, no looping effect of it alive in the next scene. The
-// ways out of a panel are taken after the scene's own game (support/scene_games.h) has brought the
-// panel up. A way that leads to a scene still to come only clicks and the scene stays, until that
-// scene is built; a row of a scene still to come waits for it.
+// behind: every effect stopped as it leaves, no looping effect of it alive in the next scene. A way
+// on along the trip leads where the game's trip (core/Trip.h) says. The ways out of a panel are
+// taken after the scene's own game (testkit/scene_games.h) has brought the panel up. A way that
+// leads to a scene still to come only clicks and the scene stays, until that scene is built; a row
+// of a scene still to come waits for it.
 #include <algorithm>
 #include <map>
 #include <ostream>
@@ -12,11 +13,12 @@
 #include <vector>
 
 #include "core/SceneRegistry.h"
+#include "core/Trip.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
-#include "support/play.h"
-#include "support/scene_games.h"
 #include "support/trace.h"
+#include "testkit/play.h"
+#include "testkit/scene_games.h"
 
 namespace {
 
@@ -95,8 +97,9 @@ std::string testName(const ::testing::TestParamInfo<WayOut>& info) {
 }
 
 // An activity or side game with a result panel: out to the map before and on the panel, on by its
-// Continue and by the back key once the panel shows.
-std::vector<WayOut> panelScene(const char* scene, const char* next, const char* musicNext, bool musicAgainNext) {
+// Continue and by the back key once the panel shows, to the next station of the trip.
+std::vector<WayOut> panelScene(const char* scene, const char* musicNext, bool musicAgainNext) {
+  const char* next = trip::next(scene);
   return {
       {scene, Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
       {scene, Way::BackKey, "SceneMap", 0.2f, kTheme, true},
@@ -112,7 +115,7 @@ std::vector<WayOut> table() {
       {"SceneSplash", Way::BackKey, nullptr, 0, kNoMusic, false},
       {"SceneMenu", Way::BackKey, "SceneExit", 0.2f, kTheme, false},
       {"SceneMenu", Way::Button, "SceneMap", 0.2f, kTheme, false, "gfx/ButtonMap1.png", "Map"},
-      {"SceneMenu", Way::Button, "SceneBermain1", 0.2f, kGameplay, true, "gfx/ButtonPlay1.png", "Play"},
+      {"SceneMenu", Way::Button, trip::first().scene, 0.2f, kGameplay, true, "gfx/ButtonPlay1.png", "Play"},
       {"SceneMenu", Way::Button, "ScenePersetujuan", 0.2f, kTheme, false, "gfx/ButtonForParents1.png", "ForParents"},
       {"SceneMenu", Way::Button, "SceneMore", 0.2f, kTheme, false, "gfx/ButtonMoregames.png", "MoreApps"},
       {"SceneMap", Way::BackKey, "SceneMenu", 0.2f, kTheme, false},
@@ -134,20 +137,20 @@ std::vector<WayOut> table() {
       {"SceneSetting", Way::Button, "SceneMenu", 0.2f, kTheme, false, "gfx/ButtonHome1.png", "Home"},
       {"SceneDialogCleaning", Way::BackKey, "SceneMap", 0.2f, kTheme, true},
       {"SceneDialogCleaning", Way::Button, "SceneMap", 0.2f, kTheme, true, "gfx/ButtonClose1.png", "Close"},
-      {"SceneDialogCleaning", Way::Button, "SceneMiniGame1a", 0.2f, kGameplay, true, "gfx/ButtonWaiting1.png",
-       "WaitingRoom"},
+      {"SceneDialogCleaning", Way::Button, trip::next("SceneDialogCleaning"), 0.2f, kGameplay, true,
+       "gfx/ButtonWaiting1.png", "WaitingRoom"},
       {"SceneDialogCleaning", Way::Button, "SceneMiniGame1b", 0.2f, kGameplay, true, "gfx/ButtonToilet1.png",
        "RestRoom"},
       {"SceneDialogCleaning", Way::Button, "SceneMiniGame1c", 0.2f, kGameplay, true, "gfx/ButtonKabin1.png", "Cabin"},
       // The luggage scanner has no panel: its game ends in the body scanner.
       {"SceneBermain3a", Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
       {"SceneBermain3a", Way::BackKey, "SceneMap", 0.2f, kTheme, true},
-      {"SceneBermain3a", Way::ByItself, "SceneBermain3b", 0.2f, kGameplay, true},
+      {"SceneBermain3a", Way::ByItself, trip::next("SceneBermain3a"), 0.2f, kGameplay, true},
       // The body scanner's back key goes back to a new luggage scan until its panel shows.
       {"SceneBermain3b", Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
       {"SceneBermain3b", Way::BackKey, "SceneBermain3a", 0.2f, kGameplay, true},
-      {"SceneBermain3b", Way::Continue, "SceneBermain4", 0.2f, kGameplay, true},
-      {"SceneBermain3b", Way::BackKeyOnPanel, "SceneBermain4", 0.2f, kGameplay, true},
+      {"SceneBermain3b", Way::Continue, trip::next("SceneBermain3b"), 0.2f, kGameplay, true},
+      {"SceneBermain3b", Way::BackKeyOnPanel, trip::next("SceneBermain3b"), 0.2f, kGameplay, true},
       {"SceneBermain3b", Way::BackToMapOnPanel, "SceneMap", 0.2f, kTheme, true},
       // The telephone has no panel and no music of its own.
       {"SceneMiniGame2", Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
@@ -155,24 +158,24 @@ std::vector<WayOut> table() {
       // The flight game's back key goes to the map even once its panel shows.
       {"SceneMiniGame4", Way::BackToMap, "SceneMap", 0.2f, kTheme, true},
       {"SceneMiniGame4", Way::BackKey, "SceneMap", 0.2f, kTheme, true},
-      {"SceneMiniGame4", Way::Continue, "SceneMiniGame2", 0.2f, kNoMusic, false},
+      {"SceneMiniGame4", Way::Continue, trip::next("SceneMiniGame4"), 0.2f, kNoMusic, false},
       {"SceneMiniGame4", Way::BackKeyOnPanel, "SceneMap", 0.2f, kTheme, true},
       {"SceneMiniGame4", Way::BackToMapOnPanel, "SceneMap", 0.2f, kTheme, true},
   };
   const std::vector<std::vector<WayOut>> panels{
-      panelScene("SceneBermain1", "SceneBermain2", kGameplay, true),
-      panelScene("SceneBermain2", "SceneBermain3a", kGameplay, true),
-      panelScene("SceneBermain4", "SceneBermain5", kGameplay, true),
-      panelScene("SceneBermain5", "SceneBermain6", kGameplay, true),
-      panelScene("SceneBermain6", "SceneBermain7", kGameplay, true),
-      panelScene("SceneBermain7", "SceneBermain8", kGameplay, true),
-      panelScene("SceneBermain8", "SceneBermain9", kGameplay, true),
+      panelScene("SceneBermain1", kGameplay, true),
+      panelScene("SceneBermain2", kGameplay, true),
+      panelScene("SceneBermain4", kGameplay, true),
+      panelScene("SceneBermain5", kGameplay, true),
+      panelScene("SceneBermain6", kGameplay, true),
+      panelScene("SceneBermain7", kGameplay, true),
+      panelScene("SceneBermain8", kGameplay, true),
       // The baggage claim goes on to the cleaning chooser with the main theme.
-      panelScene("SceneBermain9", "SceneDialogCleaning", kTheme, true),
-      panelScene("SceneMiniGame1a", "SceneMiniGame1b", kGameplay, true),
-      panelScene("SceneMiniGame1b", "SceneMiniGame1c", kGameplay, true),
-      panelScene("SceneMiniGame1c", "SceneMiniGame3", kGameplay, true),
-      panelScene("SceneMiniGame3", "SceneMiniGame4", kGameplay, true),
+      panelScene("SceneBermain9", kTheme, true),
+      panelScene("SceneMiniGame1a", kGameplay, true),
+      panelScene("SceneMiniGame1b", kGameplay, true),
+      panelScene("SceneMiniGame1c", kGameplay, true),
+      panelScene("SceneMiniGame3", kGameplay, true),
   };
   for (const auto& scene : panels) {
     rows.insert(rows.end(), scene.begin(), scene.end());

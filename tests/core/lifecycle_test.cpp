@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "scenes/front/SceneSplash.h"
 #include "support/game_test.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 namespace {
 

@@ -18,21 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "chain/trip.h"
 #include "core/GlobalVar.h"
 #include "core/SceneRegistry.h"
 #include "engine/engine.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
-#include "support/play.h"
-#include "support/scene_games.h"
+#include "testkit/play.h"
+#include "testkit/scene_games.h"
+#include "testkit/trip.h"
 
 namespace {
 
 const std::string kListFile = std::string(AIRPORT_SOURCE_DIR) + "/assets/later-pictures.txt";
 const std::string kMapTrip = std::string(AIRPORT_SOURCE_DIR) + "/tests/pictures/map_trip.txt";
 
-// A scene's own game (support/scene_games.h), played from the scene put on screen; then its
+// A scene's own game (testkit/scene_games.h), played from the scene put on screen; then its
 // panel's Continue, if it shows one. A scene without a game is left to run half a minute untouched.
 ::testing::AssertionResult playScene(sim::Simulator& sim, const std::string& scene) {
   if (const play::SceneGame game = play::sceneGame(scene); game != nullptr) {

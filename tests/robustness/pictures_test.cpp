@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "chain/trip.h"
 #include "core/SceneRegistry.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "testkit/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
-#include "support/play.h"
+#include "testkit/play.h"
 
 #ifdef AIRPORT_WITH_MIXER
 #include "engine/backends/sdl/sdl_sound.h"

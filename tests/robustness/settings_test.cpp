@@ -11,10 +11,10 @@
 #include <sys/sysmacros.h>
 #include <vector>
 
-#include "activities/ticket_counter/play.h"
 #include "engine/store.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "testkit/activities/ticket_counter/play.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/ticket_counter/play.h"
 #include "core/SceneRegistry.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "testkit/activities/ticket_counter/play.h"
 
 #ifdef AIRPORT_WITH_MIXER
 #include "engine/backends/sdl/sdl_sound.h"

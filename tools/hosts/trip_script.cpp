@@ -1,7 +1,7 @@
-// airport-trip-script: plays a session headless with the tests' own play helpers and writes what a
+// airport-trip-script: plays a session headless with the test kit's play helpers and writes what a
 // child did as the runner's script, from launch, so that every other host can be given the very
 // same session (tools/hosts/same-trace); the runner replays it to the session's own trace.
-//   airport-trip-script SCRIPT             the whole trip (tests/chain/trip.h), some 506 s
+//   airport-trip-script SCRIPT             the whole trip (testkit/trip.h), some 506 s
 //   airport-trip-script SCRIPT --segment   a short session through every family of scenes: the
 //                                          trip's start (the splash, the menu's Play, the ticket
 //                                          counter played), by the panel's way to the map and
@@ -11,10 +11,11 @@
 #include <iostream>
 #include <string>
 
-#include "activities/boarding/play.h"
-#include "chain/trip.h"
 #include "hosts/sim/simulator.h"
-#include "sidegames/cleaning/waiting_room/play.h"
+#include "testkit/activities/boarding/play.h"
+#include "testkit/play.h"
+#include "testkit/sidegames/cleaning/waiting_room/play.h"
+#include "testkit/trip.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 #include "scenes/kit/Drag.h"
-#include "support/play.h"
-#include "support/scene_games.h"
+#include "testkit/play.h"
+#include "testkit/scene_games.h"
 #include "tools/soak/player.h"
 #include "tools/soak/watch.h"
 

@@ -22,7 +22,7 @@
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
 #include "scenes/kit/Drag.h"
-#include "support/play.h"
+#include "testkit/play.h"
 #include "tests/support/temp_folder.h"
 #include "tools/soak/gate_screen.h"
 #include "tools/soak/session.h"

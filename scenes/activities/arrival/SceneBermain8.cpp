@@ -1,5 +1,6 @@
 #include "scenes/activities/arrival/SceneBermain8.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "scenes/kit/Numbered.h"
@@ -22,18 +23,17 @@ REGISTER_SCENE(SceneBermain8);
 namespace {
 
 // The scene's rows: standard idle strips, the angry strip with its tail; the panel above the
-// terminal and the foreground, its halt stopping every effect, Continue to the baggage claim.
+// terminal and the foreground, its halt stopping every effect.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 15, .overlayZ = 10, .menuZ = 15, .continueScene = "SceneBermain9", .haltStopsEffects = true};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 10, .menuZ = 15, .haltStopsEffects = true};
 // Passengers into the car, above the others but behind the car while dragged; one dropped away
 // from it speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{
     .floorY = SceneBermain8::kPassengerFloorY, .zWhileDragged = 4, .flyBackSound = nullptr};
+// The stairs and the loader to their doors, each sounding when picked up and flying back.
+constexpr kit::DragStyle kPushDrag{};
 
 constexpr float kOpeningSeconds = 5;
-constexpr Vec2 kStairsBelowDoor{0, -240};
-constexpr Vec2 kLoaderBelowDoor{0, -100};
 constexpr Vec2 kDoorOpens{50, 0};
 // When the passengers leave the plane, one after the other.
 constexpr float kPassengerDelays[SceneBermain8::kPassengers] = {0, 2.3f, 3.7f, 5.1f};
@@ -43,12 +43,15 @@ constexpr float kStairsLeaveAfter = 9.7f;
 constexpr float kBeltStopsAfter = 5;
 constexpr Vec2 kToTheTerminal{300, 0};
 constexpr float kTerminalPieceX = 512;
-constexpr float kGedungDalamX = 262;
-constexpr float kGedungDepanX = 80;
+constexpr float kTerminalInsideX = 262;
+constexpr float kTerminalFrontX = 80;
+// The car drives to the terminal on the left: the finger goes left.
+constexpr float kToTheLeft = -1;
+constexpr int kHintZ = 11;
 
 } // namespace
 
-SceneBermain8::SceneBermain8() : SceneOf(kPassengerRow, kPanel, kPassengerDrag) {}
+SceneBermain8::SceneBermain8() : SceneOf(kPassengerRow, kPanel, kPassengerDrag, kPushDrag) {}
 
 bool SceneBermain8::init() {
   state = kCreated;
@@ -72,11 +75,9 @@ bool SceneBermain8::init() {
     addChild(bags[k]);
   }
   addBackgrounds("Bermain8", -3585);
-  gedungDalam = addSprite("gfx/GedungDalam.png", {-2939, 419});
-  gedungDepan = addSprite("gfx/GedungDepan.png", {-3121, 384}, 10);
-  pesawat = addSprite("gfx/PesawatBermain8.png", {1318, 457});
-  pintuBagasi = addSprite("gfx/PesawatPintuBagasi.png", {1156, 374});
-  pintuPenumpang = addSprite("gfx/PesawatPintuPenumpang.png", {1248, 459});
+  terminalInside = addSprite("gfx/GedungDalam.png", {-2939, 419});
+  terminalFront = addSprite("gfx/GedungDepan.png", {-3121, 384}, 10);
+  addPlane("Bermain8", {1318, 457}, {1156, 374}, {1248, 459});
   cart = addSprite("gfx/Kereta.png", {855, 49});
   shadow = addSprite("gfx/MobilBayangan.png", {585, 30});
   body = addSprite("gfx/MobilBadan.png", {485, 110});
@@ -84,21 +85,15 @@ bool SceneBermain8::init() {
   frontWheel = addSprite("gfx/MobilBan.png", {640, 60});
   omTigo.addHead(this, {406, 240}, 0);
   omTigo.animate();
-  tanggaBarang = apron::makeBeltLoader();
-  tanggaBarang->setPosition(-277, 279);
-  addChild(tanggaBarang);
-  tangga = addSprite("gfx/TanggaPenumpangScale.png", {498, -228});
-  foreground = addSprite("gfx/Foregoround.png", {-1275, 50}, 10);
-  arrowRight = addSprite("gfx/PanahGeserKanan.png", {328, 260});
-  arrowRight->setVisible(false);
-  arrowUp = addSprite("gfx/PanahNaik.png", {498, 183});
-  arrowUp->setVisible(false);
+  addLoaderStairsAndForeground({-277, 279}, {498, -228}, {-1275, 50});
+  addArrows("gfx/PanahGeserKanan.png", {328, 260}, {498, 183});
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
+  // Above the terminal's front and the foreground strip.
+  driveHint.add(this, kHintZ, "gfx/PanahGeserKiri.png");
 
-  setUpDrive({pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga, arrowRight, arrowUp, gedungDalam, gedungDepan,
-              foreground});
+  setUpDrive({loaderArrow, arrowUp, terminalInside, terminalFront, foreground});
   return true;
 }
 
@@ -107,7 +102,7 @@ void SceneBermain8::playOpening() {
   GlobalVar::playGameTheme();
   freeze = true;
   popBackMapButton();
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
+  for (engine::Node* n : planeAndDoors()) {
     n->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2, {-750, 0})}));
   }
   for (engine::Node* n : backgroundsAndCar()) {
@@ -128,7 +123,7 @@ void SceneBermain8::STATE1() {
   freeze = true;
   state = kStairs;
   passengersOut = -1;
-  tangga->runAction(MoveBy::create(1, {0, 170}));
+  passengerStairs->runAction(MoveBy::create(1, {0, 170}));
   apron::showBlinking(arrowUp);
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain8::unfreeze)}));
 }
@@ -136,7 +131,7 @@ void SceneBermain8::STATE1() {
 void SceneBermain8::STATE2() {
   state = kLoader;
   bagsOut = apron::kBags;
-  apron::showBlinking(arrowRight);
+  apron::showBlinking(loaderArrow);
 }
 
 void SceneBermain8::STATE3() {
@@ -151,7 +146,7 @@ void SceneBermain8::STATE4() {
   state = kToTerminal;
   freeze = true;
   std::vector<engine::Node*> world(backgrounds.begin(), backgrounds.end());
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
+  for (engine::Node* n : planeAndDoors()) {
     world.push_back(n);
   }
   for (engine::Node* n : world) {
@@ -166,8 +161,9 @@ void SceneBermain8::STATE4() {
   for (engine::Node* n : car) {
     n->runAction(MoveTo::create(1, n->position() + kToTheTerminal));
   }
-  runAction(Sequence::create(
-      {DelayTime::create(1), callback(&SceneBermain8::animOmTigo), callback(&SceneBermain8::unfreeze)}));
+  runAction(
+      Sequence::create({DelayTime::create(1), callback(&SceneBermain8::animOmTigo), callback(&SceneBermain8::unfreeze),
+                        engine::CallFunc::create([this] { driveHint.show(kToTheLeft); })}));
 }
 
 void SceneBermain8::STATE5() {
@@ -192,7 +188,7 @@ void SceneBermain8::STATE5() {
 void SceneBermain8::animBenar() {
   switch (state) {
   case kStairs: {
-    const Vec2 door = pintuPenumpang->position();
+    const Vec2 door = planeCabinDoor->position();
     for (int k = 0; k < kPassengers; ++k) {
       engine::Sprite* p = passengers[k];
       p->setPosition(door);
@@ -204,9 +200,10 @@ void SceneBermain8::animBenar() {
            JumpBy::create(0.3f, {0, -50}, 10, 1), JumpBy::create(0.3f, {300, 0}, 7, 3),
            JumpTo::create(1, kWaitingPoints[k], 7, 6)}));
     }
-    tangga->runAction(Sequence::create({DelayTime::create(kStairsLeaveAfter), MoveTo::create(1, kStairsParking),
-                                        callback(&SceneBermain8::animJalan), callback(&SceneBermain8::unfreeze)}));
-    pintuPenumpang->runAction(Sequence::create(
+    passengerStairs->runAction(
+        Sequence::create({DelayTime::create(kStairsLeaveAfter), MoveTo::create(1, kStairsParking),
+                          callback(&SceneBermain8::animJalan), callback(&SceneBermain8::unfreeze)}));
+    planeCabinDoor->runAction(Sequence::create(
         {DelayTime::create(kStairsLeaveAfter), callback(&SceneBermain8::sPintu), MoveBy::create(0.5f, -kDoorOpens)}));
     runAction(Sequence::create({DelayTime::create(0.7f), callback(&SceneBermain8::sRunLoop), DelayTime::create(9.5f),
                                 callback(&SceneBermain8::stopSRun)}));
@@ -214,7 +211,7 @@ void SceneBermain8::animBenar() {
   }
   case kLoader: {
     playEffectConviyor();
-    const Vec2 door = pintuBagasi->position();
+    const Vec2 door = planeCargoDoor->position();
     for (int k = 0; k < apron::kBags; ++k) {
       engine::Sprite* b = bags[k];
       b->setPosition(door);
@@ -223,7 +220,7 @@ void SceneBermain8::animBenar() {
                                      Spawn::create({MoveBy::create(1, {0, -150}), ScaleTo::create(1, kPassengerScale)}),
                                      Place::create(kGroundPoints[k])}));
     }
-    pintuBagasi->runAction(Sequence::create(
+    planeCargoDoor->runAction(Sequence::create(
         {DelayTime::create(kBeltStopsAfter), callback(&SceneBermain8::stopEffectConviyor),
          callback(&SceneBermain8::sPintu), MoveBy::create(0.5f, -kDoorOpens), callback(&SceneBermain8::unfreeze)}));
     runAction(Sequence::create({DelayTime::create(kBeltStopsAfter + 0.5f), callback(&SceneBermain8::animTanggaBalik)}));
@@ -241,12 +238,12 @@ void SceneBermain8::animBenar() {
 
 void SceneBermain8::animJalan() {
   if (state == kStairs) {
-    pintuPenumpang->setZOrder(0);
-    tanggaBarang->runAction(MoveBy::create(1, {500, 0}));
+    planeCabinDoor->setZOrder(0);
+    beltLoader->runAction(MoveBy::create(1, {500, 0}));
     runAction(
         Sequence::create({DelayTime::create(1), callback(&SceneBermain8::unfreeze), callback(&SceneBermain8::STATE2)}));
   } else if (state == kLoader) {
-    pintuBagasi->setZOrder(0);
+    planeCargoDoor->setZOrder(0);
     omTigo.stop();
     // In this order, each drawn above those before it: the shadow over the body's lower edge, the
     // head and the wheels on top.
@@ -255,7 +252,7 @@ void SceneBermain8::animJalan() {
       part->runAction(MoveBy::create(1, {-1000, 0}));
     }
     for (engine::Node* wheel : {rearWheel, frontWheel}) {
-      wheel->runAction(apron::wheelTurns(0.2f, -360, 5));
+      wheel->runAction(kit::wheelTurns(0.2f, -360, 5));
     }
     runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain8::animOmTigo),
                                 callback(&SceneBermain8::unfreeze), callback(&SceneBermain8::STATE3)}));
@@ -263,8 +260,8 @@ void SceneBermain8::animJalan() {
 }
 
 void SceneBermain8::animTanggaBalik() {
-  tanggaBarang->stopAllActions();
-  tanggaBarang->runAction(Sequence::create({MoveTo::create(2, {-400, 0}), Hide::create()}));
+  beltLoader->stopAllActions();
+  beltLoader->runAction(Sequence::create({MoveTo::create(2, {-400, 0}), Hide::create()}));
   for (int k = 0; k < apron::kBags; ++k) {
     bags[k]->runAction(Sequence::create({DelayTime::create(1), Place::create(kGroundPoints[k] + Vec2{100, 100})}));
   }
@@ -321,30 +318,42 @@ void SceneBermain8::stopEffectConviyor() {
 // --- touches ---------------------------------------------------------------------------------
 
 void SceneBermain8::touchesBegan(const engine::TouchSet& touches) {
+  driveHint.touched();
   if (freeze) {
     return;
   }
   switch (state) {
   case kStairs:
-    if (!stairsDocked && pushDrag.pickUp(tangga, touches)) {
+    if (!stairsDocked && pushDrag.pickUp(passengerStairs, touches)) {
       apron::putAway(arrowUp);
     }
     break;
   case kLoader:
-    if (!loaderDocked && pushDrag.pickUp(tanggaBarang, touches)) {
-      apron::putAway(arrowRight);
+    if (!loaderDocked && pushDrag.pickUp(beltLoader, touches)) {
+      apron::putAway(loaderArrow);
     }
     break;
-  case kLoading:
+  case kLoading: {
+    // The one the child sees in front under the finger, passenger or bag; in the order of their
+    // indices the finger took the one behind.
+    std::vector<engine::Node*> waiting;
     for (int k = 0; k < kPassengers; ++k) {
-      if (passengers[k]->tag() == kWaiting && passengerDrag.pickUp(passengers[k], touches, k)) {
-        return;
-      }
-      if (bags[k]->tag() == kWaiting && bagDrag.pickUp(bags[k], touches, k)) {
-        return;
-      }
+      waiting.insert(waiting.end(), {passengers[k], bags[k]});
+    }
+    engine::Node* top =
+        kit::topmostUnder(waiting, touches, false, [](const engine::Node* n) { return n->tag() == kWaiting; });
+    const auto at = std::find(waiting.begin(), waiting.end(), top);
+    const int k = static_cast<int>(at - waiting.begin()) / 2;
+    if (top == nullptr) {
+      break;
+    }
+    if (top == passengers[k]) {
+      passengerDrag.pickUp(top, touches, k);
+    } else {
+      bagDrag.pickUp(top, touches, k);
     }
     break;
+  }
   case kToTerminal:
     drive.begin(touches);
     break;
@@ -363,8 +372,7 @@ void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
   case kStairs:
   case kLoader:
     if (pushDrag.isDragging()) {
-      pushDrag.follow(at);
-      onTarget = pushDrag.isOver(state == kStairs ? pintuPenumpang : pintuBagasi);
+      onTarget = pushToDoor(at);
       if (onTarget) {
         dock();
       }
@@ -376,6 +384,7 @@ void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
     break;
   case kToTerminal:
     drive.step(touches);
+    driveHint.stepped(drive.lastStep());
     break;
   default:
     break;
@@ -383,6 +392,11 @@ void SceneBermain8::touchesMoved(const engine::TouchSet& touches) {
 }
 
 void SceneBermain8::touchesEnded(const engine::TouchSet& touches) {
+  // The wheel's finger ends its drive whenever it lifts, within the 0.2 s after a step too: the car
+  // rolled on for good with its sound, and the next touch anywhere drove on from the old touch.
+  if (state == kToTerminal && drive.lifted(touches)) {
+    return;
+  }
   if (freeze || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
@@ -425,17 +439,14 @@ void SceneBermain8::touchesEnded(const engine::TouchSet& touches) {
 
 void SceneBermain8::dock() {
   freeze = true;
-  pushDrag.release();
   engine::Sprite* door = nullptr;
   if (state == kStairs) {
-    door = pintuPenumpang;
+    door = planeCabinDoor;
     stairsDocked = true;
-    tangga->setPosition(door->position() + kStairsBelowDoor);
   } else {
-    door = pintuBagasi;
+    door = planeCargoDoor;
     loaderDocked = true;
-    tanggaBarang->setPosition(door->position() + kLoaderBelowDoor);
-    tanggaBarang->runAction(apron::beltRunning());
+    beltLoader->runAction(apron::beltRunning());
   }
   door->setZOrder(5);
   sPintu();
@@ -482,15 +493,15 @@ void SceneBermain8::update(float /*dt*/) {
     return;
   }
   drive.end();
+  driveHint.done();
   unscheduleUpdate();
   backgrounds[0]->setPositionX(kTerminalPieceX);
-  gedungDalam->setPositionX(kGedungDalamX);
-  gedungDepan->setPositionX(kGedungDepanX);
+  terminalInside->setPositionX(kTerminalInsideX);
+  terminalFront->setPositionX(kTerminalFrontX);
   STATE5();
 }
 
 void SceneBermain8::stopSceneSounds() {
   ApronScene::stopSceneSounds();
   runSound.stop();
-  beltSound.stop();
 }

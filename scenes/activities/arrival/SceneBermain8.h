@@ -49,10 +49,16 @@ public:
   void touchesEnded(const engine::TouchSet& touches) override;
   void update(float dt) override;
 
+  // STATE1 to STATE5 begin the phases of GameState, one each:
+  // 1: the stairs come up and the arrow asks for them to be pushed to the cabin door.
   void STATE1();
+  // 2: the arrow asks for the belt loader to be pushed to the cargo door.
   void STATE2();
+  // 3: the car has come up: the passengers and bags out on the apron may be put into it.
   void STATE3();
+  // 4: all in: the apron moves on a little and the car may be driven to the terminal.
   void STATE4();
+  // 5: at the terminal, the passengers walk in with their bags; the panel follows.
   void STATE5();
   // What follows a success: the passengers come down (phase 1), the bags come down (phase 2), the
   // car is full (phase 3).
@@ -61,6 +67,8 @@ public:
   void animJalan();
   // The loader leaves.
   void animTanggaBalik();
+  // "Change the z order": the next passenger (phase 1) or bag (phase 2) to come out is drawn in
+  // front; in phase 3 each one still waiting back to its own z.
   void gantiZOrder();
   void sRunLoop();
   void stopSRun();
@@ -70,29 +78,20 @@ public:
   [[nodiscard]] int gameState() const { return state; }
   [[nodiscard]] int passengersInCar() const { return passengersPlaced; }
   [[nodiscard]] int bagsOnCart() const { return bagsPlaced; }
-  [[nodiscard]] engine::Sprite* stairs() const { return tangga; }
-  [[nodiscard]] engine::Sprite* loader() const { return tanggaBarang; }
 
 protected:
   void passengerBack() override { gantiZOrder(); }
   void stopSceneSounds() override;
 
 private:
-  // The stairs or the loader reach their door: it opens, and what it lets out comes out.
+  // The stairs or the loader docked at their door (pushToDoor): it opens, and what it lets out
+  // comes out.
   void dock();
   void placePassenger(int k);
   void placeBag(int k);
 
-  engine::Sprite* gedungDalam = nullptr;
-  engine::Sprite* gedungDepan = nullptr;
-  engine::Sprite* pesawat = nullptr;
-  engine::Sprite* pintuBagasi = nullptr;
-  engine::Sprite* pintuPenumpang = nullptr;
-  engine::Sprite* tanggaBarang = nullptr;
-  engine::Sprite* tangga = nullptr;
-  engine::Sprite* foreground = nullptr;
-  engine::Sprite* arrowRight = nullptr;
-  engine::Sprite* arrowUp = nullptr;
+  engine::Sprite* terminalInside = nullptr;
+  engine::Sprite* terminalFront = nullptr;
 
   int state = kCreated;
   int passengersOut = -1;
@@ -105,10 +104,7 @@ private:
   bool stairsDocked = false;
   bool loaderDocked = false;
 
-  // The stairs and the loader to their doors, bags onto the cart as the passengers into the car:
-  // each sounds when picked up.
-  kit::Drag pushDrag{*this};
+  // Bags onto the cart as the passengers into the car: each sounds when picked up.
   kit::Drag bagDrag{*this, {.floorY = kBagFloorY, .zWhileDragged = 4}, [this] { gantiZOrder(); }};
   kit::LoopSound runSound{"sfx/run"};
-  kit::LoopSound beltSound{"sfx/conveyor"};
 };

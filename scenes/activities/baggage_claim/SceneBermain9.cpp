@@ -19,14 +19,13 @@ REGISTER_SCENE(SceneBermain9);
 
 namespace {
 
-// The scene's rows: standard idle strips and the happy strip; the panel above the hall. Continue
-// and Back-to-map both stop the gameplay music for the main theme.
+// The scene's rows: standard idle strips and the angry strip with its tail; the panel above the
+// hall.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{.panelZ = 15,
-                                 .overlayZ = 9,
-                                 .menuZ = 15,
-                                 .continueScene = "SceneDialogCleaning",
-                                 .continueMusic = MusicOnLeave::StopThenMain};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15};
+
+// How long each star of the burst over a served passenger lives: ten times the kit's burst's.
+constexpr float kStarLife = 0.002f;
 
 constexpr const char* kGenerateTas = "generateTas";
 constexpr const char* kBersihkanTas = "bersihkanTas";
@@ -39,7 +38,7 @@ bool SceneBermain9::init() {
   group = 0;
   arrivals = 0;
   served = 0;
-  lastBag = 5;
+  lastBag = kOpeningLastBag;
   bagsPickable = true;
   runHandle = kit::LoopSound::kSilent;
 
@@ -77,10 +76,10 @@ bool SceneBermain9::init() {
 
 void SceneBermain9::playOpening() {
   GlobalVar::playGameTheme();
-  wishSlots[3] = 2;
-  wishSlots[2] = 3;
-  wishSlots[1] = 4;
-  lastBag = 5;
+  for (int slot = 1; slot <= 3; ++slot) {
+    wishSlots[slot] = kOpeningWishes[slot];
+  }
+  lastBag = kOpeningLastBag;
   beltSound.start();
   freeze = true;
   schedule([this](float dt) { generateTas(dt); }, 1, kGenerateTas);
@@ -237,7 +236,7 @@ void SceneBermain9::deliver(int passenger, engine::Sprite* bag) {
 
 void SceneBermain9::Particle(Vec2 at) {
   engine::ParticleEmitter* stars = kit::starBurst(at);
-  stars->setLife(0.002f);
+  stars->setLife(kStarLife);
   addChild(stars, 5);
 }
 

@@ -31,6 +31,11 @@ public:
   static constexpr int kServed = 100;
   // A wrong bag dropped higher than this falls behind the belt.
   static constexpr float kBehindBeltY = 438;
+  // The wishes of slots 1, 2 and 3 as the opening starts, before anybody has come: the belt brings
+  // these bags, which nobody takes, until the first passengers wish for their own.
+  static constexpr int kOpeningWishes[4] = {0, 4, 3, 2};
+  // The bag counted as put on the belt last as the opening starts, so never the first one.
+  static constexpr int kOpeningLastBag = 5;
 
   SceneBermain9();
 
@@ -81,7 +86,7 @@ private:
   int group = 0;
   int arrivals = 0;
   int served = 0;
-  int lastBag = 5;
+  int lastBag = kOpeningLastBag;
   std::vector<engine::Sprite*> bagList;
   bool bagsPickable = true;
   unsigned runHandle = kit::LoopSound::kSilent;

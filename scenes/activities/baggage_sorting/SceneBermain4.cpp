@@ -20,7 +20,7 @@ REGISTER_SCENE(SceneBermain4);
 namespace {
 
 // The scene's row: its panel (it shows no passengers).
-constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain5"};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5};
 
 // Row keys 1-4 start a bag on these rows.
 constexpr int kRowOfKey[5] = {-1, 2, 1, 3, 0};
@@ -151,10 +151,13 @@ void SceneBermain4::keepOnScreen(engine::Node* bag) {
 }
 
 void SceneBermain4::touchesBegan(const engine::TouchSet& touches) {
-  if (freeze) {
+  if (freeze || isResultShown()) {
     return;
   }
-  if (bagDrag.pickUpFirst(bags, touches, [](const engine::Node* bag) { return bag->tag() != kFinished; }) >= 0) {
+  // A bag is taken by its colour tag too, and of bags on top of one another the one seen in front.
+  // Under the panel nothing is there to take: the bags hidden by its halt stay out of reach.
+  if (bagDrag.pickUpTopmost(bags, touches,
+                            [](const engine::Node* bag) { return bag->tag() != kFinished && bag->isVisible(); }) >= 0) {
     bagDrag.item()->stopActionByTag(kRideTag);
   }
 }
@@ -187,12 +190,12 @@ void SceneBermain4::touchesEnded(const engine::TouchSet& touches) {
   const engine::Size size = bag->contentSize();
   const engine::Rect foot{bag->positionX() - size.width / 2, bag->positionY() - size.height / 2, size.width / 5,
                           size.height / 5};
+  if (const int r = basketFor(bag, foot, at); r >= 0) {
+    bag->setPosition(basketInsides[r]->position() + Vec2{0, 10});
+    cekKena();
+    return;
+  }
   for (int r = 0; r < kRows; ++r) {
-    if (foot.intersectsRect(basketInsides[r]->boundingBox())) {
-      bag->setPosition(basketInsides[r]->position() + Vec2{0, 10});
-      cekKena();
-      return;
-    }
     const Vec2 belt = belts[r]->position();
     const engine::Size beltSize = belts[r]->contentSize();
     if (foot.intersectsRect({belt.x - beltSize.width / 2, belt.y, beltSize.width, beltSize.height / 2})) {
@@ -205,6 +208,56 @@ void SceneBermain4::touchesEnded(const engine::TouchSet& touches) {
   bag->setTag(kFinished);
   showCross(bag->position());
   bag->runAction(Sequence::create({spinAway(), engine::ToggleVisibility::create()}));
+}
+
+namespace {
+
+float overlap(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+  const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+} // namespace
+
+engine::Rect SceneBermain4::basketArea(int row) const {
+  const engine::Rect inside = basketInsides[row]->boundingBox();
+  const engine::Rect front = basketFronts[row]->boundingBox();
+  const float minX = std::min(inside.minX(), front.minX());
+  const float minY = std::min(inside.minY(), front.minY());
+  return {minX, minY, std::max(inside.maxX(), front.maxX()) - minX, std::max(inside.maxY(), front.maxY()) - minY};
+}
+
+int SceneBermain4::basketFor(const engine::Sprite* bag, const engine::Rect& foot, Vec2 finger) const {
+  // Under the finger: where two baskets' pictures meet, the one whose middle is nearer.
+  int aimed = -1;
+  float nearest = 0;
+  for (int r = 0; r < kRows; ++r) {
+    const engine::Rect area = basketArea(r);
+    const float off = std::abs(finger.y - area.midY());
+    if (area.containsPoint(finger) && (aimed < 0 || off < nearest)) {
+      aimed = r;
+      nearest = off;
+    }
+  }
+  if (aimed >= 0) {
+    return aimed;
+  }
+  // Else the one under the most of the bag, once its foot or half of it is over a basket; beside the
+  // baskets, over a belt's end, it rides on.
+  const engine::Rect box = bag->boundingBox();
+  int most = -1;
+  float mostShared = 0;
+  bool footIn = false;
+  for (int r = 0; r < kRows; ++r) {
+    const engine::Rect inside = basketInsides[r]->boundingBox();
+    footIn = footIn || foot.intersectsRect(inside);
+    if (const float shared = overlap(box, inside); shared > mostShared) {
+      most = r;
+      mostShared = shared;
+    }
+  }
+  return footIn || 2 * mostShared >= box.size.width * box.size.height ? most : -1;
 }
 
 void SceneBermain4::showCross(Vec2 at) {

@@ -65,6 +65,7 @@ public:
   void selesai(float dt);
   // The belt sound starts again (every 5 s).
   void suaraLoop();
+  // "The actions are over again": a swallowed bag has spun away, the baskets may take the next.
   void lagiActionsFinish();
 
   [[nodiscard]] int sortedSoFar() const { return sorted; }
@@ -78,6 +79,13 @@ protected:
   void stopSceneSounds() override;
 
 private:
+  // The basket a bag let go of with its foot (lower-left fifth) and the finger there falls into: the
+  // one under the finger, else the one under the most of the bag once its foot or half of it is over
+  // a basket; -1 for none. The foot alone sent a bag dropped on the lower part of its basket, where
+  // its symbol is, into the basket below.
+  [[nodiscard]] int basketFor(const engine::Sprite* bag, const engine::Rect& foot, engine::Vec2 finger) const;
+  // What the child sees of basket r: its inside and its front.
+  [[nodiscard]] engine::Rect basketArea(int row) const;
   // The bag falls into basket r and spins away.
   void swallow(engine::Sprite* bag, int row);
   // The red cross flashing with the buzzer.
@@ -100,6 +108,7 @@ private:
   int previousColour = -1;
   int currentColour = -1;
   bool swallowing = false;
-  kit::Drag bagDrag{*this, {.zWhileDragged = kHeldZ, .flyBackSound = nullptr}};
+  // Taken by the bag or its colour tag.
+  kit::Drag bagDrag{*this, {.zWhileDragged = kHeldZ, .flyBackSound = nullptr, .childrenTouch = true}};
   kit::LoopSound beltSound{"sfx/conveyor"};
 };

@@ -22,19 +22,18 @@ REGISTER_SCENE(SceneBermain6);
 namespace {
 
 // The scene's rows: standard idle strips, the angry strip with its tail; the panel over everything
-// but the foreground strip, Continue to the in-flight meal.
+// but the foreground strip.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain7"};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5};
 // Passengers onto the stairs, above the car while dragged, without a sound when picked up; one
 // dropped elsewhere speaks for itself.
 constexpr kit::DragStyle kPassengerDrag{
     .floorY = SceneBermain6::kFloorY, .zWhileDragged = 3, .pickUpSound = nullptr, .flyBackSound = nullptr};
+// The stairs and the loader to their doors, above everything but the foreground, silent.
+constexpr kit::DragStyle kPushDrag{.zWhileDragged = 5, .pickUpSound = nullptr, .flyBackSound = nullptr};
 
 constexpr float kBoardingSeconds = 5.5f;
 constexpr float kHopSeconds = 0.5f;
-// Where the stairs and the loader stand against their doors.
-constexpr Vec2 kStairsBelowDoor{0, -240};
-constexpr Vec2 kLoaderBelowDoor{0, -100};
 // Arriving at the stairs the world comes on a little more and the car backs up beside them; at
 // the cargo door the world goes back a little.
 constexpr float kStairsOvershoot = -150;
@@ -43,9 +42,13 @@ constexpr float kCargoOvershoot = 100;
 constexpr Vec2 kDriveOn{300, 0};
 constexpr int kCarZ = 2;
 
+// The car drives to the right: the finger goes right.
+constexpr float kForward = 1;
+constexpr int kHintZ = 11;
+
 } // namespace
 
-SceneBermain6::SceneBermain6() : SceneOf(kPassengerRow, kPanel, kPassengerDrag) {}
+SceneBermain6::SceneBermain6() : SceneOf(kPassengerRow, kPanel, kPassengerDrag, kPushDrag) {}
 
 bool SceneBermain6::init() {
   state = kCreated;
@@ -56,14 +59,8 @@ bool SceneBermain6::init() {
   bagPoints = kBagPointsAtStart;
 
   addBackgrounds("Bermain6", 512);
-  pesawat = addSprite("gfx/PesawatBermain6.png", {3783, 456});
-  pintuBagasi = addSprite("gfx/PesawatPintuBagasi.png", {3944, 374});
-  pintuPenumpang = addSprite("gfx/PesawatPintuPenumpang.png", {3853, 460});
-  tanggaBarang = apron::makeBeltLoader();
-  tanggaBarang->setPosition(4127, 280);
-  addChild(tanggaBarang);
-  tangga = addSprite("gfx/TanggaPenumpangScale.png", {3851, -56});
-  foreground = addSprite("gfx/Foregoround.png", {1545, 49}, 10);
+  addPlane("Bermain6", {3783, 456}, {3944, 374}, {3853, 460});
+  addLoaderStairsAndForeground({4127, 280}, {3851, -56}, {1545, 49});
   shadow = addSprite("gfx/MobilBayangan.png", {381, 30});
   for (int k = kPassengers - 1; k >= 0; --k) {
     passengers[k] = engine::Sprite::create();
@@ -80,15 +77,14 @@ bool SceneBermain6::init() {
   omTigo.animate();
   frontWheel = addSprite("gfx/MobilRoda.png", {723, 60}, kCarZ);
   rearWheel = addSprite("gfx/MobilRoda.png", {371, 60}, kCarZ);
-  arrowLeft = addSprite("gfx/PanahGeserKiri.png", {4029, 290});
-  arrowLeft->setVisible(false);
-  arrowUp = addSprite("gfx/PanahNaik.png", {3843, 191});
-  arrowUp->setVisible(false);
+  addArrows("gfx/PanahGeserKiri.png", {4029, 290}, {3843, 191});
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
+  // Above the foreground strip, which the car drives behind.
+  driveHint.add(this, kHintZ, "gfx/PanahGeserKanan.png");
 
-  setUpDrive({pesawat, pintuBagasi, pintuPenumpang, tanggaBarang, tangga, foreground, arrowLeft, arrowUp});
+  setUpDrive({foreground, loaderArrow, arrowUp});
   generateChara();
   return true;
 }
@@ -124,6 +120,7 @@ void SceneBermain6::mulai() {
 
 void SceneBermain6::STATE1() {
   state = kToStairs;
+  driveHint.show(kForward);
 }
 
 void SceneBermain6::STATE2() {
@@ -144,15 +141,15 @@ void SceneBermain6::STATE3() {
   progressCounter = 0;
   freeze = true;
   sPintu();
-  pintuPenumpang->runAction(Sequence::create({MoveBy::create(0.5f, {-50, 0}), callback(&SceneBermain6::unfreeze)}));
+  planeCabinDoor->runAction(Sequence::create({MoveBy::create(0.5f, {-50, 0}), callback(&SceneBermain6::unfreeze)}));
 }
 
 void SceneBermain6::STATE4() {
   state = kToCargo;
   freeze = true;
   sPintu();
-  pintuPenumpang->runAction(MoveBy::create(0.5f, {50, 0}));
-  tangga->runAction(Sequence::create({MoveBy::create(1, {600, 0}), Hide::create()}));
+  planeCabinDoor->runAction(MoveBy::create(0.5f, {50, 0}));
+  passengerStairs->runAction(Sequence::create({MoveBy::create(1, {600, 0}), Hide::create()}));
   omTigo.stop();
   auto moveOn = [this] { return CallFuncN::create([this](engine::Node* n) { animasiMove(n); }); };
   for (engine::Node* n :
@@ -161,15 +158,16 @@ void SceneBermain6::STATE4() {
   }
   for (engine::Node* wheel : {frontWheel, rearWheel}) {
     wheel->runAction(
-        Sequence::create({DelayTime::create(0.5f), Spawn::create({moveOn(), apron::wheelTurns(0.25f, 360, 2)})}));
+        Sequence::create({DelayTime::create(0.5f), Spawn::create({moveOn(), kit::wheelTurns(0.25f, 360, 2)})}));
   }
   runAction(Sequence::create({DelayTime::create(0.5f), callback(&SceneBermain6::animOmTigo), DelayTime::create(0.5f),
-                              callback(&SceneBermain6::unfreeze)}));
+                              callback(&SceneBermain6::unfreeze),
+                              engine::CallFunc::create([this] { driveHint.show(kForward); })}));
 }
 
 void SceneBermain6::STATE5() {
   state = kLoader;
-  apron::showBlinking(arrowLeft);
+  apron::showBlinking(loaderArrow);
 }
 
 void SceneBermain6::STATE6() {
@@ -177,8 +175,8 @@ void SceneBermain6::STATE6() {
   progressCounter = 0;
   freeze = true;
   sPintu();
-  pintuPenumpang->setZOrder(0);
-  pintuBagasi->runAction(MoveBy::create(0.5f, {-60, 0}));
+  planeCabinDoor->setZOrder(0);
+  planeCargoDoor->runAction(MoveBy::create(0.5f, {-60, 0}));
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain6::sTangga)}));
 }
 
@@ -208,25 +206,25 @@ void SceneBermain6::prosesGantiZOrder(engine::Node* node) {
 
 void SceneBermain6::gantiZOrderPintu() {
   if (state == kBoarding) {
-    pintuPenumpang->setZOrder(5);
+    planeCabinDoor->setZOrder(5);
   } else if (state == kLoading) {
-    pintuBagasi->setZOrder(5);
+    planeCargoDoor->setZOrder(5);
   }
 }
 
 void SceneBermain6::sTangga() {
   freeze = false;
   beltSound.start();
-  tanggaBarang->runAction(apron::beltRunning());
+  beltLoader->runAction(apron::beltRunning());
 }
 
 void SceneBermain6::selesai() {
   freeze = true;
   beltSound.stop();
-  tanggaBarang->stopAllActions();
-  tanggaBarang->runAction(Sequence::create({MoveBy::create(1, {-500, 0}), Hide::create()}));
+  beltLoader->stopAllActions();
+  beltLoader->runAction(Sequence::create({MoveBy::create(1, {-500, 0}), Hide::create()}));
   sPintu();
-  pintuBagasi->runAction(
+  planeCargoDoor->runAction(
       Sequence::create({MoveBy::create(0.5f, {60, 0}), DelayTime::create(0.6f), callback(&SceneBermain6::unfreeze)}));
   runAction(Sequence::create({DelayTime::create(1.5f), callback(&SceneBermain6::landas)}));
 }
@@ -235,7 +233,7 @@ void SceneBermain6::landas() {
   freeze = true;
   sPesawat();
   omTigo.stop();
-  for (engine::Node* n : std::vector<engine::Node*>{pesawat, pintuBagasi, pintuPenumpang}) {
+  for (engine::Node* n : planeAndDoors()) {
     n->runAction(MoveBy::create(4, {1200, 0}));
   }
   for (engine::Node* n : backgroundsAndCar()) {
@@ -248,6 +246,7 @@ void SceneBermain6::landas() {
 // --- touches ---------------------------------------------------------------------------------
 
 void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
+  driveHint.touched();
   // While one finger carries a piece or drives, the others play no part, the driver's included.
   const engine::Touch* finger = kit::dragTouch(*this, touches);
   if (finger == nullptr || drive.ignores(touches)) {
@@ -265,9 +264,9 @@ void SceneBermain6::touchesBegan(const engine::TouchSet& touches) {
     break;
   case kStairs:
   case kLoader: {
-    engine::Sprite* pushed = state == kStairs ? tangga : tanggaBarang;
+    engine::Sprite* pushed = state == kStairs ? passengerStairs : beltLoader;
     if (pushDrag.pickUp(pushed, touches)) {
-      apron::putAway(state == kStairs ? arrowUp : arrowLeft);
+      apron::putAway(state == kStairs ? arrowUp : loaderArrow);
     }
     break;
   }
@@ -311,19 +310,12 @@ void SceneBermain6::touchesMoved(const engine::TouchSet& touches) {
   case kToStairs:
   case kToCargo:
     drive.step(touches);
+    driveHint.stepped(drive.lastStep());
     break;
   case kStairs:
-  case kLoader: {
-    if (!pushDrag.isDragging()) {
-      break;
-    }
-    pushDrag.follow(at);
-    engine::Sprite* door = state == kStairs ? pintuPenumpang : pintuBagasi;
-    if (pushDrag.isOver(door)) {
-      engine::Node* pushed = pushDrag.item();
-      pushed->setZOrder(0);
-      pushed->setPosition(door->position() + (state == kStairs ? kStairsBelowDoor : kLoaderBelowDoor));
-      pushDrag.release();
+  case kLoader:
+    if (pushToDoor(at)) {
+      pushDrag.item()->setZOrder(0);
       if (state == kStairs) {
         STATE3();
       } else {
@@ -331,7 +323,6 @@ void SceneBermain6::touchesMoved(const engine::TouchSet& touches) {
       }
     }
     break;
-  }
   case kBoarding:
     if (passengerDrag.isDragging()) {
       passengerDrag.follow(at);
@@ -373,7 +364,7 @@ void SceneBermain6::touchesEnded(const engine::TouchSet& touches) {
   case kBoarding:
     if (passengerDrag.isDragging()) {
       const int k = passengerDrag.index();
-      if (passengerDrag.isOver(tangga)) {
+      if (passengerDrag.isOver(passengerStairs)) {
         board(k);
       } else {
         sulkBack(k, seatPoints[k]);
@@ -383,7 +374,7 @@ void SceneBermain6::touchesEnded(const engine::TouchSet& touches) {
     break;
   case kLoading:
     if (bagDrag.isDragging()) {
-      if (bagDrag.isOver(tanggaBarang)) {
+      if (bagDrag.isOver(beltLoader)) {
         load(bagDrag.index());
       } else {
         bagDrag.flyBack();
@@ -405,14 +396,14 @@ void SceneBermain6::board(int k) {
   progressCounter += 1;
   kit::playHappyVoice(who);
   p->setTag(0);
-  p->setPosition(tangga->position());
+  p->setPosition(passengerStairs->position());
 
   engine::Sprite* climber = engine::Sprite::createWithSpriteFrame(getSpriteFrameChara(who));
   climber->runAction(getAnimasiCharaSenang(who));
   climber->setScale(kPassengerScale);
-  climber->setPosition(tangga->position());
+  climber->setPosition(passengerStairs->position());
   addChild(climber);
-  const Vec2 door = pintuPenumpang->position();
+  const Vec2 door = planeCabinDoor->position();
   climber->runAction(
       Sequence::create({callback(&SceneBermain6::sRun2),
                         Spawn::create({ScaleTo::create(2, 0.2f), JumpTo::create(2, door + Vec2{50, 0}, 5, 10)}),
@@ -428,15 +419,15 @@ void SceneBermain6::board(int k) {
 void SceneBermain6::load(int k) {
   engine::Sprite* b = bags[k];
   bagAvailable[k] = false;
-  pintuBagasi->setZOrder(1);
+  planeCargoDoor->setZOrder(1);
   progressCounter += 1;
   b->setTag(0);
   GlobalVar::playEffect("sfx/naruh");
   engine::Sprite* riding = engine::Sprite::create(b->pictureName());
   riding->setScale(kPassengerScale);
-  riding->setPosition(tanggaBarang->position());
+  riding->setPosition(beltLoader->position());
   addChild(riding);
-  const Vec2 door = pintuBagasi->position();
+  const Vec2 door = planeCargoDoor->position();
   riding->runAction(
       Sequence::create({Spawn::create({ScaleTo::create(2, 0.2f), MoveTo::create(2, door + Vec2{50, 0})}),
                         MoveTo::create(0.2f, door + Vec2{20, 0}),
@@ -458,7 +449,8 @@ void SceneBermain6::update(float /*dt*/) {
 void SceneBermain6::checkDrive() {
   const float x = drive.worldX();
   const bool backPastStart = x > kApronStartX;
-  const bool arrived = state == kToStairs ? body->boundingBox().intersectsRect(tangga->boundingBox()) : x < kCargoDoorX;
+  const bool arrived =
+      state == kToStairs ? body->boundingBox().intersectsRect(passengerStairs->boundingBox()) : x < kCargoDoorX;
   if (!backPastStart && !arrived) {
     return;
   }
@@ -470,6 +462,7 @@ void SceneBermain6::checkDrive() {
     return;
   }
   drive.end();
+  driveHint.done();
   if (state == kToStairs) {
     drive.shiftWorld(kStairsOvershoot);
     STATE2();
@@ -481,9 +474,4 @@ void SceneBermain6::checkDrive() {
 
 void SceneBermain6::haltForResult() {
   unscheduleUpdate();
-}
-
-void SceneBermain6::stopSceneSounds() {
-  ApronScene::stopSceneSounds();
-  beltSound.stop();
 }

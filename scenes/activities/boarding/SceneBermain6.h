@@ -9,7 +9,6 @@
 
 #include "scenes/activities/apron/ApronScene.h"
 #include "scenes/kit/Drag.h"
-#include "scenes/kit/LoopSound.h"
 
 class SceneBermain6 : public SceneOf<SceneBermain6, apron::ApronScene> {
 public:
@@ -47,11 +46,18 @@ public:
 
   // The passengers and bags hop into the car (5.5 s, frozen).
   void mulai();
+  // STATE1 to STATE6 begin the phases of GameState, one each:
+  // 1: the car may be driven to the stairs.
   void STATE1();
+  // 2: at the stairs the car backs up beside them; the arrow asks for them to be pushed up.
   void STATE2();
+  // 3: the stairs at the cabin door, which opens: the passengers may go up.
   void STATE3();
+  // 4: all aboard: the door closes, the stairs leave and the car drives on towards the cargo door.
   void STATE4();
+  // 5: the car may be driven on to the cargo door, where the arrow asks for the loader.
   void STATE5();
+  // 6: the loader at the cargo door, which opens; the belt runs and the bags may go up.
   void STATE6();
   // The node moves 300 points to the right in 0.5 s (the car driving on).
   void animasiMove(engine::Node* node);
@@ -71,31 +77,17 @@ public:
 
   [[nodiscard]] int gameState() const { return state; }
   [[nodiscard]] int progress() const { return progressCounter; }
-  [[nodiscard]] engine::Sprite* stairs() const { return tangga; }
-  [[nodiscard]] engine::Sprite* loader() const { return tanggaBarang; }
-  [[nodiscard]] engine::Sprite* cabinDoor() const { return pintuPenumpang; }
-  [[nodiscard]] engine::Sprite* cargoDoor() const { return pintuBagasi; }
 
 protected:
   // The panel's halt: the per-frame check ends.
   void haltForResult() override;
   void passengerBack() override { balikinZOrder(); }
-  void stopSceneSounds() override;
 
 private:
   void board(int k);
   void load(int k);
   // Phases 1 and 4, every frame while the car is driven.
   void checkDrive();
-
-  engine::Sprite* pesawat = nullptr;
-  engine::Sprite* pintuBagasi = nullptr;
-  engine::Sprite* pintuPenumpang = nullptr;
-  engine::Sprite* tanggaBarang = nullptr;
-  engine::Sprite* tangga = nullptr;
-  engine::Sprite* foreground = nullptr;
-  engine::Sprite* arrowLeft = nullptr;
-  engine::Sprite* arrowUp = nullptr;
 
   int state = kCreated;
   int progressCounter = -1;
@@ -105,9 +97,7 @@ private:
   std::array<engine::Vec2, apron::kBags> bagPoints = kBagPointsAtStart;
 
   // Bags (phase 6) onto the loader, above the car while dragged, as the passengers (phase 3) onto
-  // the stairs; the stairs and the loader to their doors. None of them sounds when picked up.
+  // the stairs: silent when picked up.
   kit::Drag bagDrag{
       *this, {.floorY = kFloorY, .zWhileDragged = 3, .pickUpSound = nullptr}, [this] { balikinZOrder(); }};
-  kit::Drag pushDrag{*this, {.zWhileDragged = 5, .pickUpSound = nullptr, .flyBackSound = nullptr}};
-  kit::LoopSound beltSound{"sfx/conveyor"};
 };

@@ -23,7 +23,7 @@ namespace {
 
 // The scene's row: its panel (it shows no passenger strips). Its back key before the panel goes
 // back to the luggage scanner (keyBackClicked).
-constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain4"};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5};
 
 // Where each passenger stands in the scanner and where their items hide.
 struct Placement {

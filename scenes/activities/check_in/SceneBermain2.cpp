@@ -24,8 +24,7 @@ namespace {
 // The scene's rows: standard idle strips, the angry strip without its tail; the panel's halt stops
 // every effect first.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Standard, kit::AngryStrip::WithoutTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain3a", .haltStopsEffects = true};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .haltStopsEffects = true};
 
 constexpr const char* kDeskPictures[4] = {"gfx/Meja1Merah.png", "gfx/Meja2Kuning.png", "gfx/Meja3Hijau.png",
                                           "gfx/Meja4Biru.png"};

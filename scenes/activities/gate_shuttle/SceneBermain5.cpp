@@ -1,6 +1,7 @@
 #include "scenes/activities/gate_shuttle/SceneBermain5.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -10,8 +11,6 @@
 
 using engine::DelayTime;
 using engine::MoveBy;
-using engine::RepeatForever;
-using engine::RotateBy;
 using engine::ScaleTo;
 using engine::Sequence;
 using engine::Vec2;
@@ -23,27 +22,24 @@ namespace {
 // The scene's rows: standard idle strips, the angry strip with its tail; the Back-to-map button
 // pops half a second into the opening.
 constexpr kit::PassengerVariant kPassengerRow{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 5, .overlayZ = 4, .menuZ = 5, .continueScene = "SceneBermain6", .backMapPopDelay = 0.5f};
+constexpr kit::PanelStyle kPanel{.panelZ = 5, .overlayZ = 4, .menuZ = 5, .backMapPopDelay = 0.5f};
 
-constexpr float kHeadFrame = 166;
-// A touch picks the first passenger in index order under the finger, so they are drawn the other
-// way round: the one picked is the one the child sees in front.
+// Passenger 0 in front, then 1 (the back row right), 2 and 3 (left): a touch takes the one seen on
+// top under the finger, by its body or its balloon.
 constexpr int kDrawingOrder[SceneBermain5::kPassengers] = {3, 2, 1, 0};
-
-void spinForever(engine::Node* wheel, float degrees) {
-  wheel->runAction(RepeatForever::create(RotateBy::create(0.5f, degrees)));
-}
+// A doorway this far inside the screen's edges is in reach: the hand drags a passenger there.
+constexpr float kHintReach = 200;
+// The passenger in the back row behind passengers 0 and 2, who moves up into their seat while they
+// are carried (-1: none).
+constexpr int kBehind[SceneBermain5::kPassengers] = {1, -1, 3, -1};
 
 } // namespace
 
 SceneBermain5::SceneBermain5() : SceneOf(kPassengerRow, kPanel) {}
 
 bool SceneBermain5::init() {
-  carDrag = false;
   carMovable = true;
   passengersPickable = true;
-  driverReady = true;
   selected = -1;
   lastGate = -1;
   delivered = 0;
@@ -96,19 +92,21 @@ bool SceneBermain5::init() {
   for (int w = 0; w < 2; ++w) {
     wheels[w] = addSprite("gfx/MobilRoda.png", kWheelSpots[w], 4);
   }
-  const engine::Rect frameA{0, 0, kHeadFrame, kHeadFrame};
-  const engine::Rect frameB{kHeadFrame, 0, kHeadFrame, kHeadFrame};
-  driverHead = engine::Sprite::create("gfx/OmTigoKepala.png", frameA);
-  driverHead->setPosition(kHeadSpot);
-  addChild(driverHead, 4);
-  engine::SpriteFrame* a = engine::SpriteFrame::create("gfx/OmTigoKepala.png", frameA);
-  engine::SpriteFrame* b = engine::SpriteFrame::create("gfx/OmTigoKepala.png", frameB);
-  driverHead->runAction(RepeatForever::create(
-      engine::Animate::create(engine::Animation::create({b, b, b, b, b, a, b, b, b, b, b}, 0.2f))));
+  omTigo.addHead(this, kHeadSpot, 4);
+  omTigo.animate();
 
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
+  // Over the car and a carried passenger, under the panel.
+  driveHint.add(this, 4);
+
+  std::vector<engine::Node*> street;
+  for (int k = 0; k < kGates; ++k) {
+    street.insert(street.end(), {backs[k], fronts[k], zones[k]});
+  }
+  drive.setWorld(street);
+  drive.setCar(body, nullptr, {wheels[0], wheels[1]});
   return true;
 }
 
@@ -118,6 +116,11 @@ void SceneBermain5::playOpening() {
   generateChara();
   for (int k = 0; k < kPassengers; ++k) {
     passengers[k]->setPosition(seats[k]);
+    // Each character's picture has a size of its own: the balloon's spot inside it follows.
+    const engine::Size size = passengers[k]->contentSize();
+    const Vec2 spot = kBalloonFromSeat[k] * (1 / passengers[k]->scale()) + Vec2{size.width / 2, size.height / 2};
+    balloons[k]->setPosition(spot);
+    balloonNumbers[k]->setPosition(spot);
   }
   generateAngkaSoal();
   freeze = true;
@@ -127,6 +130,29 @@ void SceneBermain5::playOpening() {
 
 void SceneBermain5::afterOpening() {
   freeze = false;
+  driveHint.showBy([this] { return hintLeg(); });
+}
+
+kit::IdleHint::Leg SceneBermain5::hintLeg() const {
+  const Vec2 car = body->boundingBox().center();
+  int nearest = -1;
+  float nearestX = 0;
+  for (int k = 0; k < kPassengers; ++k) {
+    if (passengers[k]->tag() == kDelivered || !passengers[k]->isVisible()) {
+      continue;
+    }
+    const engine::Rect zone = zones[passengers[k]->tag()]->boundingBox();
+    if (zone.midX() > kHintReach && zone.midX() < 1024 - kHintReach) {
+      return {passengers[k]->boundingBox().center(), zone.center()};
+    }
+    if (nearest < 0 || std::abs(zone.midX() - car.x) < std::abs(nearestX - car.x)) {
+      nearest = k;
+      nearestX = zone.midX();
+    }
+  }
+  // A finger going right brings the gates on the right.
+  const float way = nearestX > car.x ? 1.0f : -1.0f;
+  return {car, car + Vec2{way * kit::DriveHint::kHandReach, 0}};
 }
 
 void SceneBermain5::generateAngkaSoal() {
@@ -144,42 +170,34 @@ float SceneBermain5::scrollPosition() const {
 }
 
 void SceneBermain5::touchesBegan(const engine::TouchSet& touches) {
+  driveHint.touched();
   // While one finger carries a passenger or drives, the others play no part, the driver's included.
   const engine::Touch* finger = kit::dragTouch(*this, touches);
-  if (freeze || finger == nullptr || (carDrag && carFinger.ignores(touches))) {
+  if (freeze || finger == nullptr || drive.ignores(touches)) {
     return;
   }
   const Vec2 at = finger->location;
-  const engine::Touch* wheel = kit::touchOn(touches, body->boundingBox());
-  if (carMovable && delivered < kPassengers && wheel != nullptr) {
-    previousTouch = wheel->location;
+  if (carMovable && delivered < kPassengers && drive.begin(touches)) {
     passengersPickable = false;
-    carDrag = true;
-    carFinger.take(*wheel);
   }
   if (passengersPickable) {
-    const int k = passengerDrag.pickUpFirst(std::span(passengers).first(kPassengers), touches,
-                                            [](const engine::Node* p) { return p->isVisible(); });
+    const int k = passengerDrag.pickUpTopmost(std::span(passengers).first(kPassengers), touches,
+                                              [](const engine::Node* p) { return p->isVisible(); });
     if (k >= 0) {
       selected = k;
       carMovable = false;
     }
   }
-  if (driverReady && driverHead->boundingBox().containsPoint(at)) {
-    driverReady = false;
-    GlobalVar::playEffect("sfx/sopir");
-    driverHead->runAction(Sequence::create({MoveBy::create(0.5f, {0, -10}), MoveBy::create(0.5f, {0, 10})}));
-    runAction(Sequence::create({DelayTime::create(1), callback(&SceneBermain5::bsopirFinish)}));
-  }
+  omTigo.tap(at);
 }
 
 void SceneBermain5::touchesMoved(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  if (carMovable && carDrag) {
-    if (const engine::Touch* wheel = carFinger.in(touches)) {
-      drive(wheel->location);
+  if (carMovable && drive.isDriving()) {
+    if (drive.sample(touches)) {
+      driveOn();
     }
   } else if (passengersPickable && passengerDrag.isDragging()) {
     const engine::Touch* finger = kit::dragTouch(*this, touches);
@@ -189,59 +207,24 @@ void SceneBermain5::touchesMoved(const engine::TouchSet& touches) {
     Vec2 at = finger->location;
     at.y = std::clamp(at.y, kLowestY, kHighestY);
     passengerDrag.follow(at);
-    if (selected == 0) {
-      passengers[1]->setPosition(seats[0]);
-    } else if (selected == 2) {
-      passengers[3]->setPosition(seats[2]);
+    if (const int behind = kBehind[selected]; behind >= 0) {
+      passengers[behind]->setPosition(seats[selected]);
     }
   }
 }
 
-void SceneBermain5::drive(Vec2 at) {
+void SceneBermain5::driveOn() {
   balikinZOder();
-  carSound.start();
-  const float d = previousTouch.x - at.x;
-  freeze = true;
-  runAction(Sequence::create({DelayTime::create(kSampleSeconds), callback(&SceneBermain5::unfreeze)}));
-  previousTouch = at;
-  if (d > 0) {
-    // Driving left: nothing beyond gate 1.
-    if (scrollPosition() >= kLeftEnd) {
-      carSound.stop();
-      return;
-    }
-    for (engine::Sprite* wheel : wheels) {
-      wheel->stopAllActions();
-      spinForever(wheel, -360);
-    }
-    scrollBy(d);
+  const bool left = drive.lastStep() > 0;
+  if (left && scrollPosition() >= kLeftEnd) {
+    drive.stopSound();
+    return;
+  }
+  drive.roll();
+  if (left) {
     closeIdleDoors();
-  } else {
-    for (engine::Sprite* wheel : wheels) {
-      spinForever(wheel, 360);
-    }
-    scrollBy(d);
   }
   seatPassengers();
-}
-
-void SceneBermain5::scrollBy(float d) {
-  for (int k = 0; k < kGates; ++k) {
-    for (engine::Node* piece : {static_cast<engine::Node*>(backs[k]), static_cast<engine::Node*>(fronts[k]),
-                                static_cast<engine::Node*>(zones[k])}) {
-      // Earlier moves go on, so every sample adds to the speed until the finger lifts.
-      piece->runAction(RepeatForever::create(MoveBy::create(0.5f, {d, 0})));
-    }
-  }
-}
-
-void SceneBermain5::stopStreet() {
-  for (int k = 0; k < kGates; ++k) {
-    backs[k]->stopAllActions();
-    fronts[k]->stopAllActions();
-    gateNumbers[k]->stopAllActions();
-    zones[k]->stopAllActions();
-  }
 }
 
 void SceneBermain5::closeIdleDoors() {
@@ -265,23 +248,18 @@ void SceneBermain5::seatPassengers() {
   }
 }
 
-void SceneBermain5::stopCar() {
-  carSound.stop();
-  for (engine::Sprite* wheel : wheels) {
-    wheel->stopAllActions();
-  }
-}
-
 void SceneBermain5::touchesEnded(const engine::TouchSet& touches) {
   // Another finger's lift is nothing to the car driven or the passenger carried.
-  if ((carDrag && carFinger.ignores(touches)) || kit::dragTouch(*this, touches) == nullptr) {
+  if (drive.ignores(touches) || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
-  stopCar();
-  stopStreet();
-  closeIdleDoors();
-  carDrag = false;
-  freeze = false;
+  // The sample's freeze ends with the drive, and only then: after a wrong gate the scene stays
+  // frozen for its second whatever finger lifts.
+  if (drive.isDriving()) {
+    drive.end();
+    closeIdleDoors();
+    freeze = false;
+  }
   if (passengersPickable && passengerDrag.isDragging()) {
     passengerDrag.release();
     engine::Sprite* p = passengers[selected];
@@ -344,24 +322,38 @@ void SceneBermain5::animasiBenar() {
       Sequence::create({MoveBy::create(1.7f, {100, 0}), DelayTime::create(2), MoveBy::create(1.7f, {-100, 0})}));
   leftDoors[lastGate]->runAction(
       Sequence::create({MoveBy::create(1.7f, {-100, 0}), DelayTime::create(2), MoveBy::create(1.7f, {100, 0})}));
+  const int k = selected;
   runAction(Sequence::create({callback(&SceneBermain5::sGerbang), DelayTime::create(1.7f),
                               callback(&SceneBermain5::sRun2), DelayTime::create(2), callback(&SceneBermain5::sGerbang),
-                              DelayTime::create(1.7f), callback(&SceneBermain5::animIdle)}));
+                              DelayTime::create(1.7f), engine::CallFunc::create([this, k] { idle(k); })}));
   if (delivered == kPassengers) {
+    driveHint.done();
     runAction(Sequence::create({DelayTime::create(5.5f), callback(&SceneBermain5::result)}));
   }
 }
 
 void SceneBermain5::animasiSalah() {
-  engine::Sprite* p = passengers[selected];
-  chara.sulk(p, charaArray[selected]);
-  p->runAction(Sequence::create(
-      {DelayTime::create(0.5f), engine::MoveTo::create(0.5f, seats[selected]), callback(&SceneBermain5::animIdle)}));
+  const int k = selected;
+  engine::Sprite* p = passengers[k];
+  chara.sulk(p, charaArray[k]);
+  p->runAction(Sequence::create({DelayTime::create(0.5f), engine::MoveTo::create(0.5f, seats[k]),
+                                 engine::CallFunc::create([this, k] { idle(k); })}));
+  // The one that moved up into its seat while it was carried goes back to its own, so that no two
+  // share a seat.
+  const int behind = kBehind[k];
+  if (behind >= 0 && passengers[behind]->tag() != kDelivered && passengers[behind]->position() != seats[behind]) {
+    passengers[behind]->runAction(
+        Sequence::create({DelayTime::create(0.5f), engine::MoveTo::create(0.5f, seats[behind])}));
+  }
 }
 
 void SceneBermain5::animIdle() {
-  if (selected >= 0) {
-    chara.putIntoIdle(passengers[selected], charaArray[selected]);
+  idle(selected);
+}
+
+void SceneBermain5::idle(int k) {
+  if (k >= 0 && k < kPassengers) {
+    chara.putIntoIdle(passengers[k], charaArray[k]);
   }
 }
 
@@ -380,10 +372,9 @@ void SceneBermain5::update(float /*dt*/) {
     return;
   }
   freeze = false;
-  stopCar();
-  stopStreet();
+  drive.halt();
   // Back at the nearest end at once.
-  const float end = at >= 112 ? kLeftEnd : kRightEnd;
+  const float end = at >= kBackToLeftEndFrom ? kLeftEnd : kRightEnd;
   for (int k = 0; k < kGates; ++k) {
     const float shift = kSegmentWidth * static_cast<float>(k);
     backs[k]->setPositionX(end + shift);
@@ -398,5 +389,5 @@ void SceneBermain5::haltForResult() {
 }
 
 void SceneBermain5::stopSceneSounds() {
-  carSound.stop();
+  drive.stopSound();
 }

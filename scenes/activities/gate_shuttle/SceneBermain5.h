@@ -7,8 +7,8 @@
 #pragma once
 
 #include "scenes/kit/ActivityScene.h"
+#include "scenes/kit/Car.h"
 #include "scenes/kit/Drag.h"
-#include "scenes/kit/LoopSound.h"
 
 class SceneBermain5 : public SceneOf<SceneBermain5, kit::ActivityScene> {
 public:
@@ -22,6 +22,8 @@ public:
   // the right end.
   static constexpr float kLeftEnd = 512;
   static constexpr float kRightEnd = -7680;
+  // A scroll position past an end goes back to the left end from here up, else to the right end.
+  static constexpr float kBackToLeftEndFrom = 112;
   static constexpr float kBackY = 384;
   static constexpr float kFrontY = 560;
   // The doorway zone of segment k: lower-left corner at (kZoneX + 1024 k, kZoneY) at the left end.
@@ -35,6 +37,10 @@ public:
   static constexpr engine::Vec2 kWalkerSpot{354, 130};
   static constexpr engine::Vec2 kSeats[kPassengers] = {{273, 179}, {293, 219}, {153, 179}, {173, 219}};
   static constexpr engine::Vec2 kBalloonSpot{60, 330};
+  // Where each passenger's balloon stands, from its seat: the front row's low, the back row's above
+  // them, each leaning the other way, so that every gate number shows whole. At the design's one
+  // spot in each passenger (kBalloonSpot) the four piled up over the back seats.
+  static constexpr engine::Vec2 kBalloonFromSeat[kPassengers] = {{-38, 196}, {7, 266}, {-58, 191}, {-33, 261}};
   static constexpr engine::Vec2 kBodySpot{328, 109};
   static constexpr engine::Vec2 kHeadSpot{407, 240};
   static constexpr engine::Vec2 kWheelSpots[2] = {{523, 58}, {173, 58}};
@@ -45,8 +51,6 @@ public:
   static constexpr int kDelivered = 100;
   static constexpr int kWalkerTag = 50;
   static constexpr int kGreeterTag = 100;
-  // The car drag is sampled this often.
-  static constexpr float kSampleSeconds = 0.2f;
 
   SceneBermain5();
 
@@ -67,10 +71,12 @@ public:
   void animasiSalah();
   // The selected passenger back into idle.
   void animIdle() override;
+  // Passenger k back into idle: each return to idle is the passenger's own, whoever is taken since.
+  void idle(int k);
   // All four passengers back to their z.
   void balikinZOder();
   void bisaMoveMobil() { carMovable = true; }
-  void bsopirFinish() { driverReady = true; }
+  void bsopirFinish() { omTigo.finish(); }
 
   // The x of segment 0's back.
   [[nodiscard]] float scrollPosition() const;
@@ -83,15 +89,15 @@ protected:
   void stopSceneSounds() override;
 
 private:
-  // The car drag, one sample of the finger.
-  void drive(engine::Vec2 at);
-  // Every segment's back, front and doorway zone: an endless further move by d every 0.5 s.
-  void scrollBy(float d);
-  void stopStreet();
+  // The rest of a car drag's step once sampled: nothing beyond gate 1; the street and the wheels
+  // take the step; the passengers back in their seats.
+  void driveOn();
+  // Where the hand drags: from a passenger to its doorway on screen, else the car towards the
+  // nearest gate asked for.
+  [[nodiscard]] kit::IdleHint::Leg hintLeg() const;
   // Doors not in the middle of a delivery back in their frames.
   void closeIdleDoors();
   void seatPassengers();
-  void stopCar();
 
   engine::Sprite* backs[kGates] = {};
   engine::Sprite* fronts[kGates] = {};
@@ -105,20 +111,23 @@ private:
   engine::Sprite* balloonNumbers[kPassengers] = {};
   engine::Sprite* body = nullptr;
   engine::Sprite* wheels[2] = {};
-  engine::Sprite* driverHead = nullptr;
 
-  bool carDrag = false;
-  // The finger on the wheel while the car is dragged.
-  kit::Finger carFinger;
   bool carMovable = true;
   bool passengersPickable = true;
-  bool driverReady = true;
-  engine::Vec2 previousTouch;
   engine::Vec2 seats[kPassengers] = {};
   int selected = -1;
   int lastGate = -1;
   int delivered = 0;
   // A passenger out of the car, above it, between the lowest and highest heights (silent).
-  kit::Drag passengerDrag{*this, {.zWhileDragged = 4, .pickUpSound = nullptr, .flyBackSound = nullptr}};
-  kit::LoopSound carSound{"sfx/mobil"};
+  // Taken by the body or the balloon.
+  kit::Drag passengerDrag{*this,
+                          {.zWhileDragged = 4, .pickUpSound = nullptr, .flyBackSound = nullptr, .childrenTouch = true}};
+  // The car drag (on the body alone; a step forward leaves the wheels' earlier turns running) and
+  // the driver (a round of eleven frames, one bob a tap).
+  kit::Drive drive{*this, {.area = kit::WheelArea::Body, .leaveTurnsOnForward = true}};
+  kit::Driver omTigo{*this, {.blinkRoundFrames = 11, .nods = 1}};
+  // Nothing shows that the car is to be dragged: after a few seconds without a touch the hand drags
+  // it towards the nearest gate still asked for, or, that gate's doorway on screen, drags its
+  // passenger in.
+  kit::DriveHint driveHint{drive};
 };

@@ -25,8 +25,7 @@ namespace {
 // The scene's rows: standard idle strips (it shows neither the happy nor the angry strip); the panel
 // above the cabin, its halt stopping every effect.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Standard, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{
-    .panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneBermain8", .haltStopsEffects = true};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15, .haltStopsEffects = true};
 
 constexpr std::array<SceneBermain7::Seated, kit::kCharacterCount> kSeated{{
     {{174, 246}, {0, 0}, {0, -50}},
@@ -253,6 +252,7 @@ void SceneBermain7::closeBelt(int belt) {
 void SceneBermain7::STATE3() {
   state = kMeal;
   progress = 0;
+  firstMealHint.use(pointerHand);
   for (int k = 0; k < kFoods; ++k) {
     foods[k]->runAction(MoveTo::create(1, kFoodHomes[k]));
   }
@@ -274,12 +274,18 @@ void SceneBermain7::randomMakanan() {
     }
   }
   const int p = wishOrder[static_cast<std::size_t>(wishIndex)];
+  if (progress == 0) {
+    firstMealHint.showDrag(kFoodHomes[passengers[p]->tag() - kWishTag], passengers[p]->position());
+  }
   wishes[p]->runAction(kit::popIn(0, 0.2f));
   balloons[p]->runAction(kit::popIn(0, 0.2f));
   runAction(Sequence::create({DelayTime::create(0.2f), callback(&SceneBermain7::unfreeze)}));
 }
 
 void SceneBermain7::touchesBegan(const engine::TouchSet& touches) {
+  if (state == kMeal) {
+    firstMealHint.touched();
+  }
   if (freeze) {
     return;
   }
@@ -298,7 +304,10 @@ void SceneBermain7::touchesBegan(const engine::TouchSet& touches) {
     break;
   }
   case kMeal:
-    foodDrag.pickUpFirst(foods, touches);
+    // A food taken while it still slides onto the tray stops there, in the hand.
+    if (foodDrag.pickUpFirst(foods, touches) >= 0) {
+      foodDrag.item()->stopAllActions();
+    }
     break;
   default:
     break;
@@ -355,7 +364,9 @@ void SceneBermain7::touchesEnded(const engine::TouchSet& touches) {
     }
     passengerDrag.flyBack(MoveTo::create(0.5f, kAislePoint));
   } else if (state == kMeal && foodDrag.isDragging() && !foodTaken) {
-    foodDrag.flyBack();
+    // Back to its place on the tray, not to where it was taken: one taken on its way up would go
+    // back below the screen.
+    foodDrag.flyBack(MoveTo::create(foodDrag.style.flyBackSeconds, kFoodHomes[foodDrag.index()]));
   }
   passengerDrag.release();
   foodDrag.release();
@@ -366,6 +377,7 @@ void SceneBermain7::animBenar() {
     return;
   }
   ++progress;
+  firstMealHint.stop();
   foodTaken = false;
   freeze = true;
   GlobalVar::playEffect("sfx/makan");

@@ -10,6 +10,7 @@
 
 #include "scenes/kit/ActivityScene.h"
 #include "scenes/kit/Drag.h"
+#include "scenes/kit/IdleHint.h"
 
 class SceneBermain7 : public SceneOf<SceneBermain7, kit::ActivityScene> {
 public:
@@ -91,8 +92,12 @@ public:
   void bFinishMakan2() { bFinishMakan(2); }
   void bFinishMakan3() { bFinishMakan(3); }
 
+  // STATE1 to STATE3 begin the phases of GameState, one each:
+  // 1: the passengers come in and take their seats.
   void STATE1();
+  // 2: the seat belts, the hand blinking where to tap.
   void STATE2();
+  // 3: the meal: the foods come in and the first wish follows.
   void STATE3();
 
   [[nodiscard]] int gameState() const { return state; }
@@ -121,6 +126,9 @@ private:
   engine::Sprite* belts[kSeats] = {};
   engine::Sprite* foods[kFoods] = {};
   engine::Sprite* pointerHand = nullptr;
+  // Nothing shows how a food is given: until the first meal, the pointer hand shows the drag from
+  // the wished food to the passenger wishing it after a few seconds without a touch.
+  kit::IdleHint firstMealHint;
   engine::Ptr<engine::SpriteFrame> closedBelt;
 
   int state = kCreated;

@@ -261,9 +261,3 @@ void SceneBermain3a::bOmFinish() {
   // A tap just before the alarm must not wake the officer up again after it.
   officerReady = !alarmed;
 }
-
-std::vector<SceneRoute> SceneBermain3a::routes() const {
-  std::vector<SceneRoute> all = ActivityScene::routes();
-  all[1] = {"SceneBermain3b", MusicOnLeave::Keep};
-  return all;
-}

@@ -68,9 +68,6 @@ public:
   [[nodiscard]] bool isOfficerReady() const { return officerReady; }
   [[nodiscard]] int characterOf(int passenger) const { return charaArray[passenger]; }
 
-  // 0: the map; 1: the body scanner, which the scene goes on to by itself after the alarm.
-  [[nodiscard]] std::vector<SceneRoute> routes() const override;
-
 private:
   engine::Sprite* passengerBags[kit::kCharacterCount] = {};
   int bagNumbers[kit::kCharacterCount] = {};

@@ -28,7 +28,7 @@ namespace {
 
 // The scene's rows: slow idle strips, the angry strip with its tail; the panel above the counter.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Slow, kit::AngryStrip::WithTail};
-constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15, .continueScene = "SceneBermain2"};
+constexpr kit::PanelStyle kPanel{.panelZ = 15, .overlayZ = 9, .menuZ = 15};
 
 std::string flagPicture(int country) {
   return kit::numbered("gfx/Bendera%d.png", country + 1);
@@ -270,8 +270,10 @@ void SceneBermain1::animBenar() {
     if (p->tag() != turn) {
       engine::FiniteTimeAction* step = JumpBy::create(0.7f, {15, -100}, 5, 5);
       if (p->tag() > turn) {
-        // One place forward, growing to the size of the place it comes to.
-        step = engine::Spawn::create({step, ScaleTo::create(0.7f, kQueueScales[p->tag() - turn - 1])});
+        // One place forward, to the side that place stands on, growing to its size.
+        const int place = p->tag() - turn - 1;
+        step = engine::Spawn::create(
+            {engine::JumpTo::create(0.7f, kQueueSpots[place], 5, 5), ScaleTo::create(0.7f, kQueueScales[place])});
       }
       p->runAction(Sequence::create({DelayTime::create(2.3f), step}));
       continue;

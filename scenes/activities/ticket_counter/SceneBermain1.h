@@ -15,7 +15,12 @@ public:
   static constexpr int kCountries = 8;
   static constexpr const char* kCountryNames[kCountries] = {"Australia", "Indonesia", "Japan",  "Korea",
                                                             "UK",        "USA",       "France", "Brazil"};
-  static constexpr engine::Vec2 kQueueSpots[4] = {{444, 320}, {424, 420}, {414, 520}, {404, 620}};
+  // The front place at the counter, then each farther back higher up (less so the farther, as the
+  // floor goes away; the last still stands on it) and to the other side of the one in front, so
+  // that every face shows beside the head before it. The first layout had them in
+  // one column ((424, 420), (414, 520), (404, 620) behind the front), each head resting on the body
+  // in front, like a totem pole.
+  static constexpr engine::Vec2 kQueueSpots[4] = {{444, 320}, {384, 425}, {474, 500}, {374, 570}};
   static constexpr engine::Vec2 kStartSpots[4] = {{834, 432}, {624, 534}, {134, 532}, {134, 332}};
   // The queue seen in depth: the farther back a place, the smaller the passenger standing in it.
   static constexpr float kQueueScales[4] = {1.0f, 0.84f, 0.71f, 0.6f};

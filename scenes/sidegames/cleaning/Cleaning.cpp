@@ -1,5 +1,7 @@
 #include "scenes/sidegames/cleaning/Cleaning.h"
 
+#include "scenes/kit/Animations.h"
+
 namespace cleaning {
 
 using engine::DelayTime;
@@ -135,13 +137,7 @@ RepeatForever* toolGesture(Vec2 toolStart, Vec2 target) {
 }
 
 RepeatForever* oneLegGesture(Vec2 target, Vec2 start) {
-  return RepeatForever::create(Sequence::create({
-      FadeIn::create(0.2f),
-      MoveTo::create(1, target),
-      DelayTime::create(1),
-      FadeOut::create(0.2f),
-      Place::create(start),
-  }));
+  return kit::dragGesture(target, start);
 }
 
 RepeatForever* blinkGesture() {

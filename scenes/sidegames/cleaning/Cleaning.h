@@ -39,11 +39,12 @@ struct LostItem {
   const char* picture = nullptr;
   float scale = 1;
 };
-inline constexpr LostItem kLostItems[5] = {{"gfx/Area1Benda10.png", 0.5f},
-                                           {"gfx/Area4Benda9.png", 1},
-                                           {"gfx/Area4Benda8.png", 1},
-                                           {"gfx/Area1Benda11.png", 0.5f},
-                                           {"gfx/Area4Benda5.png", 1}};
+inline constexpr int kLostItemCount = 5;
+inline constexpr LostItem kLostItems[kLostItemCount] = {{"gfx/Area1Benda10.png", 0.5f},
+                                                        {"gfx/Area4Benda9.png", 1},
+                                                        {"gfx/Area4Benda8.png", 1},
+                                                        {"gfx/Area1Benda11.png", 0.5f},
+                                                        {"gfx/Area4Benda5.png", 1}};
 
 // Only the bottom of the mop wipes: its full width, this many points high.
 inline constexpr float kMopEdgeHeight = 50;

@@ -1,13 +1,24 @@
 #include "scenes/sidegames/cleaning/CleaningScene.h"
 
+#include <algorithm>
+
 #include "core/GlobalVar.h"
 #include "scenes/kit/Animations.h"
+#include "scenes/kit/IdleHint.h"
+#include "scenes/kit/ResultPanel.h"
 
 namespace cleaning {
 
 using engine::Sequence;
 using engine::Spawn;
 using engine::Vec2;
+
+namespace {
+
+// The wait before the hand comes back to the next thing to tap, stopped by each tap.
+constexpr int kNextTapHintTag = 0x7a9;
+
+} // namespace
 
 CleaningScene::CleaningScene(const char* className, const kit::PanelStyle& style)
     : ActivityScene(className, kit::PassengerVariant{}, style) {}
@@ -223,6 +234,30 @@ bool CleaningScene::rubSpotPair(const std::vector<engine::Sprite*>& spots, const
 void CleaningScene::releaseTool(Tool& tool) {
   toolDrag.release();
   tool.rubSound.stop();
+  keepClearOfWayOut(tool.sprite);
+}
+
+void CleaningScene::keepClearOfWayOut(engine::Node* node) const {
+  static constexpr float kGap = 4;
+  const kit::ResultPanel& panel = resultPanel();
+  for (const engine::Node* button : {static_cast<const engine::Node*>(panel.backMapButton()),
+                                     static_cast<const engine::Node*>(panel.continueButton())}) {
+    if (button == nullptr || !button->isVisible() || button->scale() <= 0) {
+      continue;
+    }
+    const engine::Rect out = button->worldBoundingBox();
+    const engine::Rect box = node->worldBoundingBox();
+    if (!box.intersectsRect(out)) {
+      continue;
+    }
+    const float down = box.maxY() - out.minY() + kGap;
+    const float right = out.maxX() - box.minX() + kGap;
+    if (down <= right) {
+      node->setPositionY(node->positionY() - down);
+    } else {
+      node->setPositionX(node->positionX() + right);
+    }
+  }
 }
 
 void CleaningScene::retireTool(Tool& tool) {
@@ -236,6 +271,7 @@ void CleaningScene::retireTool(Tool& tool) {
 // --- tapping ---------------------------------------------------------------------------------
 
 void CleaningScene::beginTapStep(TapStep& step) {
+  stopActionByTag(kNextTapHintTag);
   tapStep_ = &step;
   tapped_.assign(step.objects.size(), false);
   counter = 0;
@@ -263,14 +299,16 @@ bool CleaningScene::tapStepAt(Vec2 at) {
       object->initWithSpriteFrame(step->doneFrames[i].get());
     }
     GlobalVar::playEffect(step->sound);
-    if (tapped_[i]) {
-      return false;
-    }
+    const bool counts = !tapped_[i];
     tapped_[i] = true;
-    ++counter;
-    if (static_cast<std::size_t>(counter) != step->objects.size()) {
+    if (counts) {
+      ++counter;
+    }
+    if (!counts || static_cast<std::size_t>(counter) != step->objects.size()) {
+      hintNextTapLater();
       return false;
     }
+    stopActionByTag(kNextTapHintTag);
     if (step->then) {
       step->then();
     }
@@ -280,6 +318,21 @@ bool CleaningScene::tapStepAt(Vec2 at) {
 }
 
 // --- hint hand -------------------------------------------------------------------------------
+
+void CleaningScene::hintNextTapLater() {
+  stopActionByTag(kNextTapHintTag);
+  engine::Action* later = runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kit::IdleHint::kWaitSeconds), engine::CallFunc::create([this] {
+         TapStep* step = tapStep_;
+         const auto next = std::find(tapped_.begin(), tapped_.end(), false);
+         if (step == nullptr || next == tapped_.end()) {
+           return;
+         }
+         const engine::Sprite* object = step->objects[static_cast<std::size_t>(next - tapped_.begin())];
+         loopHint(object->position() + Vec2{50, -50}, 225, blinkGesture());
+       })}));
+  later->setTag(kNextTapHintTag);
+}
 
 void CleaningScene::loopHint(Vec2 at, std::uint8_t opacity, engine::Action* gesture) {
   if (hintHand == nullptr) {

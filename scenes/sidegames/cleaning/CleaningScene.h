@@ -3,7 +3,7 @@
 // games use:
 //
 //   class SceneMiniGame1x : public SceneOf<SceneMiniGame1x, cleaning::CleaningScene> { ... };
-//   SceneMiniGame1x::SceneMiniGame1x() : SceneOf(cleaning::roomPanel("SceneNext")) {}
+//   SceneMiniGame1x::SceneMiniGame1x() : SceneOf(cleaning::roomPanel()) {}
 //
 //   Layout: addSpot (a dirty spot), addLostItem (one of the five lost items), addTrashBin.
 //
@@ -40,7 +40,9 @@
 //     rubSpot(spots, i, step)     one rub; the counter counts the spot once clean
 //     rubSpotPair(spots, partners, i, step)  the same on spots[i] and partners[i] together (a
 //                                 liquid blob and its crust)
-//     releaseTool(tool)           touch end: the rub sound stops; the tool stays where it is
+//     releaseTool(tool)           touch end: the rub sound stops; the tool stays where it is, unless
+//                                 that is under a way-out button (Back-to-map, Continue), which
+//                                 a finger reaching for it would press: then just clear of it
 //     retireTool(tool)            a group is clean: sound off, drag over, the tool fades out (1 s)
 //                                 and takes no more touches
 //
@@ -48,7 +50,8 @@
 //     beginTapStep(step)          counter 0, nothing tapped yet, the hand blinking by the hint
 //     hintTapStep(step)           that blinking hand again
 //     tapStepAt(at)               touch begin: the first thing under the finger; true when it was
-//                                 the step's last (its `then` has run)
+//                                 the step's last (its `then` has run); a few seconds after a tap
+//                                 that left some to do, the hand blinks by the next of them
 //
 //   Hint hand and sparkles:
 //     loopHint(at, opacity, gesture)  the hand at `at`, visible, running the gesture
@@ -101,18 +104,17 @@ struct TapStep {
 };
 
 // The result panel of every cleaning room: over the room at z 15 (its dark overlay at 9) while the
-// room goes on under it, Continue showing after 1 s and leading to `next`; `stopsEffects`: every
-// effect still playing stops first.
-[[nodiscard]] constexpr kit::PanelStyle roomPanel(const char* next, bool stopsEffects = false) {
+// room goes on under it, Continue showing after 1 s; `stopsEffects`: every effect still playing
+// stops first.
+[[nodiscard]] constexpr kit::PanelStyle roomPanel(bool stopsEffects = false) {
   return {.panelZ = 15,
           .overlayZ = 9,
           .menuZ = 15,
-          .continueScene = next,
           .freezes = false,
           .haltStopsEffects = stopsEffects,
           .continueShowDelay = 1};
 }
-static_assert(kSparkleZ < roomPanel("").overlayZ, "the sparkles stay under the result panel");
+static_assert(kSparkleZ < roomPanel().overlayZ, "the sparkles stay under the result panel");
 
 class CleaningScene : public kit::ActivityScene {
 public:
@@ -164,6 +166,8 @@ protected:
                    int step);
   void releaseTool(Tool& tool);
   void retireTool(Tool& tool);
+  // The node, if under a way-out button, moved just clear of it: down or to the right, the nearer.
+  void keepClearOfWayOut(engine::Node* node) const;
 
   // --- tapping -------------------------------------------------------------------------------
   // The step begins: the counter at 0, none of its objects tapped, the hint hand at its hint
@@ -173,7 +177,9 @@ protected:
   void hintTapStep(const TapStep& step);
   // Touch begin: the first object (in order) whose box holds the finger shows its done frame, the
   // step's sound plays and the hint hand goes. The object counts once; true when this tap counted
-  // the last one, after the step's `then` has run. False also when nothing was tapped.
+  // the last one, after the step's `then` has run. False also when nothing was tapped. Some still
+  // to do, the hand comes back to the first of them after kit::IdleHint::kWaitSeconds without
+  // another tap: with one armrest tapped eight times, seven were left to find without a hint.
   bool tapStepAt(engine::Vec2 at);
 
   // --- hint hand -----------------------------------------------------------------------------
@@ -216,6 +222,9 @@ protected:
   int counter = 0;
 
 private:
+  // A few seconds after a tap, the hand by the first object of the step still to do.
+  void hintNextTapLater();
+
   TapStep* tapStep_ = nullptr;
   std::vector<bool> tapped_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/math.h"
 #include "scenes/kit/Animations.h"
 #include "scenes/kit/PanelStyle.h"
 #include "scenes/kit/ResultPanel.h"
@@ -17,12 +18,10 @@ REGISTER_SCENE(SceneMiniGame4);
 namespace {
 
 // The panel drops in over the stopped flight (which froze the scene itself). Continue shows at full
-// size after 1 s and leads to the telephone with the music playing on; the back key always goes
-// back to the map.
+// size after 1 s; the back key always goes back to the map.
 constexpr kit::PanelStyle kPanel{.panelZ = 15,
                                  .overlayZ = 9,
                                  .menuZ = 15,
-                                 .continueScene = "SceneMiniGame2",
                                  .freezes = false,
                                  .continueShowDelay = 1,
                                  .continuePops = false,
@@ -36,6 +35,8 @@ constexpr Vec2 kSkyPositions[3] = {{512, 384}, {512, 1152}, {512, -384}};
 // A sky tile below this is put back on top of the column, this far above the tile before it.
 constexpr float kSkyWrapBelow = -383;
 constexpr float kSkySpacing = 767;
+// Puffs of a crash: over the flyers (z 2), under the panel's overlay (z 9).
+constexpr int kPuffZ = 8;
 // A flyer this far below the screen is released.
 constexpr float kFlyerGoneBelow = -300;
 
@@ -75,12 +76,12 @@ SceneMiniGame4::SceneMiniGame4() : SceneOf(kit::PassengerVariant{}, kPanel) {}
 
 bool SceneMiniGame4::init() {
   levelChange = false;
-  bintang = 0;
-  pesawatSound.forget();
-  langkah = kStartScrollStep;
+  starsCollected = 0;
+  flightSound.forget();
+  scrollStepNow = kStartScrollStep;
   intervalSpawn = kStartSpawnInterval;
-  detik = 0;
-  jarak = 0;
+  secondsInCycle = 0;
+  distanceFlown = 0;
   speedingUp = true;
   flying = false;
   crashed = false;
@@ -116,12 +117,15 @@ void SceneMiniGame4::playOpening() {
   GlobalVar::playGameTheme();
   GlobalVar::playEffect("sfx/title_bermain4");
   freeze = true;
-  pesawatSound.start();
+  flightSound.start();
   popBackMapButton();
-  // The device tips 30 degrees to one side, then to the other, and comes level.
-  tutorial->runAction(Sequence::create({DelayTime::create(0.25f), engine::RotateTo::create(0.5f, 330),
-                                        engine::RotateTo::create(0.5f, 30), engine::RotateTo::create(0.5f, 0)}));
-  runAction(Sequence::create({DelayTime::create(1.75f), callback(&SceneMiniGame4::afterOpening)}));
+  // The device tips 30 degrees to one side, then to the other, and comes level; twice.
+  tutorial->runAction(Sequence::create(
+      {DelayTime::create(kTutorialStart),
+       engine::Repeat::create(Sequence::create({engine::RotateTo::create(0.5f, 330), engine::RotateTo::create(0.5f, 30),
+                                                engine::RotateTo::create(0.5f, 0)}),
+                              kTutorialRounds)}));
+  runAction(Sequence::create({DelayTime::create(kOpeningSeconds), callback(&SceneMiniGame4::afterOpening)}));
   schedule([this](float dt) { walkRoad(dt); }, 0.1f, kWalkRoad);
 }
 
@@ -141,7 +145,7 @@ void SceneMiniGame4::gameStart() {
 
 void SceneMiniGame4::stop() {
   flying = false;
-  pesawatSound.stop();
+  flightSound.stop();
   for (engine::Sprite* flyer : flyers) {
     if (flyer->tag() != kTagCollected) {
       flyer->stopAllActions();
@@ -178,7 +182,7 @@ void SceneMiniGame4::didAccelerate(const engine::Acceleration& acceleration) {
 }
 
 void SceneMiniGame4::walkRoad(float /*dt*/) {
-  const Vec2 by{0, -2 * langkah};
+  const Vec2 by{0, -2 * scrollStepNow};
   for (engine::Sprite* flyer : flyers) {
     flyer->runAction(engine::MoveBy::create(0.1f, by));
   }
@@ -213,14 +217,13 @@ engine::Sprite* SceneMiniGame4::addFlyer(int kind, int point) {
 }
 
 void SceneMiniGame4::clearVector(float /*dt*/) {
-  if (flyers.empty()) {
-    return;
-  }
-  engine::Sprite* oldest = flyers.front();
-  if (!oldest->isVisible() || oldest->positionY() < kFlyerGoneBelow) {
-    flyers.erase(flyers.begin());
-    oldest->removeFromParent();
-  }
+  std::erase_if(flyers, [](engine::Sprite* flyer) {
+    if (flyer->isVisible() && flyer->positionY() >= kFlyerGoneBelow) {
+      return false;
+    }
+    flyer->removeFromParent();
+    return true;
+  });
 }
 
 engine::Rect SceneMiniGame4::hitRect() const {
@@ -239,7 +242,7 @@ void SceneMiniGame4::update(float /*dt*/) {
     if (flyer->scale() == kStarScale) {
       collect(flyer);
     } else if (flyer->scale() == kObstacleScale && flyer->boundingBox().intersectsRect(hitRect())) {
-      crash();
+      crash(flyer);
     }
     return;
   }
@@ -255,31 +258,63 @@ void SceneMiniGame4::collect(engine::Sprite* star) {
 }
 
 void SceneMiniGame4::updateBintang() {
-  ++bintang;
-  GlobalVar::setLabelWithValue(starsLabel, bintang, 4);
+  ++starsCollected;
+  GlobalVar::setLabelWithValue(starsLabel, starsCollected, 4);
 }
 
-void SceneMiniGame4::crash() {
+void SceneMiniGame4::crash(const engine::Sprite* obstacle) {
   crashed = true;
   stopAllActions();
   stop();
   freeze = true;
   selector = 1;
   plane->runAction(Sequence::create({callback(&SceneMiniGame4::sNubruk), engine::JumpBy::create(0.6f, {0, 0}, 50, 1)}));
+  plane->runAction(Sequence::create({engine::RotateTo::create(0.08f, -12), engine::RotateTo::create(0.08f, 12),
+                                     engine::RotateTo::create(0.08f, -8), engine::RotateTo::create(0.08f, 8),
+                                     engine::RotateTo::create(0.08f, 0)}));
+  const Vec2 rest = position();
+  runAction(
+      Sequence::create({engine::MoveBy::create(0.05f, {kShake, 0}), engine::MoveBy::create(0.05f, {-2 * kShake, 0}),
+                        engine::MoveBy::create(0.05f, {2 * kShake, 0}), engine::MoveBy::create(0.05f, {-2 * kShake, 0}),
+                        engine::MoveBy::create(0.05f, {kShake, 0}), engine::Place::create(rest)}));
+  puffAt(meetingPoint(obstacle));
   runAction(Sequence::create({DelayTime::create(1.5f), callback(&SceneMiniGame4::result)}));
 }
 
+Vec2 SceneMiniGame4::meetingPoint(const engine::Sprite* obstacle) const {
+  const engine::Rect a = obstacle->boundingBox();
+  const engine::Rect b = hitRect();
+  return {(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
+          (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
+}
+
+void SceneMiniGame4::puffAt(Vec2 at) {
+  // Puffs of smoke swelling out round the point and fading, over everything of the flight but
+  // under the panel's overlay.
+  for (int i = 0; i < kPuffs; ++i) {
+    const engine::math::SinCos turn = engine::math::sinCosDegrees(360.0 * i / kPuffs);
+    const Vec2 out{static_cast<float>(40 * turn.cos), static_cast<float>(30 * turn.sin)};
+    engine::Sprite* puff = addSprite(kPuffPicture, at, kPuffZ);
+    puff->setScale(0.6f);
+    puff->runAction(Sequence::create(
+        {engine::Spawn::create(
+             {engine::MoveBy::create(kPuffSeconds, out), engine::ScaleTo::create(kPuffSeconds, 1.6f),
+              Sequence::create({DelayTime::create(kPuffSeconds / 2), engine::FadeOut::create(kPuffSeconds / 2)})}),
+         engine::RemoveSelf::create()}));
+  }
+}
+
 void SceneMiniGame4::cekTimer(float /*dt*/) {
-  ++detik;
-  if (detik == kCycleSeconds) {
+  ++secondsInCycle;
+  if (secondsInCycle == kCycleSeconds) {
     speedingUp = !speedingUp;
-    detik = 0;
-  } else if (detik % kStepSeconds == 0) {
+    secondsInCycle = 0;
+  } else if (secondsInCycle % kStepSeconds == 0) {
     const float sign = speedingUp ? 1.0f : -1.0f;
-    langkah += sign * kScrollStepChange;
+    scrollStepNow += sign * kScrollStepChange;
     intervalSpawn -= sign * kSpawnIntervalChange;
-    ++jarak;
-    GlobalVar::setLabelWithValue(meterLabel, jarak, 4);
+    ++distanceFlown;
+    GlobalVar::setLabelWithValue(meterLabel, distanceFlown, 4);
     levelChange = true;
   }
   if (levelChange) {
@@ -302,6 +337,10 @@ const char* SceneMiniGame4::praiseFor(int distance) {
 
 void SceneMiniGame4::result() {
   ActivityScene::result();
+  if (distanceFlown <= kTryAgainUpTo) {
+    resultPanel().panel()->initWithFile(kTryAgainPanel);
+    resultPanel().characters()->initWithFile(kTryAgainCharacters);
+  }
   moveCountersOntoPanel();
 }
 
@@ -310,12 +349,12 @@ void SceneMiniGame4::haltForResult() {
 }
 
 std::string SceneMiniGame4::resultPraise() {
-  return praiseFor(jarak);
+  return praiseFor(distanceFlown);
 }
 
 void SceneMiniGame4::playResultSounds() {
   GlobalVar::playEffect("sfx/cringresult");
-  if (jarak <= kTryAgainUpTo) {
+  if (distanceFlown <= kTryAgainUpTo) {
     sLose();
   } else {
     GlobalVar::playEffect("sfx/applause");
@@ -345,5 +384,5 @@ void SceneMiniGame4::onClosing() {
 }
 
 void SceneMiniGame4::stopSceneSounds() {
-  pesawatSound.stop();
+  flightSound.stop();
 }

@@ -25,7 +25,9 @@ public:
   static constexpr int kHitMarkerTag = 1;
   static constexpr engine::Vec2 kSpawnPoints[4] = {{236, 858}, {419, 838}, {607, 828}, {790, 848}};
   static constexpr const char* kStarPicture = "gfx/Bintang.png";
-  static constexpr const char* kObstaclePictures[3] = {"gfx/Awan.png", "gfx/Petir.png", "gfx/Pesawat2.png"};
+  // The cloud to keep away from is a thundercloud of its own: the design's "gfx/Awan.png" is the
+  // friendly cloud the sky and the map are full of.
+  static constexpr const char* kObstaclePictures[3] = {"gfx/AwanBadai.png", "gfx/Petir.png", "gfx/Pesawat2.png"};
   // A flyer's kind is carried by its scale.
   static constexpr float kStarScale = 0.99f;
   static constexpr float kObstacleScale = 1;
@@ -44,9 +46,24 @@ public:
   static constexpr int kStepSeconds = 30;
   static constexpr int kCycleSeconds = 120;
 
-  // The praise by distance: up to 1 "try again", then these pictures up to each distance.
+  // The praise by distance: up to 1 "try again", then these pictures up to each distance. Under
+  // "try again" the panel's stars are still to be won and the children do not cheer.
   static constexpr int kTryAgainUpTo = 1;
   static constexpr const char* kTryAgainPicture = "gfx/Result0TryAgain";
+  static constexpr const char* kTryAgainPanel = "gfx/PanelResultTryAgain.png";
+  static constexpr const char* kTryAgainCharacters = "gfx/Chara1BTryAgain.png";
+
+  // The opening: the device tilts to one side and the other, twice, and the flight begins. Once (in
+  // 1.75 s) was over before a child had seen what to do.
+  static constexpr float kTutorialStart = 0.25f;
+  static constexpr int kTutorialRounds = 2;
+  static constexpr float kOpeningSeconds = 4;
+
+  // A crash shows: the plane bumps and wobbles, the screen shakes, a puff of smoke where they met.
+  static constexpr const char* kPuffPicture = "gfx/AsapNubruk.png";
+  static constexpr int kPuffs = 5;
+  static constexpr float kPuffSeconds = 0.6f;
+  static constexpr float kShake = 10;
 
   SceneMiniGame4();
 
@@ -72,7 +89,9 @@ public:
   void walkRoad(float dt);
   // Spawn tick: two flyers, the second always a star, the first an obstacle one time in eight.
   void generateSprite(float dt);
-  // Clean-up tick: the oldest flyer goes once it is hidden or far below the screen.
+  // Clean-up tick: every flyer hidden (a star collected) or far below the screen goes, wherever it
+  // is in the list. Only the oldest, one a tick, left a collected star behind every flyer spawned
+  // before it that was still on the way down.
   void clearVector(float dt);
   // Pace tick, every second.
   void cekTimer(float dt);
@@ -90,13 +109,13 @@ public:
   // space.
   [[nodiscard]] engine::Rect hitRect() const;
   [[nodiscard]] const std::vector<engine::Sprite*>& flyerList() const { return flyers; }
-  [[nodiscard]] float scrollStep() const { return langkah; }
+  [[nodiscard]] float scrollStep() const { return scrollStepNow; }
   [[nodiscard]] float spawnInterval() const { return intervalSpawn; }
-  [[nodiscard]] int distance() const { return jarak; }
-  [[nodiscard]] int starCount() const { return bintang; }
+  [[nodiscard]] int distance() const { return distanceFlown; }
+  [[nodiscard]] int starCount() const { return starsCollected; }
   [[nodiscard]] bool isFlying() const { return flying; }
   [[nodiscard]] bool hasCrashed() const { return crashed; }
-  [[nodiscard]] const kit::LoopSound& planeSound() const { return pesawatSound; }
+  [[nodiscard]] const kit::LoopSound& planeSound() const { return flightSound; }
 
 protected:
   void haltForResult() override;
@@ -108,7 +127,10 @@ protected:
 private:
   engine::Sprite* addFlyer(int kind, int point);
   void collect(engine::Sprite* star);
-  void crash();
+  void crash(const engine::Sprite* obstacle);
+  // The middle of where the obstacle meets the plane's hit rectangle.
+  [[nodiscard]] engine::Vec2 meetingPoint(const engine::Sprite* obstacle) const;
+  void puffAt(engine::Vec2 at);
   void moveCountersOntoPanel();
 
   engine::Sprite* skies[3] = {};
@@ -122,12 +144,12 @@ private:
   engine::Label* meterLabel = nullptr;
 
   bool levelChange = false;
-  int bintang = 0;
-  kit::LoopSound pesawatSound{"sfx/transportasi_pesawat_loop2"};
-  float langkah = kStartScrollStep;
+  int starsCollected = 0;
+  kit::LoopSound flightSound{"sfx/transportasi_pesawat_loop2"};
+  float scrollStepNow = kStartScrollStep;
   float intervalSpawn = kStartSpawnInterval;
-  int detik = 0;
-  int jarak = 0;
+  int secondsInCycle = 0;
+  int distanceFlown = 0;
   bool speedingUp = true;
   bool flying = false;
   bool crashed = false;

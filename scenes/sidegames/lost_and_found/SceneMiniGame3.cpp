@@ -23,12 +23,11 @@ REGISTER_SCENE(SceneMiniGame3);
 namespace {
 
 // The scene's rows: the short idle strip and the long angry strip of five frames; the panel drops
-// in while the office goes on, Continue shows after 1 s and leads to the flight game.
+// in while the office goes on, Continue shows after 1 s.
 constexpr kit::PassengerVariant kPassengers{kit::IdleStrip::Short, kit::AngryStrip::LongFive};
 constexpr kit::PanelStyle kPanel{.panelZ = 15,
                                  .overlayZ = 9,
                                  .menuZ = 15,
-                                 .continueScene = "SceneMiniGame4",
                                  .backMapPopEases = false,
                                  .freezes = false,
                                  .continueShowDelay = 1,
@@ -44,6 +43,11 @@ struct LostObject {
   float given = 1;
 };
 
+// Every object stands on something: a board of a shelf, the floor, the basin, the basket, the table or
+// the chair. Moved from where the first layout had them, which left them in the air: the phone, the
+// purse and the comb on the pink board; the ring, the mug and the pen on the wooden one; the
+// toothbrush on the floor; the bottle on a board of the first tall shelf, the mitten on one of the
+// other two; the star toy, which vanished into the umbrella, on the chair.
 constexpr LostObject kObjects[SceneMiniGame3::kObjectCount] = {
     {"gfx/Area2Benda4.png", {367, 205}, kFit, 0.7f},  {"gfx/Area2Benda2.png", {279, 184}, kFit, 0.7f},
     {"gfx/Area2Benda5.png", {457, 156}, kFit, 0.7f},  {"gfx/Area2Benda3.png", {333, 117}, kFit, 0.7f},
@@ -52,22 +56,24 @@ constexpr LostObject kObjects[SceneMiniGame3::kObjectCount] = {
     {"gfx/Area1Benda5.png", {63, 120}, 0.7f, 0.7f},   {"gfx/Area1Benda4.png", {165, 61}, kFit, 0.7f},
     {"gfx/Area2Benda6.png", {336, 54}, kFit, 0.7f},   {"gfx/Area2Benda7.png", {515, 211}, 1.5f, 1},
     {"gfx/Area2Benda9.png", {736, 226}, kFit, 0.7f},  {"gfx/Area2Benda8.png", {624, 219}, kFit, 0.7f},
-    {"gfx/Area2Benda11.png", {221, 304}, kFit, 0.7f}, {"gfx/Area2Benda12.png", {516, 299}, kFit, 0.7f},
-    {"gfx/Area3Benda1.png", {562, 448}, 1.5f, 1},     {"gfx/Area3Benda2.png", {617, 423}, 1.5f, 1},
-    {"gfx/Area3Benda3.png", {582, 350}, 1.5f, 1},     {"gfx/Area3Benda4.png", {648, 384}, 1.5f, 1},
-    {"gfx/Area3Benda5.png", {644, 290}, 1.5f, 1},     {"gfx/Area4Benda1.png", {598, 558}, 1.5f, 1},
+    {"gfx/Area2Benda11.png", {221, 304}, kFit, 0.7f}, {"gfx/Area2Benda12.png", {522, 376}, kFit, 0.7f},
+    {"gfx/Area3Benda1.png", {527, 528}, 1.5f, 1},     {"gfx/Area3Benda2.png", {668, 512}, 1.5f, 1},
+    {"gfx/Area3Benda3.png", {582, 350}, 1.5f, 1},     {"gfx/Area3Benda4.png", {648, 361}, 1.5f, 1},
+    {"gfx/Area3Benda5.png", {455, 208}, 1.5f, 1},     {"gfx/Area4Benda1.png", {598, 526}, 1.5f, 1},
     {"gfx/Area4Benda2.png", {782, 540}, 1.5f, 1},     {"gfx/Area4Benda4.png", {784, 448}, 1.5f, 1},
-    {"gfx/Area4Benda6.png", {745, 350}, kFit, 0.7f},  {"gfx/Area4Benda3.png", {965, 582}, kFit, 0.7f},
+    {"gfx/Area4Benda6.png", {775, 350}, kFit, 0.7f},  {"gfx/Area4Benda3.png", {965, 582}, kFit, 0.7f},
     {"gfx/Area4Benda5.png", {933, 457}, kFit, 0.7f},  {"gfx/Area4Benda7.png", {898, 345}, kFit, 0.7f},
-    {"gfx/Area4Benda8.png", {959, 357}, kFit, 0.7f},  {"gfx/Area4Benda9.png", {745, 260}, 1.5f, 1},
+    {"gfx/Area4Benda8.png", {959, 344}, kFit, 0.7f},  {"gfx/Area4Benda9.png", {745, 260}, 1.5f, 1},
     {"gfx/Area1Benda6.png", {513, 103}, 0.7f, 1},     {"gfx/Area1Benda10.png", {809, 51}, kFit, 0.7f},
     {"gfx/Area1Benda11.png", {917, 71}, kFit, 0.7f},  {"gfx/Area1Benda7.png", {668, 137}, kFit, 0.7f},
     {"gfx/Area1Benda8.png", {611, 182}, kFit, 0.7f},  {"gfx/Area1Benda9.png", {788, 172}, kFit, 0.7f},
-    {"gfx/Area2Benda10.png", {807, 208}, 1.5f, 1},
+    {"gfx/Area2Benda10.png", {897, 173}, 1.5f, 1},
 };
 
 // The objects on the low shelves and the floor are drawn above the furniture in front of them.
 constexpr int kFirstFrontObject = 30;
+// The hint hand, above every object (at most 5, dragged), under the panel.
+constexpr int kHintZ = 14;
 // Object 8 lies there smaller than its picture.
 constexpr int kSmallObject = 8;
 constexpr float kSmallObjectScale = 0.8f;
@@ -152,6 +158,7 @@ bool SceneMiniGame3::init() {
   wantedPicture->setScale(0);
   balloon->addChild(wantedPicture);
 
+  firstTryHint.add(this, kHintZ);
   addResultPictures();
   addResultOverlay();
   addButtonMenu();
@@ -183,6 +190,9 @@ void SceneMiniGame3::generateSoal() {
   } while (!objects[static_cast<std::size_t>(wanted)]->isVisible());
   wantedPicture->initWithFile(pictureOf(wanted));
   wantedPicture->runAction(kit::popIn(1, 0.2f, balloonScale(wanted, wantedPicture->contentSize())));
+  if (chara_ == 1) {
+    firstTryHint.showDrag(homeOf(wanted), kCounterSpot);
+  }
 }
 
 std::vector<int> SceneMiniGame3::drawnTopFirst() const {
@@ -198,6 +208,7 @@ std::vector<int> SceneMiniGame3::drawnTopFirst() const {
 }
 
 void SceneMiniGame3::touchesBegan(const engine::TouchSet& touches) {
+  firstTryHint.touched();
   if (freeze) {
     return;
   }
@@ -232,6 +243,7 @@ void SceneMiniGame3::touchesEnded(const engine::TouchSet& touches) {
   distance = {std::abs(at.x - from.x), std::abs(at.y - from.y)};
   engine::Sprite* object = objects[static_cast<std::size_t>(selected)];
   const bool reached = passenger->boundingBox().containsPoint(at) || (distance.x < kTapReach && distance.y < kTapReach);
+  firstTryHint.stop();
   if (reached && object->tag() == wanted) {
     handOver(object);
   } else {
@@ -255,6 +267,13 @@ void SceneMiniGame3::handOver(engine::Sprite* object) {
 void SceneMiniGame3::refuse() {
   freeze = true;
   chara.sulk(passenger, chara_);
+  // Made angry on the way in (the first passenger can be served then), it still comes all the way
+  // to the counter, at the same pace, rather than stay half behind the wall.
+  if (const float left = passenger->positionX() - kCounterSpot.x; left > 0) {
+    const float seconds = left / (kPassengerEntry.x - kCounterSpot.x);
+    passenger->runAction(
+        JumpTo::create(seconds, kCounterSpot, 5, std::max(1, static_cast<int>(std::ceil(5 * seconds)))));
+  }
   // The way back to idle runs on the passenger, so a right object given within the second stops it
   // with everything else the passenger runs, and the idle strip never covers the happy one.
   passenger->runAction(Sequence::create({DelayTime::create(1), callback(&SceneMiniGame3::animIdle)}));

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "scenes/kit/ActivityScene.h"
 #include "scenes/kit/Drag.h"
+#include "scenes/kit/IdleHint.h"
 
 class SceneMiniGame3 : public SceneOf<SceneMiniGame3, kit::ActivityScene> {
 public:
@@ -91,6 +92,9 @@ private:
   // A wrong object goes home in 0.3 s; the scene thaws once it is there.
   kit::Drag objectDrag{
       *this, {.zWhileDragged = 5, .pickUpSound = nullptr, .flyBackSound = nullptr}, [this] { balikinZOrder(); }};
+  // Nothing shows how an object is given: until the first try, a hand drags the wanted one to the
+  // passenger after a few seconds without a touch.
+  kit::IdleHint firstTryHint;
   int chara_ = 0;
   int wanted = -1;
   int selected = -1;

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "activities/arrival/play.h"
-#include "activities/boarding/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/activities/arrival/play.h"
+#include "testkit/activities/boarding/play.h"
 
 namespace {
 

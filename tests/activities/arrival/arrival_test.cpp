@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
-#include "activities/arrival/play.h"
 #include "scenes/activities/arrival/SceneBermain8.h"
+#include "scenes/kit/Drag.h"
 #include "support/game_test.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/activities/arrival/play.h"
+#include "testkit/hint.h"
 
 namespace {
 
@@ -81,16 +83,16 @@ protected:
     }
     return best;
   }
-  // The boxes of the passengers and bags still waiting, those the scene tries before `item` (it
-  // tries passenger 0, bag 0, passenger 1, ... in turn), or all of them.
-  std::vector<engine::Rect> waitingBoxes(std::optional<Item> before = std::nullopt) const {
+  // The boxes of the passengers and bags still waiting that are drawn above `item` (a finger takes
+  // the one on top), or all of them.
+  std::vector<engine::Rect> waitingBoxes(std::optional<Item> above = std::nullopt) const {
     std::vector<engine::Rect> boxes;
     for (int k = 0; k < 4; ++k) {
       for (const bool bag : {false, true}) {
-        if (before && (k > before->k || (k == before->k && (bag || !before->bag)))) {
+        const engine::Sprite* n = node({bag, k});
+        if (above && (n == node(*above) || !kit::drawnAbove(n, node(*above)))) {
           continue;
         }
-        const engine::Sprite* n = node({bag, k});
         if (n->tag() == SceneBermain8::kWaiting) {
           boxes.push_back(n->boundingBox());
         }
@@ -370,6 +372,60 @@ TEST_F(ArrivalTest, APassengerDroppedAwayFromTheCarSulksAndGoesBack) {
   EXPECT_EQ(scene()->passengersInCar(), 0);
 }
 
+// Where two waiting passengers or bags overlap, a finger takes the one drawn in front; it took the
+// one behind (the scene tried them in the order of their indices).
+TEST_F(ArrivalTest, WhereTwoOverlapATouchTakesTheOneInFront) {
+  toTheLoading();
+  std::vector<Item> all;
+  for (int k = 0; k < 4; ++k) {
+    all.push_back({false, k});
+    all.push_back({true, k});
+  }
+  int tried = 0;
+  for (const Item front : all) {
+    for (const Item back : all) {
+      engine::Sprite* a = node(front);
+      engine::Sprite* b = node(back);
+      if (a == b || a->tag() != SceneBermain8::kWaiting || b->tag() != SceneBermain8::kWaiting ||
+          !kit::drawnAbove(a, b) || !a->boundingBox().intersectsRect(b->boundingBox())) {
+        continue;
+      }
+      // A point of both, on no other waiting one drawn above the front one.
+      std::vector<engine::Rect> avoid = waitingBoxes(front);
+      const engine::Rect bb = b->boundingBox();
+      const engine::Rect ab = a->boundingBox();
+      const float minX = std::max(ab.minX(), bb.minX());
+      const float minY = std::max(ab.minY(), bb.minY());
+      const engine::Rect both{minX, minY, std::min(ab.maxX(), bb.maxX()) - minX, std::min(ab.maxY(), bb.maxY()) - minY};
+      std::optional<Vec2> at;
+      for (int i = 1; i < 10 && !at; ++i) {
+        for (int j = 1; j < 10 && !at; ++j) {
+          const Vec2 p{both.minX() + both.size.width * static_cast<float>(i) / 10,
+                       both.minY() + both.size.height * static_cast<float>(j) / 10};
+          if (std::none_of(avoid.begin(), avoid.end(), [&](const engine::Rect& r) { return r.containsPoint(p); })) {
+            at = p;
+          }
+        }
+      }
+      if (!at) {
+        continue;
+      }
+      const Vec2 was = b->position();
+      sim.touch(*at);
+      sim.move(*at + Vec2{0, 30});
+      // The touch comes through the screen's pixels: on the finger within a small rounding.
+      EXPECT_LT((a->position() - (*at + Vec2{0, 30})).length(), 0.01f) << "the one in front is taken";
+      EXPECT_EQ(b->position(), was) << "the one behind stays";
+      // Dropped away from the car, it goes home angry or flies back.
+      sim.release(*at + Vec2{0, 30});
+      ASSERT_TRUE(apron_play::waitUntilThawed(sim, 2));
+      sim.wait(0.6);
+      ++tried;
+    }
+  }
+  EXPECT_GT(tried, 0) << "some waiting ones overlap";
+}
+
 TEST_F(ArrivalTest, ABagDroppedAwayFromTheCartFliesBack) {
   toTheLoading();
   engine::Sprite* b = scene()->bag(2);
@@ -488,22 +544,62 @@ TEST_F(ArrivalTest, DrivenToTheTerminalTheLastOneInWalksInWithTheirBag) {
   EXPECT_EQ(sim.sound().music(), "sfx/theme.ogg");
 }
 
-// Lifted within 0.2 s of a step the finger does not stop the car: it rolls on until the next touch
-// ends.
-TEST_F(ArrivalTest, ALiftRightAfterAStepLetsTheCarRollOnUntilTheNextTouchEnds) {
+// A drive ends when its finger lifts, whenever that is: lifted within the 0.2 s after a step the car
+// rolled on for good with its sound looping, and the next touch anywhere, even in the sky, drove on
+// from the old touch's x and threw the car back hundreds of points. Mended: it stops, and a new
+// touch off the car drives nothing.
+struct Lift {
+  const char* name;
+  double after; // seconds from the step to the lift
+};
+
+class ArrivalLiftTest : public ArrivalTest, public ::testing::WithParamInterface<Lift> {};
+
+TEST_P(ArrivalLiftTest, ADriveEndsWhenItsFingerLiftsAndANewTouchDrivesNothing) {
   toTheLoading();
   loadEverything();
   startDriving(-30, 1);
+  ASSERT_TRUE(looping("sfx/mobil.ogg"));
+  sim.wait(GetParam().after);
   sim.release(play::centre(body()) + Vec2{-30, 0});
   const float x = worldX();
+  EXPECT_FALSE(looping("sfx/mobil.ogg"));
+  EXPECT_EQ(sim.findPicture(kWheel)->numberOfRunningActions(), 0) << "the wheels stand";
+  sim.wait(0.5);
+  EXPECT_EQ(worldX(), x) << "the world stands";
+  // A touch in the sky, far from the car, and a move.
+  sim.touch({900, 700});
+  sim.move({880, 700});
+  sim.wait(0.3);
+  sim.move({860, 700});
+  sim.wait(0.5);
+  EXPECT_EQ(worldX(), x) << "a new touch off the car drives nothing";
+  EXPECT_FALSE(looping("sfx/mobil.ogg"));
+  sim.release({860, 700});
+  // The car still drives when taken again.
+  startDriving(-30, 1);
   sim.wait(0.5);
   EXPECT_GT(worldX(), x + 20);
-  EXPECT_TRUE(looping("sfx/mobil.ogg"));
-  sim.tap({900, 700});
-  const float stopped = worldX();
-  sim.wait(0.2);
-  EXPECT_EQ(worldX(), stopped);
-  EXPECT_FALSE(looping("sfx/mobil.ogg"));
+  sim.release(play::centre(body()) + Vec2{-30, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, ArrivalLiftTest,
+                         ::testing::Values(Lift{"AtOnceAfterTheStep", 0}, Lift{"WithinTheSample", 0.1},
+                                           Lift{"AfterTheSample", 0.4}),
+                         [](const ::testing::TestParamInfo<Lift>& p) { return std::string(p.param.name); });
+
+// Nothing showed that the car is to be dragged, nor that it goes to the left (boarding's goes right):
+// an arrow beside its front points left and a hand drags it there after a few seconds without a
+// touch; once at the terminal neither comes again.
+TEST_F(ArrivalTest, TheDriveShowsItsWayToTheLeftByAnArrowAndAfterAWhileAHand) {
+  toTheLoading();
+  loadEverything();
+  ASSERT_TRUE(apron_play::driveCueShows(sim, "gfx/PanahGeserKiri.png", -1, scene()->driving().carArea()));
+  ASSERT_TRUE(apron_play::driveUntilStopped(sim, play::centre(body()), -300, sim.findPicture(arrival::kFirstPiece)));
+  ASSERT_EQ(scene()->gameState(), SceneBermain8::kAtTerminal);
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+  EXPECT_EQ(sim.findPicture("gfx/PanahGeserKiri.png"), nullptr);
 }
 
 // Driven backwards to the far end of the apron the world stops, is pushed back a little, and the

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "activities/baggage_claim/play.h"
 #include "scenes/activities/baggage_claim/SceneBermain9.h"
 #include "support/game_test.h"
 #include "support/trace.h"
+#include "testkit/activities/baggage_claim/play.h"
 
 namespace {
 

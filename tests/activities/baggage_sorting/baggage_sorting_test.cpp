@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/baggage_sorting/play.h"
 #include "scenes/activities/baggage_sorting/SceneBermain4.h"
 #include "support/game_test.h"
-#include "support/play.h"
 #include "support/trace.h"
+#include "testkit/activities/baggage_sorting/play.h"
+#include "testkit/play.h"
 
 namespace {
 
@@ -395,6 +395,122 @@ INSTANTIATE_TEST_SUITE_P(
                       // Partly off the screen it is pushed inside first, so it lands on its belt.
                       Drop{"LetGoPartlyOffTheScreen", Target::LetGoAsItComesIn, false, true, true}),
     [](const ::testing::TestParamInfo<Drop>& p) { return std::string(p.param.name); });
+
+// Where the child aims a bag at its basket: what it sees of the basket, its symbol included. The
+// drop went by the bag's lower-left corner alone, so a bag let go of over the lower part of its
+// basket (where the symbol is) fell into the basket below it, with a cross.
+enum class Aim { TheSymbol, TheLowerEdge, TheUpperPart, TheLeftSide };
+struct AimCase {
+  const char* name;
+  Aim aim;
+};
+
+class BaggageAimTest : public BaggageSortingTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(BaggageAimTest, ABagLetGoOverItsBasketFallsIntoThatBasket) {
+  bool done[S::kRows] = {};
+  for (int i = 0; i < 24 && !std::all_of(std::begin(done), std::end(done), [](bool d) { return d; }); ++i) {
+    engine::Node* bag = nextBagToTake();
+    ASSERT_NE(bag, nullptr);
+    const int colour = baggage_sorting::labelColour(bag);
+    if (done[colour - 1]) {
+      continue;
+    }
+    const engine::Node* front = sim.findPicture(play::numbered("gfx/KeranjangDepan%d.png", colour));
+    const engine::Rect inside = basketOf(colour)->worldBoundingBox();
+    const engine::Rect shown = front->worldBoundingBox();
+    Vec2 to;
+    switch (GetParam().aim) {
+    case Aim::TheSymbol:
+      to = play::centre(front);
+      break;
+    case Aim::TheLowerEdge:
+      to = {shown.midX(), shown.minY() + 10};
+      break;
+    case Aim::TheUpperPart:
+      to = {inside.midX(), inside.maxY() - 20};
+      break;
+    case Aim::TheLeftSide:
+      to = {inside.minX() + 6, inside.midY()};
+      break;
+    }
+    const int sorted = scene()->sortedSoFar();
+    const int since = play::traceSize(sim);
+    sim.drag(baggage_sorting::grip(bag), to, 0.3);
+    EXPECT_EQ(bag->position(), S::kBasketInsideSpots[colour - 1] + Vec2(0, 10))
+        << "colour " << colour << " let go of at " << to.x << " " << to.y;
+    sim.wait(1.3);
+    EXPECT_EQ(scene()->sortedSoFar(), sorted + 1) << "colour " << colour;
+    EXPECT_EQ(timesPlayedSince(since, "sfx/tetet.ogg"), 0) << "colour " << colour;
+    done[colour - 1] = true;
+  }
+  EXPECT_TRUE(std::all_of(std::begin(done), std::end(done), [](bool d) { return d; })) << "every basket tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, BaggageAimTest,
+                         ::testing::Values(AimCase{"TheSymbol", Aim::TheSymbol},
+                                           AimCase{"TheLowerEdge", Aim::TheLowerEdge},
+                                           AimCase{"TheUpperPart", Aim::TheUpperPart},
+                                           AimCase{"TheLeftSide", Aim::TheLeftSide}),
+                         [](const ::testing::TestParamInfo<AimCase>& p) { return std::string(p.param.name); });
+
+// The colour tag is part of the bag: a finger on the tag, beside the bag's picture, takes the bag.
+TEST_F(BaggageSortingTest, ABagIsTakenByItsColourTag) {
+  engine::Node* bag = nextBagToTake();
+  ASSERT_NE(bag, nullptr);
+  // Until its tag shows whole.
+  const engine::Node* tag = bag->children().front();
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return tag->worldBoundingBox().minX() > 5; }, 3));
+  const engine::Rect box = bag->worldBoundingBox();
+  const engine::Rect tagBox = tag->worldBoundingBox();
+  const Vec2 onTag{(tagBox.minX() + box.minX()) / 2, tagBox.midY()};
+  ASSERT_FALSE(box.containsPoint(onTag)) << "a point of the tag outside the bag's picture";
+  sim.trace().clear();
+  sim.touch(onTag);
+  const Vec2 to = onTag + Vec2{150, 150};
+  sim.move(to);
+  EXPECT_EQ(timesPlayed("sfx/button1.ogg"), 1);
+  EXPECT_EQ(scene()->heldBag(), bag);
+  EXPECT_EQ(bag->position(), to) << "it follows the finger";
+  sim.release(to);
+}
+
+// Once the panel is up, the bags its halt hid are out of reach: no click, no buzzer, no cross over the
+// panel where they rode.
+TEST_F(BaggageSortingTest, NoBagCanBeTakenUnderThePanel) {
+  sortUntil(20);
+  // One bag left to ride while the 21st goes into its basket.
+  ASSERT_NE(nextBagToTake(), nullptr);
+  engine::Node* last = nextBagToTake();
+  ASSERT_NE(last, nullptr);
+  baggage_sorting::dragIntoBasket(sim, last, baggage_sorting::labelColour(last));
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return sim.layer()->isResultShown(); }, 4));
+  std::vector<Vec2> hidden;
+  for (const engine::Node* b : scene()->bagsInPlay()) {
+    if (b->tag() != S::kFinished) {
+      hidden.push_back(b->position());
+      hidden.push_back(b->children().front()->worldBoundingBox().center());
+    }
+  }
+  ASSERT_FALSE(hidden.empty()) << "bags were riding when the panel came";
+  const int shown = play::traceSize(sim);
+  for (double after = 0; after < 3; after += 0.25) {
+    for (const Vec2 at : hidden) {
+      sim.touch(at);
+      sim.move(at + Vec2{40, -40});
+      sim.release(at + Vec2{40, -40});
+    }
+    sim.wait(0.25);
+  }
+  sim.wait(1);
+  for (const std::string& e : play::effectsSince(sim, shown)) {
+    EXPECT_TRUE(e != "sfx/tetet.ogg" && e != "sfx/button1.ogg") << e << " over the panel";
+  }
+  EXPECT_TRUE(crosses().empty());
+  EXPECT_NE(play::continueButton(sim), nullptr);
+}
 
 TEST_F(BaggageSortingTest, ATakenBagStopsAndFollowsTheFingerTiltedAboveEverythingInsideTheScreen) {
   engine::Node* bag = nextBagToTake();

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/apron/play.h"
-#include "activities/boarding/play.h"
 #include "scenes/activities/boarding/SceneBermain6.h"
 #include "support/game_test.h"
+#include "testkit/activities/apron/play.h"
+#include "testkit/activities/boarding/play.h"
+#include "testkit/hint.h"
 
 namespace {
 
@@ -138,6 +139,28 @@ TEST_F(BoardingTest, EachVisitDealsItsOwnBagsOutOfTheNine) {
 }
 
 // --- driving -------------------------------------------------------------------------------------
+
+// Nothing showed that the car is to be dragged, nor which way: at each drive an arrow beside its
+// front points right and a hand drags it there after a few seconds without a touch; once the car has
+// got there neither comes again.
+TEST_F(BoardingTest, EachDriveShowsItsWayByAnArrowAndAfterAWhileAHand) {
+  fillTheCar();
+  ASSERT_EQ(scene()->gameState(), SceneBermain6::kToStairs);
+  ASSERT_TRUE(apron_play::driveCueShows(sim, "gfx/PanahGeserKanan.png", 1, scene()->driving().carArea()));
+  ASSERT_TRUE(boarding::driveOn(sim));
+  ASSERT_EQ(scene()->gameState(), SceneBermain6::kStairs);
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "the car is at the stairs";
+  ASSERT_TRUE(boarding::pushTo(sim, apron_play::kStairs, apron_play::kCabinDoor, {0, -240}));
+  ASSERT_TRUE(apron_play::waitUntilThawed(sim, 1));
+  boardEverybody();
+  ASSERT_TRUE(apron_play::waitUntilThawed(sim, 4));
+  ASSERT_EQ(scene()->gameState(), SceneBermain6::kToCargo);
+  ASSERT_TRUE(apron_play::driveCueShows(sim, "gfx/PanahGeserKanan.png", 1, scene()->driving().carArea()));
+  ASSERT_TRUE(boarding::driveOn(sim));
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "the car is at the cargo door";
+}
 
 TEST_F(BoardingTest, TheWorldScrollsPastTheCarFasterTheLongerTheChildDragsAndStopsWhenTheFingerLifts) {
   fillTheCar();

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "activities/body_scanner/play.h"
 #include "core/CustomVar.h"
 #include "scenes/activities/body_scanner/SceneBermain3b.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/activities/body_scanner/play.h"
 
 namespace {
 

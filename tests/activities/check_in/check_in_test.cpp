@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "activities/check_in/play.h"
 #include "scenes/activities/check_in/SceneBermain2.h"
 #include "support/game_test.h"
+#include "testkit/activities/check_in/play.h"
 
 namespace {
 

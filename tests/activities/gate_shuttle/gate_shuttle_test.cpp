@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "activities/gate_shuttle/play.h"
 #include "scenes/activities/gate_shuttle/SceneBermain5.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
-#include "support/play.h"
 #include "support/trace.h"
+#include "testkit/activities/gate_shuttle/play.h"
+#include "testkit/hint.h"
+#include "testkit/play.h"
 
 namespace {
 
@@ -129,7 +130,10 @@ TEST_F(GateShuttleTest, FourPassengersAskForFourGatesOfNineAlongTheTerminal) {
     const engine::Node* balloon = gate_shuttle::childShowing(p, "gfx/BalonKata.png");
     ASSERT_NE(balloon, nullptr);
     EXPECT_NEAR(balloon->scale(), 0.8f, 1e-4) << "popped up in 0.2 s";
-    EXPECT_EQ(balloon->position(), S::kBalloonSpot);
+    // Laid out from the seat, whatever the character's size.
+    const engine::Rect shown = balloon->worldBoundingBox();
+    EXPECT_NEAR(shown.midX(), S::kSeats[k].x + S::kBalloonFromSeat[k].x, 0.5f);
+    EXPECT_NEAR(shown.midY(), S::kSeats[k].y + S::kBalloonFromSeat[k].y, 0.5f);
   }
   for (const auto& r : gate_shuttle::riders(sim)) {
     gates.insert(r.gate);
@@ -417,6 +421,147 @@ TEST_F(GateShuttleTest, APassengerTakenFromAFrontSeatLeavesItToThePassengerBehin
     EXPECT_EQ(p->position(), S::kSeats[k]);
     EXPECT_EQ(behind->position(), S::kSeats[k + 1]);
   }
+}
+
+// After a wrong gate the scene stands still for a second, whatever finger lifts meanwhile: the angry
+// passenger goes back to its own seat and idles again, the one behind it that moved up while it was
+// carried goes back to its seat, and nobody can be taken in that second. Any finger lifted used to
+// end the second: another passenger could be taken, the angry one's return to idle landed on it,
+// and two passengers sat in seat 0.
+TEST_F(GateShuttleTest, AfterAWrongGateNoOtherFingerEndsTheSecondAndNoTwoShareASeat) {
+  engine::Node* front = passengerAt(S::kSeats[0]);
+  engine::Node* behind = passengerAt(S::kSeats[1]);
+  engine::Node* other = passengerAt(S::kSeats[2]);
+  ASSERT_TRUE(front != nullptr && behind != nullptr && other != nullptr);
+  int gate = 0;
+  for (const auto& r : gate_shuttle::riders(sim)) {
+    gate = r.passenger == front ? r.gate : gate;
+  }
+  // A gate not its own on screen.
+  const int wrong = gate == 1 ? 2 : 1;
+  ASSERT_TRUE(gate_shuttle::driveTo(sim, wrong));
+  sim.wait(0.3);
+  const int character = characterShown(front);
+  const auto from = gate_shuttle::grip(sim, front);
+  ASSERT_TRUE(from.has_value());
+  sim.drag(*from, gate_shuttle::doorway(sim, wrong), 0.3);
+  ASSERT_EQ(timesPlayed(play::numbered("sfx/marah%d.ogg", kit::characterNumber(character))), 1);
+  // A second finger taps, then the first takes another passenger, all within the second.
+  sim.touch({900, 700}, 1);
+  sim.release({900, 700}, 1);
+  sim.tap({950, 600});
+  const auto grip = gate_shuttle::grip(sim, other);
+  ASSERT_TRUE(grip.has_value());
+  const Vec2 otherSeat = other->position();
+  sim.touch(*grip);
+  sim.move(*grip + Vec2{0, 60});
+  EXPECT_EQ(other->position(), otherSeat) << "nobody is taken in the second after a wrong gate";
+  sim.release(*grip + Vec2{0, 60});
+  sim.wait(1.5);
+  EXPECT_EQ(front->position(), S::kSeats[0]);
+  EXPECT_EQ(front->pictureName(), kit::sheetPicture(kit::Sheet::Idle, character)) << "idle again, not angry";
+  EXPECT_EQ(behind->position(), S::kSeats[1]) << "back in its own seat";
+  const auto all = gate_shuttle::riders(sim);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      EXPECT_NE(all[i].passenger->position(), all[j].passenger->position()) << "two passengers in one seat";
+    }
+  }
+  // The game goes on.
+  const auto again = gate_shuttle::grip(sim, other);
+  ASSERT_TRUE(again.has_value());
+  sim.touch(*again);
+  sim.move(*again + Vec2{0, 60});
+  EXPECT_EQ(other->position(), *again + Vec2(0, 60)) << "taken once the second is over";
+  sim.release(*again + Vec2{0, 60});
+}
+
+// Every gate number shows whole: no passenger drawn above another covers its number with its body
+// or its balloon, and a finger on a number takes the passenger who asks for that gate.
+TEST_F(GateShuttleTest, EveryGateNumberShowsAndATouchOnItTakesItsPassenger) {
+  const auto all = gate_shuttle::riders(sim);
+  ASSERT_EQ(all.size(), 4U);
+  for (const auto& r : all) {
+    const engine::Node* number = nullptr;
+    for (const engine::Node* c : r.passenger->children()) {
+      number = gate_shuttle::numberShown(c) == r.gate ? c : number;
+    }
+    ASSERT_NE(number, nullptr);
+    const engine::Rect shown = number->worldBoundingBox();
+    for (const auto& o : all) {
+      if (o.passenger == r.passenger || !gate_shuttle::drawnAbove(o.passenger, r.passenger)) {
+        continue;
+      }
+      EXPECT_FALSE(o.passenger->worldBoundingBox().intersectsRect(shown))
+          << "gate " << r.gate << " under the passenger for gate " << o.gate;
+      EXPECT_FALSE(
+          gate_shuttle::childShowing(o.passenger, "gfx/BalonKata.png")->worldBoundingBox().intersectsRect(shown))
+          << "gate " << r.gate << " under the balloon for gate " << o.gate;
+    }
+  }
+  for (const auto& r : all) {
+    const engine::Node* number = nullptr;
+    for (const engine::Node* c : r.passenger->children()) {
+      number = gate_shuttle::numberShown(c) == r.gate ? c : number;
+    }
+    const Vec2 at = play::centre(number);
+    const Vec2 home = r.passenger->position();
+    sim.touch(at);
+    sim.move({700, 300});
+    EXPECT_EQ(r.passenger->position(), Vec2(700, 300)) << "the passenger for gate " << r.gate;
+    sim.release({700, 300});
+    // Dropped outside every doorway it stays; the next drive seats it again.
+    gate_shuttle::drive(sim, 5, 0.05);
+    ASSERT_EQ(r.passenger->position(), home);
+  }
+}
+
+// Nothing showed that the car is to be dragged: a child who does not touch for a few seconds sees
+// the hand drag the car towards the nearest gate asked for, or, with that gate's doorway on screen,
+// drag its passenger in; a touch hides it; after the fourth passenger it never comes again.
+TEST_F(GateShuttleTest, AfterAFewSecondsWithoutATouchAHandShowsTheWayToTheNextGate) {
+  const auto expectHand = [&](const char* where) {
+    ASSERT_TRUE(play::waitUntil(
+        sim, [&] { return play::hintHand(sim) != nullptr; }, kit::IdleHint::kWaitSeconds + 0.5))
+        << where;
+    const Vec2 from = play::fingertip(play::hintHand(sim));
+    const Vec2 car = gate_shuttle::carBody(sim).center();
+    // The gate asked for nearest the car, and whether its doorway is in reach.
+    const gate_shuttle::Rider* next = nullptr;
+    const auto all = gate_shuttle::riders(sim);
+    for (const auto& r : all) {
+      const bool inReach = std::abs(gate_shuttle::doorway(sim, r.gate).x - 512) < 312;
+      if (inReach || next == nullptr ||
+          std::abs(gate_shuttle::doorway(sim, r.gate).x - car.x) <
+              std::abs(gate_shuttle::doorway(sim, next->gate).x - car.x)) {
+        next = &r;
+        if (inReach) {
+          break;
+        }
+      }
+    }
+    ASSERT_NE(next, nullptr);
+    const Vec2 door = gate_shuttle::doorway(sim, next->gate);
+    sim.wait(1.25);
+    const Vec2 to = play::fingertip(play::hintHand(sim));
+    if (std::abs(door.x - 512) < 312) {
+      EXPECT_LT((from - next->passenger->worldBoundingBox().center()).length(), 1) << where << ": from the passenger";
+      EXPECT_LT(std::abs(to.x - door.x), 1) << where << ": into gate " << next->gate;
+    } else {
+      EXPECT_LT((from - car).length(), 1) << where << ": from the car";
+      EXPECT_GT((to.x - from.x) * (door.x - car.x), 0) << where << ": towards gate " << next->gate;
+    }
+    sim.touch({1000, 740});
+    EXPECT_EQ(play::hintHand(sim), nullptr) << where << ": hidden at the first touch";
+    sim.release({1000, 740});
+  };
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+  expectHand("at the start");
+  ASSERT_TRUE(gate_shuttle::driveTo(sim, 9));
+  expectHand("at gate 9");
+  ASSERT_TRUE(gate_shuttle::playSceneBermain5(sim));
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "every passenger is at their gate";
 }
 
 TEST_F(GateShuttleTest, OnceAllFourAreInTheCarNoLongerDrives) {

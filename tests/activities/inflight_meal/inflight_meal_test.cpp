@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "activities/inflight_meal/play.h"
 #include "app/Entries.h"
 #include "scenes/activities/inflight_meal/SceneBermain7.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/activities/inflight_meal/play.h"
+#include "testkit/hint.h"
 
 namespace {
 
@@ -500,6 +501,66 @@ INSTANTIATE_TEST_SUITE_P(Foods, InflightMealFoodDropTest,
                            }
                            return std::string();
                          });
+
+// A food taken while it still slides up onto the tray and let go of goes back to its place on the
+// tray, not to where it was taken (below the screen, where the wished food would be missing for
+// good).
+TEST_F(InflightMealTest, AFoodTakenOnItsWayOntoTheTrayGoesBackToItsPlaceOnTheTray) {
+  seatEveryone();
+  shutEveryBelt();
+  // The foods slide up for a second; most of the way up, the tops of them show.
+  sim.wait(0.75);
+  engine::Node* food = nullptr;
+  for (engine::Node* f : foodsInSight()) {
+    if (f->numberOfRunningActions() > 0) {
+      food = f;
+    }
+  }
+  ASSERT_NE(food, nullptr) << "a food on its way up";
+  const engine::Rect box = food->worldBoundingBox();
+  const Vec2 grip{box.midX(), std::max(box.minY(), 0.0f) + 5};
+  const int k = static_cast<int>(std::find(std::begin(kFoodPictures), std::end(kFoodPictures), food->pictureName()) -
+                                 std::begin(kFoodPictures));
+  ASSERT_LT(k, SceneBermain7::kFoods);
+  sim.touch(grip);
+  sim.move({512, 500});
+  sim.move({520, 520});
+  EXPECT_EQ(food->position(), Vec2(520, 520)) << "in the hand, no longer sliding";
+  sim.release({520, 520});
+  sim.wait(0.6);
+  EXPECT_EQ(food->position(), SceneBermain7::kFoodHomes[k]) << "on the tray";
+  EXPECT_TRUE(play::onScreen(food));
+  ASSERT_TRUE(inflight_meal::serveOneMeal(sim, 0)) << "the game goes on";
+}
+
+// Nothing shows how a food is given: a child who has not fed anybody yet and does not touch for a
+// few seconds sees the hand drag the wished food to its passenger; the first touch hides it, and
+// after the first meal it never comes again.
+TEST_F(InflightMealTest, UntilTheFirstMealAHandShowsTheDragAfterAFewSecondsWithoutATouch) {
+  const engine::Node* wish = toTheMeal();
+  ASSERT_NE(wish, nullptr);
+  const engine::Node* food = inflight_meal::foodOnTray(sim, wish->pictureName());
+  ASSERT_NE(food, nullptr);
+  const Vec2 from = food->position();
+  const Vec2 to = wish->parent()->position();
+  sim.wait(kit::IdleHint::kWaitSeconds - 0.5);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "not while the child may still be about to play";
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return play::hintHand(sim) != nullptr; }, 1));
+  const engine::Node* hand = play::hintHand(sim);
+  EXPECT_LT((play::fingertip(hand) - from).length(), 1) << "at the wished food";
+  sim.wait(1.25);
+  EXPECT_LT((play::fingertip(hand) - to).length(), 20) << "dragged to the passenger wishing it";
+  sim.touch({960, 700});
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "hidden at the first touch";
+  sim.release({960, 700});
+  sim.wait(kit::IdleHint::kWaitSeconds + 0.3);
+  EXPECT_NE(play::hintHand(sim), nullptr) << "again after the same wait";
+  ASSERT_TRUE(inflight_meal::serveOneMeal(sim, 0));
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "the child knows now";
+}
 
 // From the tenth meal until the panel the scene is frozen, so a finger cannot pick up a food then;
 // should the panel come while one is held, the food is let go: it leaves with the others, and

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "activities/luggage_scanner/play.h"
 #include "core/CustomVar.h"
 #include "scenes/activities/luggage_scanner/SceneBermain3a.h"
 #include "support/game_test.h"
+#include "testkit/activities/luggage_scanner/play.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "activities/ticket_counter/play.h"
 #include "scenes/activities/ticket_counter/SceneBermain1.h"
 #include "support/game_test.h"
+#include "testkit/activities/ticket_counter/play.h"
 
 namespace {
 
@@ -205,6 +205,43 @@ TEST_F(TicketCounterTest, TheQueueStandsInDepthAndComesForwardGrowing) {
     EXPECT_FLOAT_EQ(queue[static_cast<std::size_t>(k)]->scale(), SceneBermain1::kQueueScales[k - 1])
         << "the passenger from spot " << k;
   }
+}
+
+// The queue reads as a queue, not a totem pole of heads resting on the bodies in front: each place
+// farther back stands higher and to the other side of the one before it, so that every face shows
+// beside the head in front; moving up, the passengers take the places ahead, sides and all.
+TEST_F(TicketCounterTest, EachFaceInTheQueueShowsBesideTheOneInFront) {
+  ASSERT_TRUE(ticket_counter::queueFourPassengers(sim));
+  const auto queue = [&] {
+    std::vector<engine::Node*> out(4, nullptr);
+    for (engine::Node* n : play::showingAny(sim, "gfx/Chara%dIdle1.png", 1, 6)) {
+      for (int k = 0; k < 4; ++k) {
+        if (n->position() == SceneBermain1::kQueueSpots[k]) {
+          out[static_cast<std::size_t>(k)] = n;
+        }
+      }
+    }
+    return out;
+  };
+  const auto expectShape = [](const std::vector<engine::Node*>& q, std::size_t places, const char* when) {
+    float side = 0;
+    for (std::size_t k = 1; k < places; ++k) {
+      ASSERT_NE(q[k], nullptr) << when << ": place " << k;
+      const engine::Rect front = q[k - 1]->worldBoundingBox();
+      const engine::Rect back = q[k]->worldBoundingBox();
+      const float dx = back.midX() - front.midX();
+      EXPECT_GT(std::abs(dx), front.size.width * 0.25f) << when << ": place " << k << " beside the one in front";
+      EXPECT_TRUE(side == 0 || dx * side < 0) << when << ": place " << k << " to the other side";
+      side = dx;
+      EXPECT_GT(back.maxY(), front.maxY() + 40) << when << ": place " << k << " higher up";
+    }
+  };
+  expectShape(queue(), 4, "queued");
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return ticket_counter::balloonFlag(sim) != nullptr; }, 3));
+  sim.tap(play::centre(ticket_counter::counterFlagLike(sim, ticket_counter::balloonFlag(sim)->pictureName())));
+  sim.wait(0.3 + 3.1);
+  expectShape(queue(), 3, "moved up");
 }
 
 TEST_F(TicketCounterTest, AWrongFlagAngersTheFrontPassengerAndFreezesTwoSeconds) {

@@ -1,4 +1,4 @@
-// The whole trip (tests/chain/trip.h) in the desktop player, on the virtual display. The trip is
+// The whole trip (testkit/trip.h) in the desktop player, on the virtual display. The trip is
 // played headless once, its inputs written as the runner's script lines as they go (the
 // simulator's recordScript): the runner replays that script to the trip's own trace. The player
 // plays the same script to the same trace, line for line, and records what reached the game with
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "chain/trip.h"
 #include "hosts/sim/simulator.h"
 #include "support/virtual_display.h"
+#include "testkit/trip.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

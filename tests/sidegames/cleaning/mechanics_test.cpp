@@ -9,8 +9,8 @@
 
 #include "scenes/kit/PanelStyle.h"
 #include "scenes/sidegames/cleaning/CleaningScene.h"
-#include "sidegames/cleaning/play.h"
 #include "support/game_test.h"
+#include "testkit/sidegames/cleaning/play.h"
 
 namespace {
 

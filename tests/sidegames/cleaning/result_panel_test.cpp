@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/SceneBase.h"
-#include "sidegames/cleaning/cabin/play.h"
-#include "sidegames/cleaning/rest_room/play.h"
-#include "sidegames/cleaning/waiting_room/play.h"
 #include "support/game_test.h"
+#include "testkit/sidegames/cleaning/cabin/play.h"
+#include "testkit/sidegames/cleaning/rest_room/play.h"
+#include "testkit/sidegames/cleaning/waiting_room/play.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "hosts/common/script.h"
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/flight_game/SceneMiniGame4.h"
-#include "sidegames/flight_game/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/sidegames/flight_game/play.h"
 
 namespace {
 
@@ -87,6 +87,26 @@ protected:
     return seen;
   }
   void toTheFlight() { at(flight_game::kOpeningSeconds + 0.05); }
+  // The test pilot flies until a star not yet collected comes down high on the screen, at most until
+  // `until` seconds after the scene came; nullptr when none came.
+  engine::Node* starComing(double until) {
+    engine::Node* star = nullptr;
+    while (star == nullptr && sim.time() - t0 < until) {
+      flight_game::pilotFrame(sim);
+      for (engine::Node* s : flight_game::stars(sim)) {
+        if (s->worldBoundingBox().minY() > 500 && s->scale() == SceneMiniGame4::kStarScale) {
+          star = s;
+        }
+      }
+    }
+    return star;
+  }
+  // Steers under the star until the plane has collected it (at most until `until`).
+  void flyThrough(const engine::Node* star, double until) {
+    while (star->scale() == SceneMiniGame4::kStarScale && sim.time() - t0 < until) {
+      flight_game::pilotFrame(sim, flight_game::underneath(sim, star));
+    }
+  }
   double t0 = 0;
 };
 
@@ -141,24 +161,30 @@ TEST_F(FlightGameTest, TheOpeningTiltsTheDeviceWhileTheSkyAlreadyScrolls) {
 
   const engine::Node* device = sim.findPicture("gfx/TutorialDevice.png");
   const engine::Node* sky = sim.nodesShowing("gfx/BGMiniGame4.png").front();
-  // The device tips one way, the other way and back, 0.5 s each after a quarter of a second.
+  // The device tips one way, the other way and back, 0.5 s each after a quarter of a second; twice,
+  // so that a child has the time to see it (once, the flight began after 1.75 s).
   const struct {
     double at;
     float rotation;
-  } tipping[] = {{0.25, 0}, {0.5, 345}, {0.75, 330}, {1.25, 30}, {1.5, 15}};
+  } tipping[] = {{0.25, 0},  {0.5, 345},  {0.75, 330}, {1.25, 30}, {1.5, 15}, {1.75, 0},
+                 {2.0, 345}, {2.25, 330}, {2.75, 30},  {3.0, 15},  {3.25, 0}};
   for (const auto& t : tipping) {
     at(t.at);
     EXPECT_NEAR(std::fmod(device->rotation() + 360, 360), t.rotation, 1e-3) << "at " << t.at << " s";
+    if (t.at == 1.5) {
+      at(1.7);
+      EXPECT_TRUE(device->isVisible());
+      EXPECT_NEAR(sim.findPicture("gfx/ButtonBackMap1.png")->scale(), 1, 1e-4) << "Back-to-map has popped in";
+      EXPECT_NEAR(sky->positionY(), 384 - 2 * 15 * 16, 1e-3) << "the sky scrolls 30 points every 0.1 s from the start";
+    }
   }
-  at(1.7);
+  at(SceneMiniGame4::kOpeningSeconds - 0.05);
   EXPECT_TRUE(device->isVisible());
-  EXPECT_NEAR(sim.findPicture("gfx/ButtonBackMap1.png")->scale(), 1, 1e-4) << "Back-to-map has popped in";
-  EXPECT_NEAR(sky->positionY(), 384 - 2 * 15 * 16, 1e-3) << "the sky scrolls 30 points every 0.1 s from the start";
   EXPECT_TRUE(flight_game::stars(sim).empty()) << "nothing comes down during the opening";
-  at(1.75);
+  at(SceneMiniGame4::kOpeningSeconds);
   EXPECT_EQ(device->rotation(), 0);
   EXPECT_FALSE(device->isVisible()) << "the device goes once the flight begins";
-  at(1.75 + 0.61);
+  at(SceneMiniGame4::kOpeningSeconds + 0.61);
   EXPECT_EQ(scene()->flyerList().size(), 2U) << "the first spawn, 0.6 s into the flight";
 }
 
@@ -346,21 +372,11 @@ TEST_F(FlightGameTest, EachSpawnBringsTwoFlyersAtTwoPointsTheSecondAlwaysAStar) 
 // the four-digit counter.
 TEST_F(FlightGameTest, AStarFlownThroughFliesToTheStarsPanelAndCounts) {
   toTheFlight();
-  engine::Node* star = nullptr;
-  while (star == nullptr && sim.time() - t0 < 10) {
-    flight_game::pilotFrame(sim);
-    for (engine::Node* s : flight_game::stars(sim)) {
-      if (s->worldBoundingBox().minY() > 500 && s->scale() == SceneMiniGame4::kStarScale) {
-        star = s;
-      }
-    }
-  }
+  engine::Node* star = starComing(10);
   ASSERT_NE(star, nullptr);
   const engine::Ptr<engine::Node> keep(star);
   const int before = play::traceSize(sim);
-  while (star->scale() == SceneMiniGame4::kStarScale && sim.time() - t0 < 20) {
-    flight_game::pilotFrame(sim, flight_game::underneath(sim, star));
-  }
+  flyThrough(star, 20);
   ASSERT_EQ(star->scale(), SceneMiniGame4::kCollectedScale);
   EXPECT_TRUE(star->worldBoundingBox().intersectsRect(plane()->worldBoundingBox()));
   const std::vector<std::string> sounds = play::effectsSince(sim, before);
@@ -377,6 +393,37 @@ TEST_F(FlightGameTest, AStarFlownThroughFliesToTheStarsPanelAndCounts) {
   EXPECT_NEAR(star->position().x, 307 - 120, 0.01) << "it flew to the stars panel";
   EXPECT_EQ(scene()->starCount(), count + 1);
   EXPECT_EQ(starsLabel(), std::string(4 - std::to_string(count + 1).size(), '0') + std::to_string(count + 1));
+}
+
+// A collected star leaves the scene at the next clean-up tick once it has reached the stars panel,
+// though flyers spawned before it are still on their way down: the clean-up takes every finished
+// flyer, not only the oldest.
+TEST_F(FlightGameTest, ACollectedStarLeavesTheSceneBeforeTheFlyersSpawnedEarlier) {
+  toTheFlight();
+  engine::Node* star = starComing(20);
+  ASSERT_NE(star, nullptr);
+  const engine::Ptr<engine::Node> keep(star);
+  flyThrough(star, 30);
+  ASSERT_EQ(star->scale(), SceneMiniGame4::kCollectedScale);
+  // The flyers ahead of it in the list, spawned before it, still on screen.
+  std::vector<engine::Ptr<engine::Node>> older;
+  for (engine::Sprite* f : scene()->flyerList()) {
+    if (f == star) {
+      break;
+    }
+    if (f->isVisible() && f->positionY() > 0) {
+      older.emplace_back(f);
+    }
+  }
+  ASSERT_FALSE(older.empty()) << "a flyer spawned before the star is still coming down";
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return !star->isVisible(); }, 0.5));
+  sim.wait(0.15);
+  const auto& flyers = scene()->flyerList();
+  EXPECT_EQ(std::find(flyers.begin(), flyers.end(), star), flyers.end());
+  EXPECT_EQ(star->parent(), nullptr) << "it left the scene";
+  EXPECT_NE(std::find(flyers.begin(), flyers.end(), older.front().get()), flyers.end())
+      << "the older flyer still coming down stays";
 }
 
 // --- the crash -----------------------------------------------------------------------------------
@@ -446,6 +493,45 @@ TEST_F(FlightGameTest, TheFirstObstacleInThePlanesLaneEndsTheFlight) {
   ASSERT_EQ(sim.events("effect", "name", "sfx/cringresult.ogg").size(), 1U);
   EXPECT_NEAR(sim.events("effect", "name", "sfx/cringresult.ogg").front().t - crashedAt, 1.5, 0.02);
   EXPECT_FALSE(scene()->isAccelerometerEnabled());
+}
+
+// The crash showed nothing: the obstacle overlapped the plane's nose and the panel came. Now the
+// plane bumps and wobbles, the screen shakes and puffs of smoke swell where they met; all of it is
+// over, the screen at rest again, before the panel.
+TEST_F(FlightGameTest, ACrashShowsABumpAShakeAndAPuffBeforeThePanel) {
+  toTheFlight();
+  ASSERT_TRUE(flight_game::crashIntoNextObstacle(sim));
+  const double crashedAt = sim.events("effect", "name", flight_game::kCrashSound).front().t;
+  const engine::Node* layer = sim.layer();
+  const Vec2 rest{0, 0};
+  const engine::Rect nose = scene()->hitRect();
+  float shook = 0;
+  float wobbled = 0;
+  float highest = plane()->positionY();
+  std::size_t puffs = 0;
+  bool puffsNearTheNose = true;
+  while (sim.time() - crashedAt < 0.6) {
+    sim.frames(1);
+    shook = std::max(shook, std::abs(layer->positionX() - rest.x));
+    wobbled = std::max(wobbled, std::abs(std::fmod(plane()->rotation() + 540.0f, 360.0f) - 180.0f));
+    highest = std::max(highest, plane()->positionY());
+    const auto shown = sim.nodesShowing(SceneMiniGame4::kPuffPicture);
+    puffs = std::max(puffs, shown.size());
+    for (const engine::Node* p : shown) {
+      puffsNearTheNose = puffsNearTheNose && (p->position() - nose.center()).length() < 150;
+    }
+  }
+  EXPECT_GE(shook, 5) << "the screen shakes";
+  EXPECT_GE(wobbled, 5) << "the plane wobbles";
+  EXPECT_GT(highest, SceneMiniGame4::kPlaneStart.y + 40) << "and bumps up";
+  EXPECT_EQ(puffs, static_cast<std::size_t>(SceneMiniGame4::kPuffs)) << "puffs of smoke";
+  EXPECT_TRUE(puffsNearTheNose) << "where the obstacle met the plane";
+  sim.wait(0.5);
+  EXPECT_EQ(layer->position(), rest) << "the screen at rest again";
+  EXPECT_EQ(plane()->rotation(), 0);
+  EXPECT_TRUE(sim.nodesShowing(SceneMiniGame4::kPuffPicture).empty()) << "the smoke has gone";
+  EXPECT_TRUE(sim.events("effect", "name", "sfx/cringresult.ogg").empty()) << "all before the panel";
+  ASSERT_TRUE(play::waitForPanel(sim, 3));
 }
 
 struct Pass {
@@ -519,6 +605,10 @@ struct Judged {
   int distance;
   const char* praise;
   const char* sound;
+  // Five gold stars and cheering children for praise; stars to be won and calm children under "try
+  // again" (they stood under five gold stars and cheered).
+  const char* panel = "gfx/PanelResult.png";
+  const char* characters = "gfx/Chara1B.png";
 };
 
 void PrintTo(const Judged& j, std::ostream* out) {
@@ -556,8 +646,14 @@ TEST_P(PraiseTest, TheFlightIsJudgedByItsDistance) {
   const engine::Node* praise = sim.findPicture(j.praise);
   ASSERT_NE(praise, nullptr) << j.praise;
   EXPECT_EQ(praise->position(), Vec2(512, 519));
-  EXPECT_EQ(sim.findPicture("gfx/PanelResult.png")->position(), Vec2(512, 384));
-  EXPECT_EQ(sim.findPicture("gfx/Chara1B.png")->position(), Vec2(375, 384));
+  ASSERT_NE(sim.findPicture(j.panel), nullptr) << j.panel;
+  ASSERT_NE(sim.findPicture(j.characters), nullptr) << j.characters;
+  EXPECT_EQ(sim.findPicture(j.panel)->position(), Vec2(512, 384));
+  EXPECT_EQ(sim.findPicture(j.characters)->position(), Vec2(375, 384));
+  EXPECT_EQ(sim.findPicture(j.panel == std::string(SceneMiniGame4::kTryAgainPanel) ? "gfx/PanelResult.png"
+                                                                                   : SceneMiniGame4::kTryAgainPanel),
+            nullptr)
+      << "one panel";
   // The counters moved onto the panel and kept their values.
   EXPECT_EQ(sim.findPicture("gfx/PanelBintang.png")->position(), Vec2(602, 419));
   EXPECT_EQ(sim.findPicture("gfx/PanelMeter.png")->position(), Vec2(602, 334));
@@ -569,8 +665,10 @@ TEST_P(PraiseTest, TheFlightIsJudgedByItsDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FlightGame, PraiseTest,
-                         ::testing::Values(Judged{0, "gfx/Result0TryAgain", "sfx/lose.ogg"},
-                                           Judged{1, "gfx/Result0TryAgain", "sfx/lose.ogg"},
+                         ::testing::Values(Judged{0, "gfx/Result0TryAgain", "sfx/lose.ogg",
+                                                  SceneMiniGame4::kTryAgainPanel, SceneMiniGame4::kTryAgainCharacters},
+                                           Judged{1, "gfx/Result0TryAgain", "sfx/lose.ogg",
+                                                  SceneMiniGame4::kTryAgainPanel, SceneMiniGame4::kTryAgainCharacters},
                                            Judged{2, "gfx/Result1YouDidIt.png", "sfx/applause.ogg"},
                                            Judged{5, "gfx/Result1YouDidIt.png", "sfx/applause.ogg"},
                                            Judged{6, "gfx/Result2GoodJob.png", "sfx/applause.ogg"},

@@ -11,10 +11,11 @@
 #include "scenes/kit/Passengers.h"
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/lost_and_found/SceneMiniGame3.h"
-#include "sidegames/lost_and_found/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
 #include "support/trace.h"
+#include "testkit/hint.h"
+#include "testkit/sidegames/lost_and_found/play.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ protected:
   }
 
   [[nodiscard]] SceneMiniGame3* scene() const { return dynamic_cast<SceneMiniGame3*>(sim.layer()); }
+  // The first object lying about that is not the one wanted, also before the balloon shows it.
+  [[nodiscard]] const engine::Node* objectNotWanted() const {
+    for (int k = 0; k < SceneMiniGame3::kObjectCount; ++k) {
+      if (k != scene()->wantedIndex()) {
+        return lost_and_found::objectShowing(sim, SceneMiniGame3::pictureOf(k));
+      }
+    }
+    return nullptr;
+  }
   [[nodiscard]] engine::Sprite* passenger() const {
     return dynamic_cast<engine::Sprite*>(lost_and_found::passenger(sim));
   }
@@ -405,6 +415,51 @@ TEST_F(LostAndFoundTest, TheFirstPassengerCanBeServedWhileWalkingInTheNextOnesCa
   EXPECT_EQ(timesPlayed("sfx/senang3.ogg"), 1);
 }
 
+// Made angry by a wrong object while still walking in, the first passenger comes on to the counter
+// in the time the walk had left; it stayed half behind the wall for the whole turn.
+TEST_F(LostAndFoundTest, APassengerMadeAngryWhileWalkingInStillComesToTheCounter) {
+  sim.wait(0.4);
+  const engine::Node* wrong = objectNotWanted();
+  ASSERT_NE(wrong, nullptr);
+  sim.tap(lost_and_found::touchPoint(sim, wrong));
+  EXPECT_EQ(timesPlayed("sfx/marah2.ogg"), 1);
+  EXPECT_GT(passenger()->positionX(), SceneMiniGame3::kCounterSpot.x + 50) << "still on the way";
+  sim.wait(0.65);
+  EXPECT_EQ(passenger()->position(), SceneMiniGame3::kCounterSpot) << "there when the walk would have ended";
+  sim.wait(2);
+  EXPECT_EQ(passenger()->position(), SceneMiniGame3::kCounterSpot);
+  EXPECT_EQ(passenger()->pictureName(), kit::sheetPicture(kit::Sheet::Idle, 1)) << "idle again";
+  ASSERT_TRUE(lost_and_found::serveOne(sim, Give::ByTap));
+}
+
+// Nothing shows how an object is given: a child who has not tried yet and does not touch for a few
+// seconds sees a hand drag the wanted object to the passenger; the first touch hides it, and once
+// the child has tried (right or wrong) it never comes again.
+TEST_F(LostAndFoundTest, UntilTheFirstTryAHandShowsTheDragAfterAFewSecondsWithoutATouch) {
+  const Vec2 wantedHome = SceneMiniGame3::homeOf(scene()->wantedIndex());
+  sim.wait(kit::IdleHint::kWaitSeconds - 0.5);
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+  ASSERT_TRUE(play::waitUntil(
+      sim, [&] { return play::hintHand(sim) != nullptr; }, 1));
+  const engine::Node* hand = play::hintHand(sim);
+  EXPECT_LT((play::fingertip(hand) - wantedHome).length(), 1) << "at the wanted object";
+  sim.wait(1.25);
+  EXPECT_LT((play::fingertip(hand) - SceneMiniGame3::kCounterSpot).length(), 1) << "dragged to the passenger";
+  EXPECT_GT(hand->zOrder(), 5) << "above every object, a dragged one too";
+  sim.touch({1000, 740});
+  EXPECT_EQ(play::hintHand(sim), nullptr) << "hidden at the first touch";
+  sim.release({1000, 740});
+  sim.wait(kit::IdleHint::kWaitSeconds + 0.3);
+  ASSERT_NE(play::hintHand(sim), nullptr) << "again after the same wait";
+  // A first try, a wrong one: the child knows what to do.
+  const engine::Node* wrong = objectNotWanted();
+  ASSERT_NE(wrong, nullptr);
+  sim.tap(lost_and_found::touchPoint(sim, wrong));
+  EXPECT_EQ(timesPlayed("sfx/marah2.ogg"), 1);
+  sim.wait(3 * kit::IdleHint::kWaitSeconds);
+  EXPECT_EQ(play::hintHand(sim), nullptr);
+}
+
 TEST_F(LostAndFoundTest, TheHappyPassengerLeavesBehindTheWallWithTheObject) {
   waitForAsk();
   engine::Node* object = lost_and_found::askedObject(sim);
@@ -493,14 +548,20 @@ TEST_F(LostAndFoundTest, EveryObjectCanBeTakenWhereItShows) {
     EXPECT_EQ(object->position(), SceneMiniGame3::homeOf(k));
     EXPECT_EQ(object->zOrder(), k < 30 ? 1 : 2);
   }
+  // The star toy no longer lies on the umbrella, where it could not be told from it.
   const engine::Node* star = lost_and_found::objectShowing(sim, "gfx/Area2Benda10.png");
   const engine::Node* umbrella = lost_and_found::objectShowing(sim, "gfx/Area1Benda9.png");
-  ASSERT_TRUE(umbrella->worldBoundingBox().containsPoint(play::centre(star)));
-  const Vec2 umbrellaHome = umbrella->position();
-  sim.touch(play::centre(star));
+  EXPECT_FALSE(umbrella->worldBoundingBox().intersectsRect(star->worldBoundingBox()));
+  // Where one object lies in front of another, a finger takes the one in front: the apple before
+  // the headphones.
+  const engine::Node* apple = lost_and_found::objectShowing(sim, "gfx/Area1Benda8.png");
+  const engine::Node* headphones = lost_and_found::objectShowing(sim, "gfx/Area2Benda8.png");
+  ASSERT_TRUE(headphones->worldBoundingBox().containsPoint(play::centre(apple)));
+  const Vec2 headphonesHome = headphones->position();
+  sim.touch(play::centre(apple));
   sim.move({512, 600});
-  EXPECT_EQ(star->position(), (Vec2{512, 600}));
-  EXPECT_EQ(umbrella->position(), umbrellaHome);
+  EXPECT_EQ(apple->position(), (Vec2{512, 600}));
+  EXPECT_EQ(headphones->position(), headphonesHome);
   sim.release({512, 600});
 }
 

@@ -9,9 +9,9 @@
 #include "hosts/common/scene_walk.h"
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/telephone/SceneMiniGame2.h"
-#include "sidegames/telephone/play.h"
 #include "support/game_test.h"
 #include "support/trace.h"
+#include "testkit/sidegames/telephone/play.h"
 
 namespace {
 

@@ -293,9 +293,10 @@ const std::map<std::string, ObjectFn>& objects() {
        }},
       {"pen",
        [](cairo_t* cr, const Box& b, Rgba c) {
+         // Lying down, nearly flat: put on a shelf it rests there.
          cairo_save(cr);
          cairo_translate(cr, b.cx(), b.cy());
-         cairo_rotate(cr, -kPi / 4);
+         cairo_rotate(cr, -kPi / 14);
          roundRect(cr, -b.s() * 0.45, -b.s() * 0.09, b.s() * 0.75, b.s() * 0.18, 4);
          fillStroke(cr, c, kLine, lw(b));
          polygon(cr, {b.s() * 0.3, -b.s() * 0.09, b.s() * 0.48, 0, b.s() * 0.3, b.s() * 0.09});

@@ -641,6 +641,12 @@ void charaGroup(DrawContext& c) {
     wave.arms = Arms::Wave;
     wave.eyes = Eyes::Happy;
     wave.mouth = Mouth::Grin;
+    // Under "Try again!": arms down, eyes open and a kind smile, no cheering.
+    if (c.str("mood") == "calm") {
+      wave.arms = Arms::Down;
+      wave.eyes = Eyes::Open;
+      wave.mouth = Mouth::Smile;
+    }
     // On the flight game's panel the praise ribbon hangs over the picture's top, the Continue button
     // comes up under its lower right and the counters stand to its right: the two stand in the band
     // between the ribbon and the button, a little smaller than a full-height pair.

@@ -535,9 +535,18 @@ void shelf(DrawContext& c) {
     fillStroke(cr, darker(col, 0.25), kLine, 4);
     roundRect(cr, 14, 14, c.w - 28, c.h - 28, 4);
     fillOnly(cr, darker(col, 0.45));
-    const int boards = kind == "tall" ? 5 : 4;
-    for (int i = 0; i <= boards; ++i) {
-      const double y = 10 + i * (c.h - 30) / boards;
+    // Evenly spaced, or with boards= at those tops (points from the picture's top) between the top
+    // and the bottom board: where the things the room puts on the shelf stand.
+    std::vector<double> tops = c.opt().numbers("boards");
+    if (tops.empty()) {
+      const int boards = kind == "tall" ? 5 : 4;
+      for (int i = 1; i < boards; ++i) {
+        tops.push_back(10 + i * (c.h - 30) / boards);
+      }
+    }
+    tops.insert(tops.begin(), 10);
+    tops.push_back(c.h - 20);
+    for (const double y : tops) {
       roundRect(cr, 6, y, c.w - 12, 14, 4);
       fillStroke(cr, col, kLine, 3);
     }

@@ -812,10 +812,12 @@ void panel(DrawContext& c) {
   cairo_fill_preserve(cr);
   strokeOnly(cr, darker(rim, 0.3), 2.5);
   if (kind == "result") {
+    // Five gold stars, or with stars=empty five to be won (a flight that asks to try again).
+    const bool empty = c.str("stars") == "empty";
     for (int i = 0; i < 5; ++i) {
       const double x = c.w / 2 + (i - 2) * 70;
       starPath(cr, x, 26 + std::abs(i - 2) * 8, 22, 9, 5);
-      fillStroke(cr, colour("yellow"), kInkLine, 3);
+      fillStroke(cr, empty ? colour("#e3e6ec") : colour("yellow"), empty ? colour("#9aa3b2") : kInkLine, 3);
     }
   } else if (kind == "dialog" || kind == "parents" || kind == "settings") {
     const double tab = c.num("tab", 56);

@@ -140,7 +140,40 @@ void drawHelicopter(cairo_t* cr, double x, double y, double w, double h, Rgba bo
 
 namespace {
 
+// A thundercloud to keep away from: dark, frowning under cross brows, a bolt and rain below it;
+// nothing like the friendly white clouds the sky is full of.
+void stormCloud(DrawContext& c) {
+  cairo_t* cr = c.cr;
+  const double ch = c.h * 0.68;
+  drawCloud(cr, 4, 4, c.w - 8, ch, colour("#5b6474"), colour("#2b303a"));
+  for (int i = 0; i < 4; ++i) {
+    const double x = c.w * (0.24 + 0.17 * i);
+    line(cr, x, ch + 2, x - 6, ch + c.h * 0.14, colour("#4fa3e0"), 3);
+  }
+  polygon(cr, {c.w * 0.5, ch - 4, c.w * 0.42, c.h * 0.86, c.w * 0.5, c.h * 0.84, c.w * 0.44, c.h - 3, c.w * 0.6,
+               c.h * 0.78, c.w * 0.52, c.h * 0.8, c.w * 0.58, ch - 4});
+  fillStroke(cr, colour("yellow"), kLine, 2);
+  const double r = ch * 0.09;
+  for (int s : {-1, 1}) {
+    const double ex = c.w / 2 + s * c.w * 0.12, ey = ch * 0.56;
+    circle(cr, ex, ey, r);
+    fillOnly(cr, colour("white"));
+    circle(cr, ex - s * r * 0.3, ey + r * 0.2, r * 0.45);
+    fillOnly(cr, kLine);
+    // Cross brows: low by the nose, high outside.
+    line(cr, ex - s * r * 1.3, ey - r * 1.2, ex + s * r * 1.4, ey - r * 2.3, colour("white"), 3.5);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, c.w / 2, ch * 0.86, ch * 0.1, kPi * 1.15, kPi * 1.85);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  strokeOnly(cr, colour("white"), 3);
+}
+
 void cloud(DrawContext& c) {
+  if (c.flag("storm")) {
+    stormCloud(c);
+    return;
+  }
   drawCloud(c.cr, 4, 4, c.w - 8, c.h - 8, c.colourOpt("colour", "white"), c.colourOpt("line", "#7fb2e0"));
   if (c.flag("face")) {
     // A friendly face: round eyes with a shine, rosy cheeks and a wide smile.

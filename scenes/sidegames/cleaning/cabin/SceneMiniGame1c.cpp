@@ -14,7 +14,7 @@ REGISTER_SCENE(SceneMiniGame1c);
 namespace {
 
 // The panel leads on to lost and found; the effects still playing are left alone.
-constexpr kit::PanelStyle kPanel = cleaning::roomPanel("SceneMiniGame3");
+constexpr kit::PanelStyle kPanel = cleaning::roomPanel();
 
 // Each thing that is tapped shows one frame of its picture before and the other after.
 struct TwoFrames {
@@ -33,8 +33,9 @@ constexpr TwoFrames kBelt{"gfx/SabukPengaman.png", {0, 0, 148, 31}, {0, 31, 148,
 constexpr Vec2 kRightLockerAt{869, 613};
 constexpr Vec2 kLeftLockerAt{155, 613};
 // Armrests 1-4 are the right-hand ones, 5-8 the left-hand ones.
-constexpr Vec2 kArmrestSpots[8] = {{210, 245}, {400, 245}, {775, 245}, {965, 245},
-                                   {60, 245},  {245, 245}, {625, 245}, {810, 245}};
+constexpr int kArmrestCount = 8;
+constexpr Vec2 kArmrestSpots[kArmrestCount] = {{210, 245}, {400, 245}, {775, 245}, {965, 245},
+                                               {60, 245},  {245, 245}, {625, 245}, {810, 245}};
 constexpr int kRightArmrests = 4;
 constexpr float kSeatX[4] = {135, 325, 700, 890};
 constexpr float kSeatBackY = 285;
@@ -44,9 +45,9 @@ constexpr Vec2 kStainSpots[14] = {{108, 277}, {289, 241}, {732, 282}, {859, 243}
                                   {321, 204}, {679, 202}, {912, 201}, {324, 113}, {530, 117}, {746, 113}, {482, 173}};
 // The first six stains are on the backrests, the rest on the cushions.
 constexpr int kBackrestStains = 6;
-constexpr Vec2 kTrashSpots[5] = {{540, 211}, {755, 52}, {445, 30}, {140, 238}, {715, 214}};
+constexpr Vec2 kTrashSpots[5] = {{540, 211}, {755, 52}, {445, 42}, {140, 238}, {715, 214}};
 
-constexpr Vec2 kLostSpots[5] = {{456, 231}, {706, 330}, {506, 170}, {256, 231}, {316, 261}};
+constexpr Vec2 kLostSpots[cleaning::kLostItemCount] = {{456, 231}, {706, 330}, {506, 170}, {256, 231}, {316, 261}};
 
 // The hand shows the way from lost item 2 (item 7 of ten) to the basket; rubs stain 2 with the
 // vacuum.
@@ -73,7 +74,7 @@ SceneMiniGame1c::SceneMiniGame1c() : SceneOf(kPanel) {}
 bool SceneMiniGame1c::init() {
   counter = -1;
   selectedIndex = -1;
-  langkah = kCreated;
+  currentStep = kCreated;
   vacuum.rubSound.forget();
   itemDrag.style.zWhileDragged = 4;
   sparkleSeconds = 0.2f;
@@ -91,7 +92,7 @@ bool SceneMiniGame1c::init() {
       }};
 
   std::vector<engine::Ptr<engine::SpriteFrame>> armrestsDone;
-  for (int k = 0; k < 8; ++k) {
+  for (int k = 0; k < kArmrestCount; ++k) {
     const TwoFrames& f = k < kRightArmrests ? kRightArmrest : kLeftArmrest;
     engine::Sprite* armrest = framed(f);
     armrest->setPosition(kArmrestSpots[k]);
@@ -135,7 +136,7 @@ bool SceneMiniGame1c::init() {
     addChild(trash, 2);
     things.push_back(trash);
   }
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < cleaning::kLostItemCount; ++k) {
     things.push_back(addLostItem(k, kLostSpots[k], 2));
   }
   setSortingItems(things);
@@ -181,7 +182,7 @@ void SceneMiniGame1c::randomGambar() {
 
 void SceneMiniGame1c::STATE1() {
   freeze = true;
-  langkah = kSorting;
+  currentStep = kSorting;
   counter = 0;
   bringInSortingArea();
   runAction(Sequence::create(
@@ -203,34 +204,34 @@ void SceneMiniGame1c::CekTag() {
 // --- the tapping steps and the vacuum --------------------------------------------------------
 
 void SceneMiniGame1c::STATE2() {
-  langkah = kBelts;
+  currentStep = kBelts;
   beginTapStep(beltStep);
 }
 
 void SceneMiniGame1c::STATE3() {
-  langkah = kVacuuming;
+  currentStep = kVacuuming;
   counter = 0;
   vacuum.sprite->runAction(engine::FadeIn::create(1));
   runAction(Sequence::create({DelayTime::create(1), callback(&SceneMiniGame1c::petunjuk)}));
 }
 
 void SceneMiniGame1c::STATE4() {
-  langkah = kSeatBacks;
+  currentStep = kSeatBacks;
   beginTapStep(seatBackStep);
 }
 
 void SceneMiniGame1c::STATE5() {
-  langkah = kArmrests;
+  currentStep = kArmrests;
   beginTapStep(armrestStep);
 }
 
 void SceneMiniGame1c::STATE6() {
-  langkah = kLockers;
+  currentStep = kLockers;
   beginTapStep(lockerStep);
 }
 
 cleaning::TapStep* SceneMiniGame1c::tapStepNow() {
-  switch (langkah) {
+  switch (currentStep) {
   case kBelts:
     return &beltStep;
   case kSeatBacks:
@@ -245,13 +246,13 @@ cleaning::TapStep* SceneMiniGame1c::tapStepNow() {
 }
 
 void SceneMiniGame1c::petunjuk() {
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     const Vec2 trash1 = items[0]->position();
     const Vec2 lost = items[kHintLostItem]->position();
     loopHint(hintHand->position(), 0,
              cleaning::sortingGesture(trashBin->position() + Vec2{50, -70}, lost + Vec2{50, -50},
                                       basketInner->position() + Vec2{50, -30}, trash1 + Vec2{50, -50}));
-  } else if (langkah == kVacuuming) {
+  } else if (currentStep == kVacuuming) {
     const Vec2 beside = vacuum.sprite->position() + Vec2{50, -50};
     loopHint(beside, 225, cleaning::toolGesture(beside, stains[kHintStain]->position() + Vec2{0, -50}));
   } else if (const cleaning::TapStep* taps = tapStepNow()) {
@@ -281,9 +282,9 @@ void SceneMiniGame1c::touchesBegan(const engine::TouchSet& touches) {
   if (freeze) {
     return;
   }
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     grabItem(touches);
-  } else if (langkah == kVacuuming) {
+  } else if (currentStep == kVacuuming) {
     if (grabTool(vacuum, touches)) {
       engine::Action* pulse = engine::RepeatForever::create(
           Sequence::create({engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1)}));
@@ -301,11 +302,11 @@ void SceneMiniGame1c::touchesMoved(const engine::TouchSet& touches) {
     return;
   }
   const Vec2 at = finger->location;
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     moveItem(at);
     return;
   }
-  if (langkah != kVacuuming) {
+  if (currentStep != kVacuuming) {
     return;
   }
   const int hit = moveTool(vacuum, at, stains);
@@ -321,9 +322,9 @@ void SceneMiniGame1c::touchesEnded(const engine::TouchSet& touches) {
   if (!isDragging() || kit::dragTouch(*this, touches) == nullptr) {
     return;
   }
-  if (langkah == kSorting) {
+  if (currentStep == kSorting) {
     dropItem();
-  } else if (langkah == kVacuuming) {
+  } else if (currentStep == kVacuuming) {
     // Only the pulse stops (at whatever size it has reached); a fade-in still running goes on.
     vacuum.sprite->stopActionByTag(kPulseTag);
     releaseTool(vacuum);

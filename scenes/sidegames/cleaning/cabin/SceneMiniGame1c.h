@@ -38,12 +38,18 @@ public:
   void touchesMoved(const engine::TouchSet& touches) override;
   void touchesEnded(const engine::TouchSet& touches) override;
 
-  // The steps: sorting, belts, vacuuming, seat backs, armrests, lockers.
+  // STATE1 to STATE6 begin the steps, one each:
+  // 1: sorting the trash and the lost items.
   void STATE1();
+  // 2: closing the seat belts.
   void STATE2();
+  // 3: vacuuming the floor.
   void STATE3();
+  // 4: the seat backs.
   void STATE4();
+  // 5: the armrests.
   void STATE5();
+  // 6: the lockers.
   void STATE6();
   // The hint hand shows the step's gesture.
   void petunjuk();
@@ -55,7 +61,7 @@ public:
   // "sfx/star" and a sparkle burst over every stain.
   void panggilPartikel();
 
-  [[nodiscard]] int step() const { return langkah; }
+  [[nodiscard]] int step() const { return currentStep; }
 
 protected:
   void stopSceneSounds() override;
@@ -79,5 +85,5 @@ private:
   cleaning::TapStep armrestStep;
   cleaning::TapStep lockerStep;
 
-  int langkah = kCreated;
+  int currentStep = kCreated;
 };

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/Trip.h"
 #include "scenes/kit/Animations.h"
 
 using engine::Vec2;
@@ -31,7 +32,7 @@ bool SceneDialogCleaning::init() {
                              kWaitingPosition + Vec2{0, kFlyInHeight}, &SceneDialogCleaning::ButtonWaitingCallback);
   toiletButton = makeButton("gfx/ButtonToilet1.png", "gfx/ButtonToilet2.png", kToiletPosition + Vec2{0, kFlyInHeight},
                             &SceneDialogCleaning::ButtonToiletCallback);
-  cabinButton = makeButton("gfx/ButtonKabin1.png", "gfx/ButtonKabin2.png", kKabinPosition + Vec2{0, kFlyInHeight},
+  cabinButton = makeButton("gfx/ButtonKabin1.png", "gfx/ButtonKabin2.png", kCabinPosition + Vec2{0, kFlyInHeight},
                            &SceneDialogCleaning::ButtonKabinCallback);
   closeButton = makeButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kClosePosition,
                            &SceneDialogCleaning::ButtonCloseCallback);
@@ -46,7 +47,7 @@ void SceneDialogCleaning::playOpening() {
   dialog->runAction(flyIn(kDialogPosition));
   waitingButton->runAction(flyIn(kWaitingPosition));
   toiletButton->runAction(flyIn(kToiletPosition));
-  cabinButton->runAction(flyIn(kKabinPosition));
+  cabinButton->runAction(flyIn(kCabinPosition));
   for (engine::Node* n :
        std::initializer_list<engine::Node*>{cabinLabel, restRoomLabel, waitingRoomLabel, closeButton}) {
     // After 0.7 s, from nothing to full size.
@@ -75,9 +76,9 @@ void SceneDialogCleaning::ButtonCloseCallback(engine::Node*) {
 
 std::vector<SceneRoute> SceneDialogCleaning::routes() const {
   // Leaving stops the menu theme whichever way it goes: the map starts it again, a cleaning game
-  // starts its own music.
+  // starts its own music. The first room is where the trip goes on.
   return {{"SceneMap", MusicOnLeave::Stop},
-          {"SceneMiniGame1a", MusicOnLeave::Stop},
+          trip::wayOn(kClassName),
           {"SceneMiniGame1b", MusicOnLeave::Stop},
           {"SceneMiniGame1c", MusicOnLeave::Stop}};
 }

@@ -14,7 +14,7 @@ public:
   static constexpr engine::Vec2 kDialogPosition{512, 328};
   static constexpr engine::Vec2 kWaitingPosition{265, 320};
   static constexpr engine::Vec2 kToiletPosition{515, 320};
-  static constexpr engine::Vec2 kKabinPosition{760, 320};
+  static constexpr engine::Vec2 kCabinPosition{760, 320};
   static constexpr engine::Vec2 kClosePosition{879, 495};
   // Everything flies in from this far above its place.
   static constexpr float kFlyInHeight = 800;

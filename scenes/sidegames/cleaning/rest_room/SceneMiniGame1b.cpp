@@ -15,7 +15,7 @@ REGISTER_SCENE(SceneMiniGame1b);
 namespace {
 
 // The panel leads on to the cabin; the effects still playing are left alone.
-constexpr kit::PanelStyle kPanel = cleaning::roomPanel("SceneMiniGame1c");
+constexpr kit::PanelStyle kPanel = cleaning::roomPanel();
 
 constexpr Vec2 kCrustSpots[6] = {{715, 459}, {673, 385}, {758, 343}, {632, 239}, {694, 200}, {718, 138}};
 // The liquid hangs from just above its crust: higher on the three upper crusts, and more of it.
@@ -26,7 +26,7 @@ constexpr float kLowerBlobScale = 0.8f;
 constexpr int kUpperCrusts = 3;
 constexpr Vec2 kWetPatchSpots[4] = {{113, 27}, {201, 59}, {342, 31}, {650, 50}};
 constexpr Vec2 kStainSpots[5] = {{445, 429}, {317, 518}, {199, 421}, {203, 579}, {450, 523}};
-constexpr Vec2 kTrashSpots[3] = {{218, 36}, {741, 21}, {569, 38}};
+constexpr Vec2 kTrashSpots[3] = {{218, 36}, {741, 40}, {569, 38}};
 
 // A blob with its crust and a wall stain each take 15 rubs; a wet patch 45.
 constexpr int kScrubRubStep = 15;

@@ -16,7 +16,7 @@ REGISTER_SCENE(SceneMiniGame1a);
 namespace {
 
 // The panel leads on to the rest room; every effect still playing stops when it comes.
-constexpr kit::PanelStyle kPanel = cleaning::roomPanel("SceneMiniGame1b", true);
+constexpr kit::PanelStyle kPanel = cleaning::roomPanel(true);
 
 constexpr Vec2 kWetPatchSpots[4] = {{351, 103}, {472, 50}, {639, 97}, {719, 44}};
 constexpr Vec2 kStainSpots[15] = {{166, 301}, {254, 257}, {292, 326}, {430, 268}, {582, 322},
@@ -26,7 +26,7 @@ constexpr Vec2 kStainSpots[15] = {{166, 301}, {254, 257}, {292, 326}, {430, 268}
 constexpr int kBackrestStains = 8;
 constexpr Vec2 kTrashSpots[5] = {{508, 97}, {636, 220}, {211, 136}, {780, 63}, {875, 243}};
 
-constexpr Vec2 kLostSpots[5] = {{456, 231}, {616, 370}, {736, 270}, {256, 231}, {416, 370}};
+constexpr Vec2 kLostSpots[cleaning::kLostItemCount] = {{456, 231}, {616, 370}, {736, 270}, {256, 231}, {416, 370}};
 
 // The spots the hint hand rubs: wet patch 3 for the mop, stain 2 for the sponge.
 constexpr int kMopHintSpot = 2;
@@ -71,7 +71,7 @@ bool SceneMiniGame1a::init() {
     trash->setTag(kTagTrash);
     things.push_back(trash);
   }
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < cleaning::kLostItemCount; ++k) {
     things.push_back(addLostItem(k, kLostSpots[k]));
   }
   sponge.sprite = addSprite("gfx/Sponge.png", kSpongePosition);

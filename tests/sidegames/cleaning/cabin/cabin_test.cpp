@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "scenes/kit/IdleHint.h"
 #include "scenes/sidegames/cleaning/cabin/SceneMiniGame1c.h"
-#include "sidegames/cleaning/cabin/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/cleaning/cabin/play.h"
 
 namespace {
 
@@ -297,6 +298,46 @@ TEST_F(CabinTest, TheArmrestsNeedAllEightOfBothSides) {
   EXPECT_EQ(frameOf(lockers[0]), (Rect{310, 0, 310, 310}));
   sim.tap(centre(lockers[0]));
   EXPECT_EQ(frameOf(lockers[0]), (Rect{0, 0, 310, 310}));
+}
+
+// A child who taps one armrest eight times has seven small ones left to find: a few seconds after a
+// tap the hand blinks again, beside the next armrest still raised; the next tap sends it away.
+TEST_F(CabinTest, AFewSecondsAfterATapTheHandBlinksBesideTheNextThingStillToDo) {
+  toArmrests();
+  const auto all = cabin::armrests(sim);
+  ASSERT_EQ(all.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    sim.tap(centre(all[6]));
+  }
+  ASSERT_EQ(scene()->step(), SceneMiniGame1c::kArmrests);
+  EXPECT_FALSE(hand()->isVisible());
+  sim.wait(kit::IdleHint::kWaitSeconds - 0.5);
+  EXPECT_EQ(hand()->numberOfRunningActions(), 0) << "not while the child may still be tapping";
+  sim.wait(0.6);
+  EXPECT_EQ(hand()->position(), all[0]->position() + Vec2(50, -50)) << "beside armrest 1, the first still raised";
+  EXPECT_EQ(hand()->opacity(), 225);
+  EXPECT_GT(hand()->numberOfRunningActions(), 0) << "blinking";
+  sim.tap(centre(all[0]));
+  EXPECT_FALSE(hand()->isVisible());
+  sim.wait(kit::IdleHint::kWaitSeconds + 0.1);
+  EXPECT_EQ(hand()->position(), all[1]->position() + Vec2(50, -50)) << "then beside armrest 2";
+  for (const std::size_t k : {1, 2, 3, 4, 5, 7}) {
+    sim.tap(centre(all[k]));
+  }
+  ASSERT_EQ(scene()->step(), SceneMiniGame1c::kLockers);
+  EXPECT_EQ(hand()->position(), cabin::lockers(sim)[1]->position() + Vec2(50, -50)) << "the lockers' own hint";
+}
+
+// The red can and every other piece of trash lies whole on the screen, wherever the deal puts it.
+TEST_F(CabinTest, EveryPieceOfTrashShowsWhole) {
+  for (int visit = 0; visit < 4; ++visit) {
+    start("SceneMiniGame1c");
+    for (const engine::Node* n : play::showingAny(sim, "gfx/Sampah%d.png", 1, 7)) {
+      const Rect box = n->worldBoundingBox();
+      EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= 1024 && box.maxY() <= 768)
+          << n->pictureName() << " at " << box.minX() << " " << box.minY();
+    }
+  }
 }
 
 TEST_F(CabinTest, TheVacuumComesPulsesWhileHeldAndEachStainTakesNineRubs) {

@@ -37,7 +37,7 @@ TEST_F(DialogCleaningTest, TheDialogFliesInAndTheCaptionsGrowWhileTheThemePlays)
   EXPECT_EQ(dialog->position(), SceneDialogCleaning::kDialogPosition);
   EXPECT_EQ(waitingButton->position(), SceneDialogCleaning::kWaitingPosition);
   EXPECT_EQ(sim.findPicture("gfx/ButtonToilet1.png")->position(), SceneDialogCleaning::kToiletPosition);
-  EXPECT_EQ(sim.findPicture("gfx/ButtonKabin1.png")->position(), SceneDialogCleaning::kKabinPosition);
+  EXPECT_EQ(sim.findPicture("gfx/ButtonKabin1.png")->position(), SceneDialogCleaning::kCabinPosition);
   for (const char* p :
        {"gfx/TeksWaitingRoom.png", "gfx/TeksRestRoom.png", "gfx/TeksCabin.png", "gfx/ButtonClose1.png"}) {
     EXPECT_FLOAT_EQ(sim.findPicture(p)->scale(), 1) << p;

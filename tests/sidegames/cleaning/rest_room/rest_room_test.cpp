@@ -9,9 +9,9 @@
 
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/cleaning/rest_room/SceneMiniGame1b.h"
-#include "sidegames/cleaning/rest_room/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/cleaning/rest_room/play.h"
 
 namespace {
 
@@ -604,6 +604,52 @@ INSTANTIATE_TEST_SUITE_P(Moments, RestRoomFlushTest,
 
 // Once its job is done a tool has faded away: touching where it lies neither moves it nor makes a
 // sound, with the tool panel up and under the result panel.
+// A tool let go of in the top-left corner lay under Back-to-map: reaching for it left the room with
+// all done in it lost. Let go of there, the tool comes to rest just clear of the button, and taking
+// it again takes the tool, not the button.
+struct CornerDrop {
+  const char* name;
+  Job job;
+  const char* tool;
+};
+
+class RestRoomCornerTest : public RestRoomTest, public ::testing::WithParamInterface<CornerDrop> {};
+
+TEST_P(RestRoomCornerTest, AToolLetGoOfUnderBackToMapRestsClearOfIt) {
+  const CornerDrop& d = GetParam();
+  toPanel();
+  ASSERT_TRUE(rest_room::waitForToolPanel(sim, 3));
+  choose(d.job);
+  engine::Node* tool = find(d.tool);
+  ASSERT_NE(tool, nullptr);
+  const engine::Node* backMap = find("gfx/ButtonBackMap1.png");
+  ASSERT_NE(backMap, nullptr);
+  sim.drag(centre(tool), centre(backMap), 0.4);
+  EXPECT_FALSE(tool->worldBoundingBox().intersectsRect(backMap->worldBoundingBox())) << "clear of the button";
+  EXPECT_TRUE(play::onScreen(tool));
+  sim.trace().clear();
+  const Vec2 grip = centre(tool);
+  sim.touch(grip);
+  sim.move(grip + Vec2{100, -100});
+  sim.release(grip + Vec2{100, -100});
+  EXPECT_TRUE(scenesRequested().empty()) << "still in the room";
+  EXPECT_EQ(tool->position(), grip + Vec2(100, -100)) << "the tool taken again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, RestRoomCornerTest,
+                         ::testing::Values(CornerDrop{"TheCloth", Job::Cloth, rest_room::kCloth},
+                                           CornerDrop{"TheMop", Job::Mop, rest_room::kMop}),
+                         [](const ::testing::TestParamInfo<CornerDrop>& p) { return std::string(p.param.name); });
+
+// The red can the child throws away lay mostly below the screen's bottom edge: it shows whole.
+TEST_F(RestRoomTest, TheRedCanShowsWhole) {
+  const engine::Node* can = find("gfx/Sampah2.png");
+  ASSERT_NE(can, nullptr);
+  const engine::Rect box = can->worldBoundingBox();
+  EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= 1024 && box.maxY() <= 768)
+      << "at " << box.minX() << " " << box.minY();
+}
+
 TEST_F(RestRoomTest, AToolWhoseJobIsDoneTakesNoMoreTouches) {
   toPanel();
   const std::vector<std::pair<Job, const char*>> tools{{Job::Liquid, rest_room::kBottle},

@@ -8,9 +8,9 @@
 
 #include "scenes/kit/ResultPanel.h"
 #include "scenes/sidegames/cleaning/waiting_room/SceneMiniGame1a.h"
-#include "sidegames/cleaning/waiting_room/play.h"
 #include "support/game_test.h"
 #include "support/not_built.h"
+#include "testkit/sidegames/cleaning/waiting_room/play.h"
 
 namespace {
 
