@@ -13,9 +13,9 @@
 //   BM_DrawList/<S>           the draw list of that frame, as a drawing renderer needs it each frame
 //   BM_FirstDraw/<S>          the first draw list of S just built, its labels' text drawn
 //   BM_Playthrough            launch, the ticket counter and the check-in desks played by touches
-//   BM_WholeTrip              the runner replaying the whole trip's script (tests/chain/trip.h, as
-//                             bench/game/trip-script writes it) from launch, its trace written as
-//                             it goes: counter x_real_time, game seconds played per second
+//   BM_WholeTrip              the runner replaying the whole trip's script (testkit/trip.h, as
+//                             airport-trip-script writes it) from launch, its trace written as it
+//                             goes: counter x_real_time, game seconds played per second
 //
 // Every scene the game registers is measured, in the order of their names.
 //
