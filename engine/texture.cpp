@@ -219,6 +219,13 @@ void TextureCache::startDecoding(Texture* texture, std::vector<std::uint8_t> byt
     out.image = decodePng(bytes, &out.error);
     if (out.image && pack) {
       out.image = packForScreen(std::move(*out.image));
+    } else if (out.image) {
+      // Packing finds it out on its way; unpacked, an opaque picture is still drawn unblended.
+      bool opaque = true;
+      for (std::size_t i = 3; i < out.image->rgba.size() && opaque; i += 4) {
+        opaque = out.image->rgba[i] == 255;
+      }
+      out.image->opaque = opaque;
     }
     return out;
   });

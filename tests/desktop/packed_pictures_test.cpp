@@ -1,7 +1,10 @@
-// The GL renderer's economies, in a real window: pictures packed 16 bits a pixel look as their
-// pictures do, opaque ones are drawn without blending, a fade's black is given to what is below it
-// rather than drawn over it, and a frame that would draw what the last one drew is not drawn.
+// The GL renderer's economies, in a real window: pictures packed 16 bits a pixel (where the GL keeps
+// them so) look as their pictures do, opaque ones are drawn without blending, a fade's black is
+// given to what is below it rather than drawn over it, and a frame that would draw what the last one
+// drew is not drawn.
 #include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,38 +46,73 @@ engine::Sprite* background(engine::Node* parent, const std::string& picture, flo
 
 } // namespace
 
-TEST_F(GlTest, AnOpaquePictureIsPackedDrawnWithoutBlendingAndLooksAsItsPictureDoes) {
-  writeSky(assets + "/gfx/sky.png");
+TEST(GlPacking, PicturesArePackedUnlessTheGlStoresEveryTextureAt32BitsAPixel) {
+  const struct {
+    const char* renderer;
+    bool packs;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", false},
+      {"softpipe", false},
+      {"Software Rasterizer", false},
+      {"Mesa DRI swrast", false},
+      {"LLVMPIPE", false},
+      {"Mali-G52", true},
+      {"Adreno (TM) 618", true},
+      {"PowerVR Rogue GE8320", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
+      {"", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::gles::keepsSixteenBitTextures(c.renderer), c.packs) << c.renderer;
+  }
+}
+
+TEST_F(GlTest, TheRendererPacksPicturesAsThisGlKeepsThem) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(renderer.takesPackedPictures(), engine::gles::keepsSixteenBitTextures(name)) << name;
+}
+
+TEST_F(GlTest, AnOpaquePicturePackedOrNotIsDrawnWithoutBlendingAndLooksAsItsPictureDoes) {
   engine::Layer* layer = showLayer();
-  background(layer, "gfx/sky.png", 256, 192);
   engine::Sprite* red = engine::Sprite::create("gfx/red.png");
   red->setPosition(900, 100);
-  layer->addChild(red);
-  frame();
-  const engine::Texture* sky = engine::textureCache().get("gfx/sky.png");
-  ASSERT_NE(sky, nullptr);
-  EXPECT_EQ(sky->bytesPerPixel(), 2U) << "RGB565";
-  EXPECT_TRUE(sky->opaque);
-  EXPECT_EQ(renderer.lastFrame().opaqueBatches, 2U) << "the sky, and the red picture at full opacity";
-  // Down the slope (left of the red picture), the mean of each band of four of the picture's rows (a
-  // tile of its dither) follows the picture's within a level or two: dithered, with no band.
-  double worst = 0;
-  for (int row = 0; row < 188; row += 4) {
-    double shown = 0;
-    double picture = 0;
-    for (int r = row; r < row + 4; ++r) {
-      picture += 90 + r / 3;
-      for (int x = 0; x < 800; ++x) {
-        shown += at(static_cast<float>(x) + 0.5f, 768 - (static_cast<float>(r) + 0.5f) * 4).r;
+  layer->addChild(red, 1);
+  for (const bool packs : {true, false}) {
+    SCOPED_TRACE(packs ? "packed" : "in 8 bits a channel");
+    renderer.setPacksPictures(packs);
+    const std::string picture = packs ? "gfx/sky-packed.png" : "gfx/sky.png";
+    writeSky(assets + "/" + picture);
+    engine::Sprite* shown = background(layer, picture, 256, 192);
+    red->setOpacity(255);
+    frame();
+    const engine::Texture* sky = engine::textureCache().get(picture);
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->bytesPerPixel(), packs ? 2U : 4U) << "RGB565 packed";
+    EXPECT_TRUE(sky->opaque);
+    EXPECT_EQ(renderer.lastFrame().opaqueBatches, 2U) << "the sky, and the red picture at full opacity";
+    // Down the slope (left of the red picture), the mean of each band of four of the picture's rows
+    // (a tile of its dither) follows the picture's within a level or two: dithered, with no band.
+    double worst = 0;
+    for (int row = 0; row < 188; row += 4) {
+      double seen = 0;
+      double wanted = 0;
+      for (int r = row; r < row + 4; ++r) {
+        wanted += 90 + r / 3;
+        for (int x = 0; x < 800; ++x) {
+          seen += at(static_cast<float>(x) + 0.5f, 768 - (static_cast<float>(r) + 0.5f) * 4).r;
+        }
       }
+      worst = std::max(worst, std::abs(seen / 3200 - wanted / 4));
     }
-    worst = std::max(worst, std::abs(shown / 3200 - picture / 4));
+    EXPECT_LE(worst, 2);
+    red->setOpacity(128);
+    frame();
+    EXPECT_EQ(renderer.lastFrame().opaqueBatches, 1U) << "half transparent: blended";
+    EXPECT_GT(at(900, 100).b, 100) << "the sky shows through";
+    shown->removeFromParent();
   }
-  EXPECT_LE(worst, 2);
-  red->setOpacity(128);
-  frame();
-  EXPECT_EQ(renderer.lastFrame().opaqueBatches, 1U) << "half transparent: blended";
-  EXPECT_GT(at(900, 100).b, 100) << "the sky shows through";
 }
 
 TEST_F(GlTest, AFadesBlackDarkensWhatIsBelowItWithoutADrawOfItsOwn) {

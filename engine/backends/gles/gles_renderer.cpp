@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -161,6 +162,18 @@ bool opaqueColours(const DrawList& list, const DrawBatch& batch) {
 
 } // namespace
 
+bool keepsSixteenBitTextures(std::string_view glRenderer) {
+  std::string name(glRenderer);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const std::string_view storesAt32 : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (name.find(storesAt32) != std::string::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::uintptr_t GlesRenderer::makeHandle(unsigned name) const {
   return (static_cast<std::uintptr_t>(generation_) << kHalfBits) | static_cast<std::uintptr_t>(name);
 }
@@ -186,18 +199,19 @@ void GlesRenderer::warmUp() {
   }
   // A small quad in the corner for each way of drawing that a first scene's frame takes, each with
   // a texture of that layout: plain colours blended and added, and pictures (of sides that are not
-  // powers of two) unblended in 16 bits, blended in 8 and blended in 16 with alpha. Nothing of it is
-  // presented: the next frame clears it all.
+  // powers of two) unblended in 16 bits, blended in 8 and blended in 16 with alpha (in 8 bits where
+  // pictures are not packed). Nothing of it is presented: the next frame clears it all.
   struct Way {
     GLenum format;
     GLenum type;
     int blending; // 0 none, 1 normal, 2 additive
   };
+  const bool packed = takesPackedPictures();
   const Way ways[] = {{GL_RGBA, GL_UNSIGNED_BYTE, 1},
                       {GL_RGBA, GL_UNSIGNED_BYTE, 2},
-                      {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0},
+                      packed ? Way{GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0} : Way{GL_RGBA, GL_UNSIGNED_BYTE, 0},
                       {GL_RGBA, GL_UNSIGNED_BYTE, 1},
-                      {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 1}};
+                      packed ? Way{GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 1} : Way{GL_RGBA, GL_UNSIGNED_BYTE, 1}};
   const Vertex quad[4] = {{0, 0, 0, 1, 255, 255, 255, 255},
                           {1, 0, 1, 1, 255, 255, 255, 255},
                           {0, 1, 0, 0, 255, 255, 255, 255},
@@ -305,6 +319,8 @@ bool GlesRenderer::ensureObjects() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  const auto* glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  packs_ = keepsSixteenBitTextures(glName != nullptr ? glName : "");
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DITHER);

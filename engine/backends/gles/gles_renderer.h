@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/image.h"
@@ -35,19 +37,29 @@ struct FrameStats {
   bool shaded = false;
 };
 
+// Whether the GL named by its GL_RENDERER string keeps a texture given 16 bits a pixel in 16 bits.
+// Mesa's software rasterisers (llvmpipe, softpipe, the classic swrast) store every texture at 32
+// bits a pixel whatever it is given: there packing saves no memory, and each upload of a packed
+// picture costs the GL its conversion to 32 bits.
+[[nodiscard]] bool keepsSixteenBitTextures(std::string_view glRenderer);
+
 class GlesRenderer final : public Renderer {
 public:
   GlesRenderer() = default;
   ~GlesRenderer() override = default;
 
   [[nodiscard]] bool draws() const override { return true; }
-  [[nodiscard]] bool takesPackedPictures() const override { return true; }
+  // Decided when the objects of a context are first built (ready(), warmUp() or the first upload),
+  // from the GL's name (keepsSixteenBitTextures); true until then.
+  [[nodiscard]] bool takesPackedPictures() const override { return packingAsked_.value_or(packs_); }
   void uploadTexture(Texture& texture, const Image& image) override;
   void releaseTexture(Texture& texture) override;
   void render(const DrawList& list, Size designSize) override;
   void contextRecreated() override;
   void resize(int widthPixels, int heightPixels) override;
 
+  // Packs pictures, or not, whatever the GL: for tests of the packing on a GL that would not.
+  void setPacksPictures(bool packs) { packingAsked_ = packs; }
   // Frees the GL objects while the context is still current (before a host destroys it on purpose).
   void releaseGlObjects();
   // The pixels of the frame just drawn (before the swap), rows from the top; empty when unreadable.
@@ -100,6 +112,8 @@ private:
   int samplerUniform_ = -1;
   int shadeUniform_ = -1;
   int maxTextureSize_ = 0;
+  bool packs_ = true;
+  std::optional<bool> packingAsked_;
   int width_ = 0;
   int height_ = 0;
   std::uint64_t frames_ = 0;
