@@ -192,6 +192,13 @@ void Director::finishFade() {
   }
 }
 
+int Director::framesBeforeTheIncomingScene() const {
+  if (!drawsTheOutgoingScene() || interval_ <= 0) {
+    return 0;
+  }
+  return std::max(1, static_cast<int>(std::ceil((fade_.duration / 2 - fade_.elapsed) / interval_ - 1e-6)));
+}
+
 void Director::swapPicturesHalfway() {
   fade_.laterDue = false;
   // The outgoing scene lives on to the end of the fade, but is drawn no more.

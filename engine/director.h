@@ -70,6 +70,9 @@ public:
   [[nodiscard]] bool drawsTheOutgoingScene() const {
     return fade_.active && fade_.duration > 0 && fade_.elapsed < fade_.duration / 2;
   }
+  // The frames, this one among them, before a fade draws its incoming scene (0 when it draws it,
+  // or no fade runs): the frames the incoming scene's pictures on the screen have to reach the GPU.
+  [[nodiscard]] int framesBeforeTheIncomingScene() const;
   [[nodiscard]] std::size_t stackDepth() const { return stack_.size(); }
 
   // --- the loop ------------------------------------------------------------------------------

@@ -277,13 +277,26 @@ bool TextureCache::settle(Texture* texture, bool wait) {
 void TextureCache::uploadFinished() {
   // A scene's pictures decode within a frame or two of each other: handing them all to the renderer
   // in the frame they are ready would make that one frame long, so each frame takes a share and the
-  // rest wait for the next (or for a draw list that needs them).
-  constexpr std::uint64_t kBytesPerFrame = 4ULL << 20;
+  // rest wait for the next (or for a draw list that shows them on the screen). While a fade still
+  // draws the outgoing scene, the share is what the incoming scene's pictures on the screen (the
+  // only ones decoding then) need over the frames left before it is drawn, so that none is left
+  // for that frame. A picture goes whole (what a new GPU copy costs is mostly making its room, not
+  // filling it), and only within the share, but for the frame's first.
+  constexpr std::uint64_t kBytesPerFrame = 1ULL << 20;
+  std::uint64_t budget = kBytesPerFrame;
+  if (const int frames = director().framesBeforeTheIncomingScene(); frames > 0) {
+    std::uint64_t left = 0;
+    for (const Texture* texture : pending_) {
+      left += pixelBytes(texture);
+    }
+    const auto n = static_cast<std::uint64_t>(frames);
+    budget = std::max(budget, (left + n - 1) / n);
+  }
   std::uint64_t uploaded = 0;
   const std::vector<Texture*> waiting(pending_.begin(), pending_.end());
   for (Texture* texture : waiting) {
-    if (uploaded >= kBytesPerFrame) {
-      break;
+    if (uploaded > 0 && uploaded + pixelBytes(texture) > budget) {
+      continue;
     }
     if (settle(texture, false)) {
       uploaded += pixelBytes(texture);

@@ -347,6 +347,44 @@ TEST_F(DrawingTest,
   EXPECT_EQ(renderer.drawnWithoutPixels, 0);
 }
 
+TEST_F(DrawingTest, AFadeSpreadsTheIncomingScenesPicturesOverTheFramesBeforeItIsDrawn) {
+  // Four pictures of 1 MiB each (8 bits a channel), all on the screen when Two shows.
+  std::vector<std::string> big;
+  for (int i = 0; i < 4; ++i) {
+    big.push_back("gfx/big" + std::to_string(i) + ".png");
+    const auto bytes = encodePng(colourPicture(512, 512, static_cast<std::uint8_t>(40 * i)));
+    std::ofstream(assets + "/" + big.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  director().runWithScene(sceneShowing("One", {"gfx/a.png"}));
+  frames(1);
+  Scene* two = sceneShowing("Two", big);
+  director().replaceScene(two, 0.2f);
+  frames(1);
+  ASSERT_TRUE(director().drawsTheOutgoingScene());
+  // Their decoding, on the worker threads, is done well before the fade's next frame would come.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto uploaded = [&] {
+    int n = 0;
+    for (const std::string& picture : big) {
+      n += renderer.uploads[picture];
+    }
+    return n;
+  };
+  int mostInAFrame = 0;
+  int framesBefore = 0;
+  while (director().drawsTheOutgoingScene()) {
+    const int before = uploaded();
+    frames(1);
+    mostInAFrame = std::max(mostInAFrame, uploaded() - before);
+    framesBefore += 1;
+  }
+  EXPECT_GE(framesBefore, 4);
+  EXPECT_EQ(uploaded(), 4) << "all on the GPU by the frame that first draws Two";
+  EXPECT_LE(mostInAFrame, 1) << "a share a frame, not all in the frame they are ready";
+  EXPECT_EQ(renderer.drawnWithoutPixels, 0);
+}
+
 // --- the pool ------------------------------------------------------------------------------------
 
 TEST(WorkerPool, RunsJobsBesideTheCallerAndGivesTheirResultsBack) {
