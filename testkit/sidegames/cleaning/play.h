@@ -18,9 +18,15 @@ namespace cleaning_play {
 inline constexpr const char* kBin = "gfx/TempatSampah.png";
 inline constexpr const char* kBasket = "gfx/BaskomLFDalam.png";
 inline constexpr const char* kHand = "gfx/TanganPointer.png";
+// The five things passengers left behind, the same in every room that has them.
+inline constexpr const char* kLostPictures[5] = {"gfx/Area1Benda10.png", "gfx/Area4Benda9.png", "gfx/Area4Benda8.png",
+                                                 "gfx/Area1Benda11.png", "gfx/Area4Benda5.png"};
 
 inline engine::Node* trash(const sim::Simulator& sim, int k) {
   return sim.findPicture(play::numbered("gfx/Sampah%d.png", k));
+}
+inline engine::Node* lost(const sim::Simulator& sim, int k) {
+  return sim.findPicture(kLostPictures[k - 1]);
 }
 // Over the bin's opening, and into the basket.
 inline engine::Vec2 overBin(const sim::Simulator& sim) {

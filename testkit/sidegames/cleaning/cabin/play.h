@@ -21,6 +21,8 @@ using cleaning_play::intoBasket;
 using cleaning_play::kBasket;
 using cleaning_play::kBin;
 using cleaning_play::kHand;
+using cleaning_play::kLostPictures;
+using cleaning_play::lost;
 using cleaning_play::overBin;
 using cleaning_play::rubClean;
 
@@ -29,8 +31,6 @@ inline constexpr const char* kBelt = "gfx/SabukPengaman.png";
 inline constexpr const char* kSeatBack = "gfx/KursiSandaran.png";
 inline constexpr const char* kRightLocker = "gfx/LokerKanan.png";
 inline constexpr const char* kLeftLocker = "gfx/LokerKiri.png";
-inline constexpr const char* kLostPictures[5] = {"gfx/Area1Benda10.png", "gfx/Area4Benda9.png", "gfx/Area4Benda8.png",
-                                                 "gfx/Area1Benda11.png", "gfx/Area4Benda5.png"};
 
 // The five pieces of trash, whichever of the seven pictures they show, in drawing order (until
 // one is picked up: trash 1 to 5).
@@ -40,9 +40,6 @@ inline std::vector<engine::Node*> trash(const sim::Simulator& sim) {
     return a->zOrder() != b->zOrder() ? a->zOrder() < b->zOrder() : a->arrival() < b->arrival();
   });
   return pieces;
-}
-inline engine::Node* lost(const sim::Simulator& sim, int k) {
-  return sim.findPicture(kLostPictures[k - 1]);
 }
 
 // The stains (backrests first, then cushions) and the things tapped in each step, in their order in

@@ -20,6 +20,8 @@ using cleaning_play::intoBasket;
 using cleaning_play::kBasket;
 using cleaning_play::kBin;
 using cleaning_play::kHand;
+using cleaning_play::kLostPictures;
+using cleaning_play::lost;
 using cleaning_play::overBin;
 using cleaning_play::rubClean;
 using cleaning_play::toolButtonUp;
@@ -29,14 +31,8 @@ inline constexpr const char* kMop = "gfx/Pel.png";
 inline constexpr const char* kSponge = "gfx/Sponge.png";
 inline constexpr const char* kMopButton = "gfx/ButtonPel1.png";
 inline constexpr const char* kSpongeButton = "gfx/ButtonSponge1.png";
-inline constexpr const char* kLostPictures[5] = {"gfx/Area1Benda10.png", "gfx/Area4Benda9.png", "gfx/Area4Benda8.png",
-                                                 "gfx/Area1Benda11.png", "gfx/Area4Benda5.png"};
 // The mop wipes with its bottom 50 points: its centre this far above a spot puts that edge on it.
 inline constexpr float kMopReach = 105;
-
-inline engine::Node* lost(const sim::Simulator& sim, int k) {
-  return sim.findPicture(kLostPictures[k - 1]);
-}
 
 // The wet patches 1-4 and the stains (backrests first, then seats), in their order in the room.
 inline std::vector<engine::Node*> wetPatches(const sim::Simulator& sim) {
