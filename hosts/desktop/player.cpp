@@ -268,6 +268,12 @@ bool Player::openWindow() {
 }
 
 void Player::startGame() {
+  // Pictures are packed as the GL keeps them (none on a software GL storing all at 32 bits a pixel);
+  // AIRPORT_PACK_PICTURES=1 or 0 packs them, or not, whatever the GL: for comparing this player's
+  // screens with those of a host whose GL packs (the web page's).
+  if (const char* pack = std::getenv("AIRPORT_PACK_PICTURES"); pack != nullptr && pack[0] != '\0') {
+    renderer_.setPacksPictures(std::strcmp(pack, "0") != 0);
+  }
   bridge_ = std::make_unique<RecordingBridge>(&trace_);
   setPlatformBridge(bridge_.get());
   runtime_ = std::make_unique<engine::Runtime>(

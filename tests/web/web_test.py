@@ -278,7 +278,9 @@ def case_screenshot(options, session):
         result = subprocess.run([options.player, "--mute", "--fast", "--settings",
                                  os.path.join(options.work, "native-settings"), "--exit-after", "9.5",
                                  "--screenshot", native_png, "--screenshot-at", "9"],
-                                env=dict(os.environ, DISPLAY=display), capture_output=True, text=True, timeout=120)
+                                # Packed as the page's WebGL packs them, whatever this machine's GL.
+                                env=dict(os.environ, DISPLAY=display, AIRPORT_PACK_PICTURES="1"), capture_output=True,
+                                text=True, timeout=120)
     finally:
         server.terminate()
         server.wait()
