@@ -131,15 +131,24 @@ TEST_F(RunnerTest, WithoutSettingsNothingIsWrittenAnywhereEvenWhenKilled) {
     GTEST_SKIP() << "no private mount namespace here (it needs root)";
   }
   const std::string listing = dir + "/listing.txt";
+  // A build tree under /tmp (a clean clone there) would vanish under the empty /tmp: it is bound
+  // back at its own path from a view of the old /tmp kept on /mnt, and is no part of the listing.
+  const std::string build = std::filesystem::path(AIRPORT_BIN_DIR).parent_path().string();
   const std::string command =
       "unshare -m --propagation private sh -c '"
+      "b=" +
+      build +
+      "; "
+      "case $b in /tmp/*) mount --bind /tmp /mnt || exit 77;; esac; "
       "mount -t tmpfs none /tmp || exit 77; mkdir /tmp/own /tmp/out; "
+      "case $b in /tmp/*) mkdir -p $b && mount --bind /mnt${b#/tmp} $b || exit 77;; esac; "
       "printf \"wait 10\\ntap-picture gfx/ButtonAudioOn.png\\n\" | TMPDIR=/tmp/own " +
       std::string(AIRPORT_BIN_DIR) +
       "/airport-sim --seconds 86400 - >/tmp/out/trace 2>/tmp/out/err & pid=$!; "
       "n=0; until grep -qs MUSIC /tmp/out/trace || [ $n -ge 600 ]; do sleep 0.05; n=$((n+1)); done; "
       "grep -c MUSIC /tmp/out/trace; { kill -9 $pid; wait $pid; } 2>/dev/null; "
-      "find /tmp -mindepth 1 ! -path \"/tmp/out*\" ! -path /tmp/own' >" +
+      "find /tmp -mindepth 1 ! -path \"/tmp/out*\" ! -path /tmp/own ! -path \"$b*\" "
+      "| while read -r f; do case $b in $f/*) ;; *) echo $f;; esac; done' >" +
       listing + " 2>&1";
   const int raw = std::system(command.c_str());
   if (WIFEXITED(raw) && WEXITSTATUS(raw) == 77) {
