@@ -45,6 +45,7 @@
 #include "engine/engine.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/simulator.h"
+#include "testkit/pixel_sink.h"
 #include "testkit/play.h"
 #include "testkit/trip.h"
 
@@ -135,18 +136,8 @@ void report(benchmark::State& state, const Figures& f) {
       benchmark::Counter(f.pictureBytes, benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
 }
 
-// A renderer that takes pixels and keeps none: the texture cache decodes for it as for a screen.
-class PixelSink final : public engine::Renderer {
-public:
-  [[nodiscard]] bool draws() const override { return true; }
-  void uploadTexture(engine::Texture& texture, const engine::Image&) override { texture.gpuHandle = 1; }
-  void releaseTexture(engine::Texture& texture) override { texture.gpuHandle = 0; }
-  void render(const engine::DrawList&, engine::Size) override {}
-  void contextRecreated() override {}
-};
-
 void BM_FirstVisit(benchmark::State& state, const std::string& name) {
-  PixelSink sink;
+  play::PixelSink sink;
   const auto runtime =
       std::make_unique<engine::Runtime>(engine::RuntimeConfig{AIRPORT_DEFAULT_ASSET_DIR, "", &sink, nullptr, nullptr});
   app::surfaceCreated(1024, 768);

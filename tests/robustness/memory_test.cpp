@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "hosts/sim/simulator.h"
 #include "robustness/damaged_tree.h"
+#include "testkit/pixel_sink.h"
 #include "testkit/play.h"
 
 #ifdef AIRPORT_WITH_MIXER
@@ -108,16 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureUnderAMemoryLimit,
                              PictureCase{"NoRoomForItsPixels", 4096, 4096, 40 * kMiB, nullptr}),
                          [](const ::testing::TestParamInfo<PictureCase>& p) { return std::string(p.param.name); });
 
-// A renderer that draws takes every picture's pixels (and keeps none): pictures are decoded for it.
-class PixelsTaken final : public engine::Renderer {
-public:
-  [[nodiscard]] bool draws() const override { return true; }
-  void uploadTexture(engine::Texture& texture, const engine::Image&) override { texture.gpuHandle = 1; }
-  void releaseTexture(engine::Texture& texture) override { texture.gpuHandle = 0; }
-  void render(const engine::DrawList&, engine::Size) override {}
-  void contextRecreated() override {}
-};
-
 // On a screen the same picture is decoded: with no room for its pixels it is reported once and
 // shows nothing, and the frames go on.
 TEST(PictureUnderAMemoryLimit, OnAScreenWithNoRoomForItsPixelsIsReportedOnceAndTheFramesGoOn) {
@@ -129,7 +120,7 @@ TEST(PictureUnderAMemoryLimit, OnAScreenWithNoRoomForItsPixelsIsReportedOnceAndT
   robust::writeFile(copy.root() + "/" + picture, robust::blackOneBitPng(4096, 4096));
   const int status = robust::inChild({40 * kMiB}, [&] {
     robust::MessageCapture messages;
-    PixelsTaken renderer;
+    play::PixelSink renderer;
     engine::Runtime runtime(engine::RuntimeConfig{copy.root(), "", &renderer, nullptr, nullptr});
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* big = engine::Sprite::create(picture);
